@@ -1,0 +1,42 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+
+namespace nivoka {
+
+class Horloge;
+class Magasin;
+class TableCommandes;
+
+// The core as the host and the browser-mode server see it: one data folder, one clock, one command
+// table. Commands run one at a time, each in its own transaction, whatever thread calls them.
+class Noyau {
+ public:
+  Noyau(std::filesystem::path dossierDonnees, std::shared_ptr<const Horloge> horloge);
+  ~Noyau();
+  Noyau(const Noyau&) = delete;
+  Noyau& operator=(const Noyau&) = delete;
+
+  // Opens (and creates when missing) the database. Throws std::runtime_error with the engine's
+  // message when it cannot; nothing is written to disk before this call.
+  void ouvrir();
+
+  // Runs one command and answers the JSON text of its answer envelope. Never throws.
+  std::string executer(std::string_view commande, std::string_view argumentsJson);
+
+ private:
+  std::filesystem::path dossierDonnees_;
+  std::shared_ptr<const Horloge> horloge_;
+  std::unique_ptr<Magasin> magasin_;
+  std::unique_ptr<TableCommandes> table_;
+  std::mutex verrou_;
+};
+
+// The per-user application-data folder named from the application identifier.
+std::filesystem::path dossierDonneesParDefaut();
+
+}  // namespace nivoka

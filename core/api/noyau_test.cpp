@@ -1,0 +1,85 @@
+#include "api/noyau.h"
+
+#include <gtest/gtest.h>
+
+#include "../tests/outils/dossier_temporaire.h"
+#include "stockage/horloge.h"
+#include "stockage/json_texte.h"
+#include "stockage/magasin.h"
+
+namespace nivoka {
+namespace {
+
+using essais::DossierTemporaire;
+
+class NoyauEssai : public ::testing::Test {
+ protected:
+  Json appeler(const std::string& commande, const Json& arguments = Json::object()) {
+    auto reponse = lireJson(noyau_.executer(commande, versTexteJson(arguments)));
+    return reponse ? *reponse : Json();
+  }
+  std::filesystem::path base() const { return dossier_.chemin() / "nivoka-pisciculture.sqlite"; }
+
+  DossierTemporaire dossier_;
+  Noyau noyau_{dossier_.chemin(), std::make_shared<HorlogeFixe>(Instant{std::chrono::milliseconds{0}})};
+};
+
+TEST_F(NoyauEssai, CommandeInconnueEtArgumentsIllisibles) {
+  EXPECT_EQ(appeler("lots.inventer"),
+            Json::parse(R"({"ok":false,"erreur":"Commande inconnue : lots.inventer"})"));
+  EXPECT_EQ(lireJson(noyau_.executer("structure.lire", "[1]"))->at("ok"), false);
+  EXPECT_EQ(lireJson(noyau_.executer("structure.lire", "{"))->at("ok"), false);
+}
+
+TEST_F(NoyauEssai, ProfilParDefautQuandAbsentOuPasUnObjet) {
+  EXPECT_EQ(appeler("structure.lire")["structure"]["nom"], "Coopérative de pisciculteurs pilote");
+  for (const char* stocke : {"null", "[1,2]", "pas du JSON"}) {
+    {
+      Magasin magasin(base());
+      ASSERT_TRUE(magasin.ecrire("nivoka-pisci-structure", stocke));
+    }
+    EXPECT_EQ(appeler("structure.lire")["structure"]["type"], "Coopérative") << stocke;
+  }
+}
+
+TEST_F(NoyauEssai, EnregistrerLeProfilGardeLesChampsInconnus) {
+  noyau_.ouvrir();
+  {
+    Magasin magasin(base());
+    ASSERT_TRUE(magasin.ecrire("nivoka-pisci-structure", R"({"nom":"A","logo":"x.png"})"));
+  }
+  const Json reponse = appeler("structure.enregistrer",
+                               {{"structure", {{"nom", "Coopérative de Say"}, {"region", "Tillabéri"}}}});
+  ASSERT_EQ(reponse["ok"], true) << reponse.dump();
+  Magasin magasin(base());
+  EXPECT_EQ(magasin.lire("nivoka-pisci-structure"),
+            R"({"nom":"Coopérative de Say","logo":"x.png","region":"Tillabéri"})");
+}
+
+TEST_F(NoyauEssai, RefusSansNomNEcritRien) {
+  const Json reponse =
+      appeler("structure.enregistrer", {{"structure", {{"nom", "  "}, {"region", "Dosso"}}}});
+  EXPECT_EQ(reponse, Json::parse(R"({"ok":false,"erreur":"Le nom de la structure est obligatoire."})"));
+  Magasin magasin(base());
+  EXPECT_FALSE(magasin.lire("nivoka-pisci-structure"));
+}
+
+TEST_F(NoyauEssai, EcritureRefuseeAnnonceQueRienNEstEnregistre) {
+  noyau_.ouvrir();
+  {
+    // Another connection holds the write lock: the command cannot write and must say so.
+    Magasin autre(base());
+    Transaction verrou(autre);
+    ASSERT_TRUE(autre.ecrire("nivoka-pisci-verrou", "[]"));
+    Noyau impatient(dossier_.chemin(), std::make_shared<HorlogeSysteme>());
+    // (busy timeout makes this take a few seconds; the lock is real)
+    const auto reponse =
+        lireJson(impatient.executer("structure.enregistrer", R"({"structure":{"nom":"X"}})"));
+    ASSERT_TRUE(reponse);
+    EXPECT_EQ((*reponse)["ok"], false);
+  }
+  EXPECT_EQ(appeler("structure.lire")["structure"]["nom"], "Coopérative de pisciculteurs pilote");
+}
+
+}  // namespace
+}  // namespace nivoka

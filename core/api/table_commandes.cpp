@@ -1,0 +1,26 @@
+#include "api/table_commandes.h"
+
+namespace nivoka {
+
+void TableCommandes::enregistrer(std::string nom, Gestionnaire gestionnaire) {
+  gestionnaires_[std::move(nom)] = std::move(gestionnaire);
+}
+
+const Gestionnaire* TableCommandes::trouver(std::string_view nom) const {
+  auto it = gestionnaires_.find(nom);
+  return it == gestionnaires_.end() ? nullptr : &it->second;
+}
+
+Json reponseOk(Json champs) {
+  Json reponse = {{"ok", true}};
+  for (auto& [cle, valeur] : champs.items()) reponse[cle] = std::move(valeur);
+  return reponse;
+}
+
+Json refus(std::string message) { return {{"ok", false}, {"erreur", std::move(message)}}; }
+
+bool estRefus(const Json& reponse) {
+  return !reponse.is_object() || !reponse.contains("ok") || reponse["ok"] != true;
+}
+
+}  // namespace nivoka

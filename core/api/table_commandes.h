@@ -1,0 +1,40 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "stockage/json_texte.h"
+
+namespace nivoka {
+
+class Magasin;
+class Horloge;
+
+// What a command may touch: the store (inside the command's transaction) and the clock.
+struct Contexte {
+  Magasin& magasin;
+  const Horloge& horloge;
+};
+
+using Gestionnaire = std::function<Json(Contexte&, const Json& arguments)>;
+
+class TableCommandes {
+ public:
+  void enregistrer(std::string nom, Gestionnaire gestionnaire);
+  const Gestionnaire* trouver(std::string_view nom) const;
+
+ private:
+  std::map<std::string, Gestionnaire, std::less<>> gestionnaires_;
+};
+
+// Answer envelopes: {"ok":true, ...champs} and {"ok":false,"erreur":message}.
+Json reponseOk(Json champs = Json::object());
+Json refus(std::string message);
+bool estRefus(const Json& reponse);
+
+// Said when the engine refused a write: the command's transaction is rolled back.
+inline constexpr const char* kRienEnregistre = "L'enregistrement a échoué : rien n'a été enregistré.";
+
+}  // namespace nivoka

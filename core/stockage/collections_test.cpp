@@ -1,0 +1,152 @@
+#include "stockage/collections.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "../tests/outils/dossier_temporaire.h"
+#include "stockage/horloge.h"
+#include "stockage/magasin.h"
+
+namespace nivoka {
+namespace {
+
+using essais::DossierTemporaire;
+
+class Collections : public ::testing::Test {
+ protected:
+  std::filesystem::path fichier() const { return dossier_.chemin() / "donnees.sqlite"; }
+  DossierTemporaire dossier_;
+  HorlogeFixe horloge_{Instant{std::chrono::milliseconds{1741079702123}}};
+};
+
+TEST_F(Collections, LectureToleranteEtLignes) {
+  Magasin magasin(fichier());
+  struct Cas {
+    const char* nom;
+    const char* texte;  // nullptr: clé absente
+    size_t collection;
+    size_t lignes;
+    bool erreur;
+  };
+  const Cas cas[] = {
+      {"clé absente", nullptr, 0, 0, false},
+      {"texte vide", "", 0, 0, false},
+      {"objet vide", "{}", 0, 0, true},
+      {"nombre nu", "42", 0, 0, true},
+      {"JSON invalide", "[{\"id\":", 0, 0, true},
+      {"éléments sans id, id numérique, null et liste", R"([{"id":"a"},{"nom":"x"},{"id":3},null,[1],7])", 1,
+       3, false},
+  };
+  for (const auto& c : cas) {
+    const std::string cle = std::string("cle-") + c.nom;
+    if (c.texte) {
+      ASSERT_TRUE(magasin.ecrire(cle, c.texte));
+    }
+    EXPECT_EQ(lireCollection(magasin, cle).size(), c.collection) << c.nom;
+    const Lignes lignes = lireLignes(magasin, cle);
+    EXPECT_EQ(lignes.lignes.size(), c.lignes) << c.nom;
+    EXPECT_EQ(lignes.erreur, c.erreur) << c.nom;
+  }
+}
+
+TEST_F(Collections, EcritureGardeLeTexteEtLesChampsInconnus) {
+  Magasin magasin(fichier());
+  const char* texte = R"([{"id":"a","code":"LOT-0001","champAncien":{"x":1.5},"nombre":12}])";
+  ASSERT_TRUE(magasin.ecrire("k", texte));
+  Json liste = lireCollection(magasin, "k");
+  ASSERT_TRUE(ecrireCollection(magasin, horloge_, "k", liste));
+  EXPECT_EQ(magasin.lire("k"), texte);
+}
+
+TEST_F(Collections, TexteIllisibleMisDeCoteAvantRemplacement) {
+  Magasin magasin(fichier());
+  ASSERT_TRUE(magasin.ecrire("k", "pas du JSON"));
+  ASSERT_TRUE(ecrireCollection(magasin, horloge_, "k", Json::array({{{"id", "a"}}})));
+  EXPECT_EQ(magasin.nombreMisDeCote("k"), 1);
+  ASSERT_TRUE(ecrireCollection(magasin, horloge_, "k", Json::array()));
+  EXPECT_EQ(magasin.nombreMisDeCote("k"), 1);  // a readable list is not kept aside
+}
+
+TEST_F(Collections, EcritureRefuseeParUnFichierEnLectureSeule) {
+  {
+    Magasin magasin(fichier());
+    ASSERT_TRUE(magasin.ecrire("k", R"([{"id":"ancien"}])"));
+  }
+  Magasin lecture(fichier(), Magasin::Mode::LectureSeule);
+  EXPECT_FALSE(ecrireCollection(lecture, horloge_, "k", Json::array({{{"id", "nouveau"}}})));
+  EXPECT_FALSE(lecture.derniereErreur().empty());
+  EXPECT_EQ(lecture.lire("k"), R"([{"id":"ancien"}])");
+}
+
+TEST_F(Collections, EcritureRefuseeQuandLaBaseEstPleine) {
+  Magasin magasin(fichier());
+  ASSERT_TRUE(magasin.ecrire("k", R"([{"id":"ancien"}])"));
+  Transaction transaction(magasin);
+  ASSERT_TRUE(magasin.ecrire("autre", R"([{"id":"dans la même commande"}])"));
+  // The engine reports the file full once it may not grow any more.
+  sqlite3_exec(magasin.connexion(), "PRAGMA max_page_count = 1", nullptr, nullptr, nullptr);
+  Json grosse = Json::array();
+  for (int i = 0; i < 2000; ++i)
+    grosse.push_back({{"id", std::to_string(i)}, {"nom", std::string(200, 'x')}});
+  EXPECT_FALSE(ecrireCollection(magasin, horloge_, "k", grosse));
+  EXPECT_EQ(magasin.lire("k"), R"([{"id":"ancien"}])");
+  // The engine may have dropped the whole command: nothing more is written outside it.
+  sqlite3_exec(magasin.connexion(), "PRAGMA max_page_count = 1000000", nullptr, nullptr, nullptr);
+  if (!magasin.lire("autre")) {
+    EXPECT_FALSE(magasin.ecrire("apres", "[]"));
+    EXPECT_FALSE(magasin.lire("apres"));
+  }
+}
+
+TEST_F(Collections, TransactionNonValideeNeLaisseRien) {
+  Magasin magasin(fichier());
+  ASSERT_TRUE(magasin.ecrire("k", "[]"));
+  {
+    Transaction transaction(magasin);
+    ASSERT_TRUE(magasin.ecrire("k", R"([{"id":"a"}])"));
+    ASSERT_TRUE(magasin.ecrire("l", R"([{"id":"b"}])"));
+  }
+  EXPECT_EQ(magasin.lire("k"), "[]");
+  EXPECT_FALSE(magasin.lire("l"));
+}
+
+// A process killed in the middle of its writes leaves each key with its old or its new text.
+TEST_F(Collections, ArretBrutalPendantLesEcritures) {
+  {
+    Magasin magasin(fichier());
+    ASSERT_TRUE(magasin.ecrire("a", "[]"));
+    ASSERT_TRUE(magasin.ecrire("b", "[]"));
+  }
+  const pid_t enfant = fork();
+  ASSERT_GE(enfant, 0);
+  if (enfant == 0) {
+    Magasin magasin(fichier());
+    for (int i = 1;; ++i) {
+      Transaction transaction(magasin);
+      Json liste = Json::array();
+      for (int j = 0; j < 200; ++j) liste.push_back({{"id", std::to_string(j)}, {"tour", i}});
+      const std::string texte = versTexteJson(liste);
+      magasin.ecrire("a", texte);
+      magasin.ecrire("b", texte);
+      transaction.valider();
+    }
+  }
+  usleep(300 * 1000);
+  kill(enfant, SIGKILL);
+  waitpid(enfant, nullptr, 0);
+
+  Magasin magasin(fichier());
+  const auto a = magasin.lire("a");
+  const auto b = magasin.lire("b");
+  ASSERT_TRUE(a && b);
+  EXPECT_EQ(*a, *b);  // both keys were written by the same command
+  auto liste = lireJson(*a);
+  ASSERT_TRUE(liste && liste->is_array());
+  EXPECT_TRUE(liste->empty() || liste->size() == 200u);
+}
+
+}  // namespace
+}  // namespace nivoka

@@ -1,0 +1,97 @@
+#include "stockage/dates.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+
+namespace nivoka {
+
+namespace {
+
+using namespace std::chrono;
+
+std::optional<sys_days> lireDate(std::string_view date) {
+  if (!estDateIso(date)) return std::nullopt;
+  auto nombre = [&](size_t debut, size_t longueur) {
+    int valeur = 0;
+    for (size_t i = debut; i < debut + longueur; ++i) valeur = valeur * 10 + (date[i] - '0');
+    return valeur;
+  };
+  const int m = nombre(5, 2);
+  const int j = nombre(8, 2);
+  if (m < 1 || m > 12 || j < 1 || j > 31) return std::nullopt;
+  // A day past the month's end rolls over into the next month, as the page's Date did.
+  return sys_days{year{nombre(0, 4)} / month{static_cast<unsigned>(m)} / 1d} + days{j - 1};
+}
+
+std::string ecrireDate(sys_days jour) {
+  const year_month_day ymd{jour};
+  char tampon[48];
+  std::snprintf(tampon, sizeof tampon, "%04d-%02u-%02u", static_cast<int>(ymd.year()),
+                static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()));
+  return tampon;
+}
+
+std::tm tmLocal(Instant instant) {
+  const std::time_t secondes = system_clock::to_time_t(instant);
+  std::tm local{};
+  localtime_r(&secondes, &local);
+  return local;
+}
+
+}  // namespace
+
+bool estDateIso(std::string_view date) {
+  if (date.size() != 10 || date[4] != '-' || date[7] != '-') return false;
+  for (size_t i : {0, 1, 2, 3, 5, 6, 8, 9}) {
+    if (date[i] < '0' || date[i] > '9') return false;
+  }
+  return true;
+}
+
+std::string dateDuJour(const Horloge& horloge) {
+  const std::tm local = tmLocal(horloge.maintenant());
+  char tampon[48];
+  std::snprintf(tampon, sizeof tampon, "%04d-%02d-%02d", local.tm_year + 1900, local.tm_mon + 1,
+                local.tm_mday);
+  return tampon;
+}
+
+std::string dateDuJourUtc(const Horloge& horloge) { return ecrireDate(floor<days>(horloge.maintenant())); }
+
+std::string ajouterJours(std::string_view date, double jours) {
+  auto depart = lireDate(date);
+  if (!depart || !std::isfinite(jours)) return "";
+  return ecrireDate(*depart + days{static_cast<long>(std::floor(jours + 0.5))});
+}
+
+std::optional<long> ecartJours(std::string_view a, std::string_view b) {
+  auto debut = lireDate(a);
+  auto fin = lireDate(b);
+  if (!debut || !fin) return std::nullopt;
+  return static_cast<long>((*fin - *debut).count());
+}
+
+std::string horodatageIso(Instant instant) {
+  const auto jour = floor<days>(instant);
+  const year_month_day ymd{jour};
+  const hh_mm_ss heure{instant - jour};
+  char tampon[64];
+  std::snprintf(tampon, sizeof tampon, "%04d-%02u-%02uT%02ld:%02ld:%02ldZ", static_cast<int>(ymd.year()),
+                static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()),
+                static_cast<long>(heure.hours().count()), static_cast<long>(heure.minutes().count()),
+                static_cast<long>(heure.seconds().count()));
+  std::string texte = tampon;
+  char millis[8];
+  std::snprintf(millis, sizeof millis, ".%03ld", static_cast<long>(heure.subseconds().count()));
+  texte.insert(texte.size() - 1, millis);
+  return texte;
+}
+
+DateHeureLocale dateHeureLocale(Instant instant) {
+  const std::tm local = tmLocal(instant);
+  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min};
+}
+
+}  // namespace nivoka

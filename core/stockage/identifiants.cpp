@@ -1,0 +1,27 @@
+#include "stockage/identifiants.h"
+
+#include <sodium.h>
+
+#include <array>
+#include <cstdio>
+#include <stdexcept>
+
+namespace nivoka {
+
+std::string nouvelIdentifiant() {
+  if (sodium_init() < 0) throw std::runtime_error("générateur aléatoire indisponible");
+  std::array<unsigned char, 16> octets{};
+  randombytes_buf(octets.data(), octets.size());
+  octets[6] = static_cast<unsigned char>((octets[6] & 0x0F) | 0x40);
+  octets[8] = static_cast<unsigned char>((octets[8] & 0x3F) | 0x80);
+  std::string texte;
+  char hex[3];
+  for (size_t i = 0; i < octets.size(); ++i) {
+    if (i == 4 || i == 6 || i == 8 || i == 10) texte.push_back('-');
+    std::snprintf(hex, sizeof hex, "%02x", octets[i]);
+    texte += hex;
+  }
+  return texte;
+}
+
+}  // namespace nivoka
