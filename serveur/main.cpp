@@ -1,0 +1,77 @@
+// nivoka-serveur: the application in a browser, for development, end-to-end tests and machines
+// without a display. Prints the address to open (token included) as its first line.
+#include <csignal>
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "api/noyau.h"
+#include "serveur_http.h"
+#include "stockage/horloge.h"
+#include "stockage/identifiants.h"
+
+namespace {
+
+struct Options {
+  std::filesystem::path donnees = nivoka::dossierDonneesParDefaut();
+  int port = 0;
+};
+
+std::optional<Options> lireOptions(int argc, char** argv) {
+  Options options;
+  for (int i = 1; i < argc; ++i) {
+    const std::string argument = argv[i];
+    if (argument == "--donnees" && i + 1 < argc) {
+      options.donnees = argv[++i];
+    } else if (argument == "--port" && i + 1 < argc) {
+      char* fin = nullptr;
+      const long port = std::strtol(argv[++i], &fin, 10);
+      if (*fin != '\0' || port < 0 || port > 65535) return std::nullopt;
+      options.port = static_cast<int>(port);
+    } else {
+      return std::nullopt;
+    }
+  }
+  return options;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const auto options = lireOptions(argc, argv);
+  if (!options) {
+    std::cerr << "Usage : nivoka-serveur [--donnees DOSSIER] [--port N]\n";
+    return 2;
+  }
+  // Stop signals are taken by one waiting thread rather than a handler touching shared state.
+  sigset_t signaux;
+  sigemptyset(&signaux);
+  sigaddset(&signaux, SIGINT);
+  sigaddset(&signaux, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &signaux, nullptr);
+
+  try {
+    nivoka::Noyau noyau(options->donnees, std::make_shared<nivoka::HorlogeSysteme>());
+    noyau.ouvrir();
+    nivoka::ServeurHttp serveur(noyau, nivoka::jetonAleatoire());
+    if (serveur.lier(options->port) < 0) {
+      std::cerr << "Erreur pendant le démarrage de NIVOKA Pisciculture Pro : port " << options->port
+                << " indisponible\n";
+      return 1;
+    }
+    std::cout << serveur.adresse() << std::endl;
+    std::thread attente([&serveur, signaux] {
+      int signal = 0;
+      sigwait(&signaux, &signal);
+      serveur.arreter();
+    });
+    attente.detach();
+    return serveur.servir() ? 0 : 1;
+  } catch (const std::exception& erreur) {
+    std::cerr << "Erreur pendant le démarrage de NIVOKA Pisciculture Pro : " << erreur.what() << "\n";
+    return 1;
+  }
+}

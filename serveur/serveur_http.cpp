@@ -1,0 +1,122 @@
+#include "serveur_http.h"
+
+#include <httplib.h>
+
+#include "api/noyau.h"
+#include "fichiers_embarques.h"
+#include "stockage/identifiants.h"
+#include "stockage/json_texte.h"
+
+namespace nivoka {
+
+namespace {
+
+constexpr const char* kTypeJson = "application/json; charset=utf-8";
+
+void repondreErreur(httplib::Response& reponse, int statut, const std::string& message) {
+  reponse.status = statut;
+  reponse.set_content(versTexteJson(Json{{"ok", false}, {"erreur", message}}), kTypeJson);
+}
+
+}  // namespace
+
+struct ServeurHttp::Impl {
+  Impl(Noyau& n, std::string j) : noyau(n), jeton(std::move(j)) {}
+
+  Noyau& noyau;
+  std::string jeton;
+  int port = -1;
+  httplib::Server serveur;
+
+  bool hoteLocal(const std::string& hote) const {
+    const std::string suffixe = ":" + std::to_string(port);
+    return hote == "127.0.0.1" + suffixe || hote == "localhost" + suffixe;
+  }
+
+  bool origineLocale(const std::string& origine) const {
+    return origine.rfind("http://", 0) == 0 && hoteLocal(origine.substr(7));
+  }
+
+  // Answers false, with the refusal already written, when the request does not come from this
+  // machine's page.
+  bool provenanceAcceptee(const httplib::Request& requete, httplib::Response& reponse) const {
+    if (!hoteLocal(requete.get_header_value("Host"))) {
+      repondreErreur(reponse, 403, "Adresse refusée : seul 127.0.0.1 est servi.");
+      return false;
+    }
+    if (requete.has_header("Origin") && !origineLocale(requete.get_header_value("Origin"))) {
+      repondreErreur(reponse, 403, "Origine refusée.");
+      return false;
+    }
+    return true;
+  }
+
+  void servirFichier(const httplib::Request& requete, httplib::Response& reponse) const {
+    if (!provenanceAcceptee(requete, reponse)) return;
+    const std::string chemin = requete.path == "/" ? "/index.html" : requete.path;
+    auto fichier = fichierEmbarque(chemin);
+    if (!fichier) {
+      reponse.status = 404;
+      reponse.set_content("Introuvable", "text/plain; charset=utf-8");
+      return;
+    }
+    reponse.set_header("X-Content-Type-Options", "nosniff");
+    reponse.set_content(std::move(fichier->contenu), fichier->typeMime);
+  }
+
+  void executerCommande(const httplib::Request& requete, httplib::Response& reponse) {
+    if (!provenanceAcceptee(requete, reponse)) return;
+    if (!memesSecrets(requete.get_header_value("X-Nivoka-Jeton"), jeton)) {
+      repondreErreur(reponse, 401, "Jeton d'accès absent ou invalide.");
+      return;
+    }
+    const std::string commande = requete.matches[1];
+    auto arguments = requete.body.empty() ? std::optional<Json>(Json::object()) : lireJson(requete.body);
+    if (!arguments || !arguments->is_object()) {
+      repondreErreur(reponse, 400, "Requête illisible : un objet JSON est attendu.");
+      return;
+    }
+    reponse.set_header("Cache-Control", "no-store");
+    reponse.set_content(noyau.executer(commande, requete.body), kTypeJson);
+  }
+};
+
+ServeurHttp::ServeurHttp(Noyau& noyau, std::string jeton)
+    : impl_(std::make_unique<Impl>(noyau, std::move(jeton))) {
+  auto& serveur = impl_->serveur;
+  serveur.set_payload_max_length(kTailleMaxCorps);
+  serveur.Get(".*", [this](const httplib::Request& q, httplib::Response& r) { impl_->servirFichier(q, r); });
+  serveur.Post("/api/([A-Za-z0-9_.-]+)",
+               [this](const httplib::Request& q, httplib::Response& r) { impl_->executerCommande(q, r); });
+  serveur.set_exception_handler([](const httplib::Request&, httplib::Response& r, std::exception_ptr) {
+    repondreErreur(r, 500, "Erreur inattendue du serveur.");
+  });
+  serveur.set_error_handler([](const httplib::Request&, httplib::Response& r) {
+    if (r.body.empty()) {
+      const std::string message = r.status == 413 ? "Requête trop volumineuse." : "Requête refusée.";
+      repondreErreur(r, r.status, message);
+    }
+  });
+}
+
+ServeurHttp::~ServeurHttp() = default;
+
+int ServeurHttp::lier(int port) {
+  auto& serveur = impl_->serveur;
+  if (port == 0) {
+    impl_->port = serveur.bind_to_any_port("127.0.0.1");
+  } else {
+    impl_->port = serveur.bind_to_port("127.0.0.1", port) ? port : -1;
+  }
+  return impl_->port;
+}
+
+bool ServeurHttp::servir() { return impl_->serveur.listen_after_bind(); }
+
+void ServeurHttp::arreter() { impl_->serveur.stop(); }
+
+std::string ServeurHttp::adresse() const {
+  return "http://127.0.0.1:" + std::to_string(impl_->port) + "/?jeton=" + impl_->jeton;
+}
+
+}  // namespace nivoka

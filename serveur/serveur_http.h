@@ -1,0 +1,36 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace nivoka {
+
+class Noyau;
+
+// Browser mode: serves the embedded page and POST /api/<commande> on 127.0.0.1 only. Every API call
+// must carry the token; a foreign Host or Origin is refused (no DNS rebinding); bodies are bounded.
+class ServeurHttp {
+ public:
+  ServeurHttp(Noyau& noyau, std::string jeton);
+  ~ServeurHttp();
+  ServeurHttp(const ServeurHttp&) = delete;
+  ServeurHttp& operator=(const ServeurHttp&) = delete;
+
+  // Binds 127.0.0.1:port (0 picks a free port); answers the port bound, or -1 when binding failed.
+  int lier(int port);
+  // Serves until arreter(); blocks.
+  bool servir();
+  void arreter();
+
+  // The address to open, token included.
+  std::string adresse() const;
+
+  static constexpr std::size_t kTailleMaxCorps = 16 * 1024 * 1024;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace nivoka

@@ -1,0 +1,42 @@
+import assert from 'node:assert/strict';
+import { test } from 'node:test';
+import { ouvrirApplication } from './navigateur.mjs';
+
+test('la coquille liste les 31 modules, change de module et confirme par un message', async () => {
+  const { page, fermer } = await ouvrirApplication();
+  try {
+    const menu = page.getByRole('navigation', { name: 'Modules NIVOKA Pisciculture' });
+    await menu.waitFor();
+    assert.equal(await menu.getByRole('button').count(), 31);
+    await page.getByText('Bonjour, Administrateur').waitFor();
+    await menu.getByText('Coopérative de pisciculteurs pilote').waitFor();
+
+    // The address no longer shows the token once the page has kept it.
+    assert.ok(!page.url().includes('jeton='));
+
+    await menu.getByRole('button', { name: 'Stocks', exact: true }).click();
+    await page.getByRole('heading', { name: 'Stocks' }).waitFor();
+    await page.getByText('Module en préparation.').waitFor();
+    assert.equal(
+      await menu.getByRole('button', { name: 'Stocks', exact: true }).getAttribute('aria-current'),
+      'page',
+    );
+
+    await menu.getByRole('button', { name: 'Tableau de bord', exact: true }).click();
+    await page.getByRole('button', { name: 'Configurer la structure' }).click();
+    const formulaire = page.getByRole('dialog', { name: 'Votre structure' });
+    await formulaire.getByLabel('Nom de la structure').fill('Coopérative de Say');
+    await formulaire.getByLabel('Responsable principal').fill('Aïcha Moussa');
+    // Typing shows at once in the sidebar and the header.
+    await menu.getByText('Coopérative de Say').waitFor();
+    await formulaire.getByRole('button', { name: 'Enregistrer' }).click();
+    await page.getByRole('status').getByText('✓ Configuration de la structure enregistrée').waitFor();
+    await page.getByText('Bonjour, Aïcha Moussa').waitFor();
+
+    // The saved profile is read back after a reload.
+    await page.reload();
+    await menu.getByText('Coopérative de Say').waitFor();
+  } finally {
+    await fermer();
+  }
+});

@@ -1,0 +1,52 @@
+// Starts nivoka-serveur on a fresh data folder and Debian's Chromium against it, as a user opens the
+// application in browser mode.
+import { spawn } from 'node:child_process';
+import { mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { createInterface } from 'node:readline';
+import { chromium } from 'playwright-core';
+
+const serveurParDefaut = new URL('../../build/serveur/nivoka-serveur', import.meta.url).pathname;
+
+async function demarrerServeur(donnees) {
+  const executable = process.env.NIVOKA_SERVEUR ?? serveurParDefaut;
+  const processus = spawn(executable, ['--donnees', donnees, '--port', '0'], {
+    stdio: ['ignore', 'pipe', 'inherit'],
+  });
+  const lignes = createInterface({ input: processus.stdout });
+  const adresse = await new Promise((resoudre, rejeter) => {
+    const delai = setTimeout(() => rejeter(new Error('nivoka-serveur ne répond pas')), 20000);
+    processus.once('exit', (code) => rejeter(new Error(`nivoka-serveur arrêté (${code})`)));
+    lignes.once('line', (ligne) => {
+      clearTimeout(delai);
+      resoudre(ligne.trim());
+    });
+  });
+  return { processus, adresse };
+}
+
+export async function ouvrirApplication() {
+  const donnees = mkdtempSync(join(tmpdir(), 'nivoka-e2e-'));
+  const { processus, adresse } = await demarrerServeur(donnees);
+  const navigateur = await chromium.launch({
+    executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
+    args: [
+      '--no-sandbox',
+      '--disable-gpu',
+      '--disable-quic',
+      '--no-first-run',
+      '--disable-background-networking',
+      '--disable-component-update',
+      '--disable-sync',
+    ],
+  });
+  const page = await navigateur.newPage({ viewport: { width: 1440, height: 900 }, locale: 'fr-FR' });
+  await page.goto(adresse);
+  const fermer = async () => {
+    await navigateur.close();
+    processus.kill('SIGTERM');
+    rmSync(donnees, { recursive: true, force: true });
+  };
+  return { page, adresse, donnees, fermer };
+}

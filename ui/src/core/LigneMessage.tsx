@@ -1,0 +1,12 @@
+import type { ComponentChildren } from 'preact';
+
+type Ton = 'info' | 'succes' | 'erreur';
+
+/** A screen's or form's status line; an error is announced at once to assistive tools. */
+export function LigneMessage({ ton = 'info', children }: { ton?: Ton; children: ComponentChildren }) {
+  return (
+    <p class={'ligne-message ligne-message--' + ton} role={ton === 'erreur' ? 'alert' : 'status'}>
+      {children}
+    </p>
+  );
+}

@@ -1,0 +1,29 @@
+import type { ComponentType } from 'preact';
+import type { ModuleCatalogue } from './catalogue';
+import type { Structure } from './types';
+
+/** What the shell gives every module screen. Screens meet only through these and the core's commands. */
+export interface ProprietesEcran {
+  module: ModuleCatalogue;
+  structure: Structure;
+  afficherToast: (message: string) => void;
+  ouvrirModule: (id: string) => void;
+  ouvrirStructure: () => void;
+}
+
+export type Ecran = ComponentType<ProprietesEcran>;
+
+/** The profile dialog: its fields edit the shell's profile as they are typed. */
+export interface ProprietesDialogueStructure {
+  structure: Structure;
+  modifierStructure: (structure: Structure) => void;
+  fermer: () => void;
+  afficherToast: (message: string) => void;
+}
+
+/** The screens the shell can show, handed to it at start so that core/ imports no screen. */
+export interface RegistreEcrans {
+  /** The screen of a module id; every id gets one, even a module not built yet. */
+  ecranDuModule: (id: string) => Ecran;
+  DialogueStructure: ComponentType<ProprietesDialogueStructure>;
+}

@@ -1,0 +1,153 @@
+// The only code that talks to the desktop host or to the browser-mode server.
+// Every call answers the core's envelope and never rejects: a transport failure
+// becomes a refusal with a French message, built in one place.
+
+export type Reponse<T extends object = object> = ({ ok: true } & T) | { ok: false; erreur: string };
+
+type Repondeur = (reponse: unknown) => void;
+
+interface CanalHote {
+  postMessage: (texte: string) => void;
+}
+
+declare global {
+  interface Window {
+    hote?: CanalHote;
+    __nivokaRepondre?: (id: number | string, reponse: unknown) => void;
+  }
+}
+
+const PLATEFORME_NAVIGATEUR = 'Navigateur de développement';
+const CLE_JETON = 'nivoka-jeton';
+
+/** True inside the desktop host; checked on each call because the host may inject its channel late. */
+export function estApplicationBureau(): boolean {
+  return typeof window !== 'undefined' && typeof window.hote?.postMessage === 'function';
+}
+
+function refusTransport(detail: string): { ok: false; erreur: string } {
+  return { ok: false, erreur: "La commande n'a pas pu être transmise : " + detail };
+}
+
+function lireEnveloppe<T extends object>(brute: unknown): Reponse<T> {
+  let valeur = brute;
+  if (typeof valeur === 'string') {
+    try {
+      valeur = JSON.parse(valeur);
+    } catch {
+      return refusTransport('réponse illisible');
+    }
+  }
+  if (typeof valeur !== 'object' || valeur === null) return refusTransport('réponse illisible');
+  const enveloppe = valeur as { ok?: unknown; erreur?: unknown };
+  if (enveloppe.ok === true) return valeur as Reponse<T>;
+  if (enveloppe.ok === false) {
+    return { ok: false, erreur: typeof enveloppe.erreur === 'string' ? enveloppe.erreur : 'refus sans message' };
+  }
+  return refusTransport('réponse sans statut');
+}
+
+// ---- Desktop: messages to window.hote, answers through window.__nivokaRepondre.
+
+const enAttente = new Map<string, Repondeur>();
+let prochainId = 1;
+
+function installerRepondeur(): void {
+  if (typeof window === 'undefined' || window.__nivokaRepondre) return;
+  window.__nivokaRepondre = (id, reponse) => {
+    const cle = String(id);
+    const repondre = enAttente.get(cle);
+    if (!repondre) return;
+    enAttente.delete(cle);
+    repondre(reponse);
+  };
+}
+
+function appelerHote<T extends object>(commande: string, args: object): Promise<Reponse<T>> {
+  installerRepondeur();
+  const id = prochainId++;
+  return new Promise((resolve) => {
+    enAttente.set(String(id), (reponse) => resolve(lireEnveloppe<T>(reponse)));
+    try {
+      window.hote!.postMessage(JSON.stringify({ id, commande, arguments: args }));
+    } catch (erreur) {
+      enAttente.delete(String(id));
+      resolve(refusTransport(messageDe(erreur)));
+    }
+  });
+}
+
+// ---- Browser mode: POST /api/<commande> with the session token.
+
+let jetonRetenu: string | null = null;
+
+/**
+ * The server prints its address with ?jeton=…; the token is kept for the tab's
+ * life (a reload after a restore must still work) and taken out of the address bar.
+ */
+function jetonSession(): string {
+  if (jetonRetenu !== null) return jetonRetenu;
+  let jeton = '';
+  try {
+    const adresse = new URL(window.location.href);
+    const duLien = adresse.searchParams.get('jeton');
+    if (duLien) {
+      jeton = duLien;
+      sessionStorage.setItem(CLE_JETON, jeton);
+      adresse.searchParams.delete('jeton');
+      window.history.replaceState(window.history.state, '', adresse.pathname + adresse.search + adresse.hash);
+    } else {
+      jeton = sessionStorage.getItem(CLE_JETON) ?? '';
+    }
+  } catch {
+    // Storage refused (private mode): the token read from the address still serves this page.
+  }
+  jetonRetenu = jeton;
+  return jeton;
+}
+
+async function appelerServeur<T extends object>(commande: string, args: object): Promise<Reponse<T>> {
+  let texte: string;
+  try {
+    const reponse = await fetch('/api/' + commande, {
+      method: 'POST',
+      headers: { 'Content-Type': 'application/json', 'X-Nivoka-Jeton': jetonSession() },
+      body: JSON.stringify(args),
+    });
+    texte = await reponse.text();
+  } catch (erreur) {
+    return refusTransport(messageDe(erreur));
+  }
+  return lireEnveloppe<T>(texte);
+}
+
+function messageDe(erreur: unknown): string {
+  return erreur instanceof Error ? erreur.message : String(erreur);
+}
+
+/** Runs one core (or host) command; resolves with its envelope, never rejects. */
+export function appeler<T extends object = object>(
+  commande: string,
+  args: Record<string, unknown> = {},
+): Promise<Reponse<T>> {
+  return estApplicationBureau() ? appelerHote<T>(commande, args) : appelerServeur<T>(commande, args);
+}
+
+/** Runs a host command and returns its `valeur`; a refusal becomes an Error carrying the host's text. */
+export async function commandeHote<T>(commande: string, args: Record<string, unknown> = {}): Promise<T> {
+  const reponse = await appeler<{ valeur: T }>(commande, args);
+  if (!reponse.ok) throw new Error(reponse.erreur);
+  return reponse.valeur;
+}
+
+/** Name of the operating system the host runs on; never fails. */
+export async function nomPlateforme(): Promise<string> {
+  if (!estApplicationBureau()) return PLATEFORME_NAVIGATEUR;
+  const reponse = await appeler<{ valeur: unknown }>('platform_name');
+  return reponse.ok && typeof reponse.valeur === 'string' ? reponse.valeur : PLATEFORME_NAVIGATEUR;
+}
+
+if (typeof window !== 'undefined') {
+  installerRepondeur();
+  if (!estApplicationBureau()) jetonSession();
+}

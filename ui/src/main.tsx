@@ -1,0 +1,19 @@
+import '@fontsource/inter/latin-400.css';
+import '@fontsource/inter/latin-600.css';
+import '@fontsource/inter/latin-700.css';
+import '@fontsource/inter/latin-800.css';
+import './core/theme.css';
+import './core/composants.css';
+
+import { render } from 'preact';
+import { Shell } from './core/Shell';
+import { lireStructure } from './core/structure';
+import { registreEcrans } from './ecrans';
+
+// Start-up: the profile first (the frame shows its name), then the frame and its splash.
+async function demarrer(): Promise<void> {
+  const structure = await lireStructure();
+  render(<Shell structureInitiale={structure} ecrans={registreEcrans} />, document.getElementById('racine')!);
+}
+
+void demarrer();
