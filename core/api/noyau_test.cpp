@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "../tests/outils/dossier_temporaire.h"
 #include "stockage/horloge.h"
 #include "stockage/json_texte.h"
 #include "stockage/magasin.h"
+#include "tests/outils/dossier_temporaire.h"
 
 namespace nivoka {
 namespace {

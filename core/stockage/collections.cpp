@@ -7,12 +7,25 @@ namespace nivoka {
 
 namespace {
 
+// The parsed value of a key's text (cached), or nullptr when absent or not valid JSON.
+std::shared_ptr<const Json> valeurStockee(const Magasin& magasin, std::string_view cle) {
+  if (auto valeur = magasin.valeurEnCache(cle)) return valeur;
+  auto texte = magasin.lire(cle);
+  if (!texte || texte->empty()) return nullptr;
+  auto valeur = lireJson(*texte);
+  if (!valeur) return nullptr;
+  auto partagee = std::make_shared<const Json>(std::move(*valeur));
+  magasin.mettreEnCache(cle, partagee);
+  return partagee;
+}
+
 bool estEnregistrement(const Json& element) { return element.is_object(); }
 
 // Before replacing a text that does not read as the expected shape, keep it aside so it can be
 // recovered by hand.
 bool conserverSiIllisible(Magasin& magasin, const Horloge& horloge, std::string_view cle,
                           bool (*lisible)(const Json&)) {
+  if (auto valeur = magasin.valeurEnCache(cle); valeur && lisible(*valeur)) return true;
   auto ancien = magasin.lire(cle);
   if (!ancien || ancien->empty()) return true;
   auto valeur = lireJson(*ancien);
@@ -27,44 +40,44 @@ bool estObjet(const Json& valeur) { return valeur.is_object(); }
 
 Json lireCollection(const Magasin& magasin, std::string_view cle) {
   Json resultat = Json::array();
-  auto texte = magasin.lire(cle);
-  if (!texte) return resultat;
-  auto valeur = lireJson(*texte);
+  auto valeur = valeurStockee(magasin, cle);
   if (!valeur || !valeur->is_array()) return resultat;
-  for (auto& element : *valeur) {
-    if (estEnregistrement(element) && element.contains("id") && element["id"].is_string()) {
-      resultat.push_back(std::move(element));
-    }
+  for (const auto& element : *valeur) {
+    auto id = estEnregistrement(element) ? element.find("id") : element.end();
+    if (id != element.end() && id->is_string()) resultat.push_back(element);
   }
   return resultat;
 }
 
 Lignes lireLignes(const Magasin& magasin, std::string_view cle) {
   Lignes resultat;
-  auto texte = magasin.lire(cle);
-  if (!texte || texte->empty()) return resultat;
-  auto valeur = lireJson(*texte);
-  if (!valeur || !valeur->is_array()) {
+  auto valeur = valeurStockee(magasin, cle);
+  if (!valeur) {
+    auto texte = magasin.lire(cle);
+    resultat.erreur = texte && !texte->empty();
+    return resultat;
+  }
+  if (!valeur->is_array()) {
     resultat.erreur = true;
     return resultat;
   }
-  for (auto& element : *valeur) {
-    if (estEnregistrement(element)) resultat.lignes.push_back(std::move(element));
+  for (const auto& element : *valeur) {
+    if (estEnregistrement(element)) resultat.lignes.push_back(element);
   }
   return resultat;
 }
 
 bool ecrireCollection(Magasin& magasin, const Horloge& horloge, std::string_view cle, const Json& liste) {
   if (!conserverSiIllisible(magasin, horloge, cle, estListe)) return false;
-  return magasin.ecrire(cle, versTexteJson(liste));
+  if (!magasin.ecrire(cle, versTexteJson(liste))) return false;
+  magasin.mettreEnCache(cle, std::make_shared<const Json>(liste));
+  return true;
 }
 
 std::optional<Json> lireObjet(const Magasin& magasin, std::string_view cle) {
-  auto texte = magasin.lire(cle);
-  if (!texte) return std::nullopt;
-  auto valeur = lireJson(*texte);
+  auto valeur = valeurStockee(magasin, cle);
   if (!valeur || !valeur->is_object()) return std::nullopt;
-  return valeur;
+  return *valeur;
 }
 
 bool ecrireObjet(Magasin& magasin, const Horloge& horloge, std::string_view cle, const Json& objet) {

@@ -6,9 +6,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "../tests/outils/dossier_temporaire.h"
 #include "stockage/horloge.h"
 #include "stockage/magasin.h"
+#include "tests/outils/dossier_temporaire.h"
 
 namespace nivoka {
 namespace {
@@ -146,6 +146,29 @@ TEST_F(Collections, ArretBrutalPendantLesEcritures) {
   auto liste = lireJson(*a);
   ASSERT_TRUE(liste && liste->is_array());
   EXPECT_TRUE(liste->empty() || liste->size() == 200u);
+}
+
+}  // namespace
+}  // namespace nivoka
+
+namespace nivoka {
+namespace {
+
+TEST_F(Collections, EcritureDUnAutreProcessusVueMalgreLeCache) {
+  Magasin premier(fichier());
+  Magasin second(fichier());
+  {
+    Transaction transaction(premier);
+    ASSERT_TRUE(ecrireCollection(premier, horloge_, "k", Json::array({{{"id", "a"}}})));
+    ASSERT_TRUE(transaction.valider());
+  }
+  {
+    Transaction transaction(second);
+    ASSERT_TRUE(ecrireCollection(second, horloge_, "k", Json::array({{{"id", "b"}}})));
+    ASSERT_TRUE(transaction.valider());
+  }
+  Transaction transaction(premier);
+  EXPECT_EQ(lireCollection(premier, "k")[0]["id"], "b");
 }
 
 }  // namespace

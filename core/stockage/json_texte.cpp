@@ -9,8 +9,82 @@ namespace nivoka {
 
 namespace {
 
-void ecrireChaine(const std::string& texte, std::string& sortie) {
-  sortie += Json(texte).dump(-1, ' ', false, Json::error_handler_t::replace);
+// Length of the valid UTF-8 sequence starting at `i`, or 0 when the bytes there are not valid UTF-8.
+size_t longueurUtf8(std::string_view texte, size_t i) {
+  const auto octet = [&](size_t k) { return static_cast<unsigned char>(texte[k]); };
+  const unsigned char premier = octet(i);
+  size_t longueur = 0;
+  unsigned minimum = 0;
+  unsigned point = 0;
+  if (premier >= 0xC2 && premier <= 0xDF) {
+    longueur = 2, minimum = 0x80, point = premier & 0x1F;
+  } else if (premier >= 0xE0 && premier <= 0xEF) {
+    longueur = 3, minimum = 0x800, point = premier & 0x0F;
+  } else if (premier >= 0xF0 && premier <= 0xF4) {
+    longueur = 4, minimum = 0x10000, point = premier & 0x07;
+  } else {
+    return 0;
+  }
+  if (i + longueur > texte.size()) return 0;
+  for (size_t k = 1; k < longueur; ++k) {
+    if ((octet(i + k) & 0xC0) != 0x80) return 0;
+    point = (point << 6) | (octet(i + k) & 0x3F);
+  }
+  const bool substitut = point >= 0xD800 && point <= 0xDFFF;
+  return (point < minimum || point > 0x10FFFF || substitut) ? 0 : longueur;
+}
+
+// Escapes as JSON.stringify does; bytes that are not UTF-8 become U+FFFD.
+void ecrireChaine(std::string_view texte, std::string& sortie) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  sortie.push_back('"');
+  for (size_t i = 0; i < texte.size();) {
+    const auto c = static_cast<unsigned char>(texte[i]);
+    if (c >= 0x80) {
+      const size_t longueur = longueurUtf8(texte, i);
+      if (longueur == 0) {
+        sortie += "\xEF\xBF\xBD";
+        ++i;
+      } else {
+        sortie.append(texte.substr(i, longueur));
+        i += longueur;
+      }
+      continue;
+    }
+    ++i;
+    switch (c) {
+      case '"':
+        sortie += "\\\"";
+        break;
+      case '\\':
+        sortie += "\\\\";
+        break;
+      case '\b':
+        sortie += "\\b";
+        break;
+      case '\f':
+        sortie += "\\f";
+        break;
+      case '\n':
+        sortie += "\\n";
+        break;
+      case '\r':
+        sortie += "\\r";
+        break;
+      case '\t':
+        sortie += "\\t";
+        break;
+      default:
+        if (c < 0x20) {
+          sortie += "\\u00";
+          sortie.push_back(kHex[c >> 4]);
+          sortie.push_back(kHex[c & 0xF]);
+        } else {
+          sortie.push_back(static_cast<char>(c));
+        }
+    }
+  }
+  sortie.push_back('"');
 }
 
 void ecrire(const Json& valeur, std::string& sortie) {

@@ -95,7 +95,10 @@ bool Magasin::ecrireSousPoint(const char* sql, std::string_view a, std::string_v
     if (sqlite3_bind_parameter_count(requete.get()) >= 3) lierTexte(requete.get(), 3, c);
     reussi = sqlite3_step(requete.get()) == SQLITE_DONE;
   }
-  if (!reussi) derniereErreur_ = sqlite3_errmsg(db_);
+  if (!reussi) {
+    derniereErreur_ = sqlite3_errmsg(db_);
+    cache_.clear();
+  }
   requete.reset();
   if (reussi && executer("RELEASE ecriture")) return true;
   const std::string erreur = derniereErreur_;
@@ -107,7 +110,17 @@ bool Magasin::ecrireSousPoint(const char* sql, std::string_view a, std::string_v
   return false;
 }
 
+std::shared_ptr<const Json> Magasin::valeurEnCache(std::string_view cle) const {
+  auto it = cache_.find(cle);
+  return it == cache_.end() ? nullptr : it->second;
+}
+
+void Magasin::mettreEnCache(std::string_view cle, std::shared_ptr<const Json> valeur) const {
+  cache_.insert_or_assign(std::string(cle), std::move(valeur));
+}
+
 bool Magasin::ecrire(std::string_view cle, std::string_view texte) {
+  if (auto it = cache_.find(cle); it != cache_.end()) cache_.erase(it);
   return ecrireSousPoint(
       "INSERT INTO cles (cle, valeur) VALUES (?1, ?2)"
       " ON CONFLICT (cle) DO UPDATE SET valeur = excluded.valeur",
@@ -115,6 +128,7 @@ bool Magasin::ecrire(std::string_view cle, std::string_view texte) {
 }
 
 bool Magasin::effacer(std::string_view cle) {
+  if (auto it = cache_.find(cle); it != cache_.end()) cache_.erase(it);
   return ecrireSousPoint("DELETE FROM cles WHERE cle = ?1", cle, {}, {});
 }
 
@@ -133,10 +147,21 @@ int Magasin::nombreMisDeCote(std::string_view cle) const {
 Transaction::Transaction(Magasin& magasin) : magasin_(magasin) {
   active_ = sqlite3_exec(magasin_.connexion(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
   magasin_.dansTransaction_ = active_;
+  // Another process may have committed since the last command (browser mode and the window on the
+  // same data): its writes make the cached values stale.
+  if (Requete requete = preparer(magasin_.connexion(), "PRAGMA data_version");
+      requete && sqlite3_step(requete.get()) == SQLITE_ROW) {
+    const long long version = sqlite3_column_int64(requete.get(), 0);
+    if (version != magasin_.versionDonnees_) magasin_.cache_.clear();
+    magasin_.versionDonnees_ = version;
+  }
 }
 
 Transaction::~Transaction() {
-  if (active_) sqlite3_exec(magasin_.connexion(), "ROLLBACK", nullptr, nullptr, nullptr);
+  if (active_) {
+    sqlite3_exec(magasin_.connexion(), "ROLLBACK", nullptr, nullptr, nullptr);
+    magasin_.cache_.clear();
+  }
   magasin_.dansTransaction_ = false;
 }
 

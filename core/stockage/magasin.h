@@ -1,9 +1,13 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "stockage/json_texte.h"
 
 struct sqlite3;
 
@@ -34,6 +38,11 @@ class Magasin {
   bool mettreDeCote(std::string_view cle, std::string_view texte, std::string_view horodatage);
   int nombreMisDeCote(std::string_view cle) const;
 
+  // The parsed value of a key's current text, kept between commands so that a large collection is
+  // not parsed again on every read. Dropped when the key is written and when a transaction rolls back.
+  std::shared_ptr<const Json> valeurEnCache(std::string_view cle) const;
+  void mettreEnCache(std::string_view cle, std::shared_ptr<const Json> valeur) const;
+
   // The engine's message of the last refused operation.
   const std::string& derniereErreur() const { return derniereErreur_; }
 
@@ -48,6 +57,8 @@ class Magasin {
   sqlite3* db_ = nullptr;
   std::string derniereErreur_;
   bool dansTransaction_ = false;
+  mutable std::map<std::string, std::shared_ptr<const Json>, std::less<>> cache_;
+  long long versionDonnees_ = -1;
 };
 
 // One command's writes land together or not at all. Rolls back on destruction unless validee().

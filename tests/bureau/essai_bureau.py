@@ -1,0 +1,243 @@
+#!/usr/bin/env python3
+"""Desktop test of `nivoka`: the real window under a private X server (Xvfb).
+
+Cases (one per ctest test):
+  fenetre                the window starts, the page asks platform_name and structure.lire through
+                         the bridge, a screenshot is kept, and the application closes cleanly;
+  sans_affichage         without any display the start fails with the start-up line, exits non-zero
+                         and writes nothing (neither the data folder nor anything in HOME);
+  donnees_inaccessibles  the core cannot open its data folder: same failure line, no data folder.
+
+Waits are bounded so that a hang fails the test instead of blocking it; nothing is timed.
+"""
+
+import argparse
+import os
+import queue
+import re
+import select
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+from pathlib import Path
+
+LIGNE_ECHEC = "Erreur pendant le démarrage de NIVOKA Pisciculture Pro: "
+PLATEFORME = re.compile(r'^commande platform_name -> \{"ok":true,"valeur":"linux / [A-Za-z0-9_]+"\}$')
+STRUCTURE = re.compile(r'^commande structure\.lire -> \{"ok":true[,}]')
+ATTENTE_PAGE_S = 60
+ATTENTE_FIN_S = 30
+
+
+class Echec(Exception):
+    pass
+
+
+def verifier(condition, message):
+    if not condition:
+        raise Echec(message)
+
+
+class ServeurX:
+    """A private Xvfb on a display number it picks itself (-displayfd), so tests may run in parallel."""
+
+    def __init__(self, dossier):
+        lecture, ecriture = os.pipe()
+        self.journal = open(Path(dossier) / "xvfb.log", "wb")
+        self.processus = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(ecriture), "-screen", "0", "1920x1080x24", "-nolisten", "tcp"],
+            pass_fds=(ecriture,), stdout=self.journal, stderr=subprocess.STDOUT)
+        os.close(ecriture)
+        numero = b""
+        fin = time.monotonic() + 30
+        while not numero.endswith(b"\n"):
+            reste = fin - time.monotonic()
+            prets, _, _ = select.select([lecture], [], [], max(reste, 0))
+            if not prets:
+                break
+            morceau = os.read(lecture, 16)
+            if not morceau:
+                break
+            numero += morceau
+        os.close(lecture)
+        if not numero.strip().isdigit():
+            self.arreter()
+            raise Echec("Xvfb n'a pas démarré (voir xvfb.log)")
+        self.affichage = ":" + numero.strip().decode()
+
+    def arreter(self):
+        if self.processus.poll() is None:
+            self.processus.terminate()
+            try:
+                self.processus.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                self.processus.kill()
+                self.processus.wait()
+        self.journal.close()
+
+
+def environnement(dossier, affichage):
+    """A clean environment: temporary HOME and runtime folder, only the display under test."""
+    home = Path(dossier) / "home"
+    execution = Path(dossier) / "execution"
+    home.mkdir()
+    execution.mkdir(mode=0o700)
+    env = {
+        "PATH": os.environ.get("PATH", "/usr/bin:/bin"),
+        "HOME": str(home),
+        "XDG_RUNTIME_DIR": str(execution),
+        "LANG": "C.UTF-8",
+        # WebKit's sandbox cannot start as root in a container; tests only.
+        "WEBKIT_DISABLE_SANDBOX_THIS_IS_DANGEROUS": "1",
+        # No accessibility bus in the test machine: keeps GTK from looking for one.
+        "NO_AT_BRIDGE": "1",
+    }
+    if affichage:
+        env["DISPLAY"] = affichage
+    return env, home
+
+
+def lire_lignes(flux, file):
+    for ligne in iter(flux.readline, b""):
+        file.put(ligne.decode("utf-8", "replace").rstrip("\n"))
+    file.put(None)
+
+
+def attendre_fin(processus, delai):
+    try:
+        return processus.wait(timeout=delai)
+    except subprocess.TimeoutExpired:
+        processus.kill()
+        processus.wait()
+        raise Echec("l'application ne s'est pas terminée")
+
+
+def contenu(dossier):
+    return sorted(str(p.relative_to(dossier)) for p in Path(dossier).rglob("*"))
+
+
+def cas_fenetre(executable, artefacts, dossier):
+    serveur = ServeurX(dossier)
+    try:
+        env, home = environnement(dossier, serveur.affichage)
+        donnees = Path(dossier) / "donnees"
+        erreurs = open(Path(dossier) / "stderr.txt", "wb")
+        processus = subprocess.Popen([executable, "--donnees", str(donnees), "--trace"],
+                                     stdout=subprocess.PIPE, stderr=erreurs, env=env)
+        lignes = queue.Queue()
+        threading.Thread(target=lire_lignes, args=(processus.stdout, lignes), daemon=True).start()
+
+        vues = []
+        plateforme = structure = False
+        fin = time.monotonic() + ATTENTE_PAGE_S
+        try:
+            while not (plateforme and structure):
+                try:
+                    ligne = lignes.get(timeout=max(fin - time.monotonic(), 0.01))
+                except queue.Empty:
+                    raise Echec("la page n'a pas appelé platform_name et structure.lire à temps ; lu : %r" % vues)
+                if ligne is None:
+                    raise Echec("l'application s'est arrêtée (code %s) ; lu : %r" % (processus.wait(), vues))
+                vues.append(ligne)
+                print(ligne)
+                plateforme = plateforme or bool(PLATEFORME.match(ligne))
+                structure = structure or bool(STRUCTURE.match(ligne))
+            for ligne in vues:
+                verifier(ligne.startswith("commande "), "ligne de trace inattendue : %r" % ligne)
+
+            # Let the page draw what the answers brought before taking the picture (not a check).
+            time.sleep(2)
+            artefacts.mkdir(parents=True, exist_ok=True)
+            image = artefacts / "bureau.png"
+            capture = subprocess.run(["import", "-display", serveur.affichage, "-window", "root", str(image)],
+                                     capture_output=True, timeout=60)
+            verifier(capture.returncode == 0 and image.stat().st_size > 0,
+                     "capture d'écran impossible : %s" % capture.stderr.decode(errors="replace"))
+            print("capture :", image)
+
+            verifier(processus.poll() is None, "l'application s'est arrêtée avant d'être fermée")
+            # The session's request to end: the application closes its window as the quit item does.
+            processus.send_signal(signal.SIGTERM)
+            code = attendre_fin(processus, ATTENTE_FIN_S)
+            verifier(code == 0, "fermeture avec le code %s" % code)
+        finally:
+            if processus.poll() is None:
+                processus.kill()
+                processus.wait()
+            erreurs.close()
+            sortie_erreur = (Path(dossier) / "stderr.txt").read_text(errors="replace")
+            if sortie_erreur:
+                print("--- stderr de nivoka ---\n" + sortie_erreur)
+
+        verifier(LIGNE_ECHEC not in sortie_erreur, "ligne d'échec de démarrage alors que la fenêtre s'est ouverte")
+        verifier(any(p.suffix == ".sqlite" for p in donnees.iterdir()),
+                 "la base n'est pas dans le dossier --donnees : %r" % contenu(donnees))
+        verifier(not (home / ".local" / "share" / "ne.nivoka.pisciculture").exists(),
+                 "le dossier de données par défaut a été utilisé malgré --donnees")
+    finally:
+        serveur.arreter()
+
+
+def verifier_echec_demarrage(executable, env, donnees, attendu=""):
+    resultat = subprocess.run([executable, "--donnees", str(donnees), "--trace"], env=env,
+                              capture_output=True, timeout=ATTENTE_PAGE_S)
+    sortie_erreur = resultat.stderr.decode("utf-8", "replace")
+    print("code :", resultat.returncode)
+    print("stderr :", sortie_erreur)
+    verifier(resultat.returncode != 0, "code de sortie nul malgré l'échec")
+    lignes = [l for l in sortie_erreur.splitlines() if l.startswith(LIGNE_ECHEC)]
+    verifier(len(lignes) == 1 and len(lignes[0]) > len(LIGNE_ECHEC),
+             "pas exactement une ligne d'échec de démarrage avec sa cause")
+    verifier(attendu in lignes[0], "cause inattendue : %r" % lignes[0])
+    verifier(resultat.stdout == b"", "sortie standard inattendue : %r" % resultat.stdout)
+    verifier(not donnees.exists(), "le dossier de données a été créé : %r" % contenu(donnees))
+
+
+def cas_sans_affichage(executable, dossier):
+    env, home = environnement(dossier, None)
+    donnees = Path(dossier) / "donnees"
+    verifier_echec_demarrage(executable, env, donnees, "DISPLAY")
+    verifier(contenu(home) == [], "écrit dans HOME malgré l'échec : %r" % contenu(home))
+
+
+def cas_donnees_inaccessibles(executable, dossier):
+    serveur = ServeurX(dossier)
+    try:
+        env, _ = environnement(dossier, serveur.affichage)
+        fichier = Path(dossier) / "un-fichier"
+        fichier.write_text("pas un dossier")
+        # The cause is the storage engine's own message; only its presence is checked.
+        verifier_echec_demarrage(executable, env, fichier / "donnees")
+    finally:
+        serveur.arreter()
+
+
+def main():
+    parametres = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parametres.add_argument("--executable", required=True)
+    parametres.add_argument("--artefacts", required=True)
+    parametres.add_argument("cas", choices=["fenetre", "sans_affichage", "donnees_inaccessibles"])
+    arguments = parametres.parse_args()
+
+    dossier = tempfile.mkdtemp(prefix="nivoka-bureau-")
+    try:
+        if arguments.cas == "fenetre":
+            cas_fenetre(arguments.executable, Path(arguments.artefacts), dossier)
+        elif arguments.cas == "sans_affichage":
+            cas_sans_affichage(arguments.executable, dossier)
+        else:
+            cas_donnees_inaccessibles(arguments.executable, dossier)
+    except Echec as echec:
+        print("ÉCHEC :", echec, file=sys.stderr)
+        return 1
+    finally:
+        shutil.rmtree(dossier, ignore_errors=True)
+    print("réussi :", arguments.cas)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
