@@ -4,6 +4,7 @@ import '@fontsource/inter/latin-700.css';
 import '@fontsource/inter/latin-800.css';
 import './core/theme.css';
 import './core/composants.css';
+import './core/listes.css';
 
 import { render } from 'preact';
 import { Shell } from './core/Shell';

@@ -1,0 +1,31 @@
+import { useCallback, useEffect, useState } from 'preact/hooks';
+import { appeler, type Reponse } from './passerelle';
+
+export interface EtatRequete<T> {
+  /** The last successful answer; null until the first one arrives. */
+  donnees: T | null;
+  /** The French refusal of the last attempt, if it failed. */
+  erreur: string | null;
+  /** Asks again, e.g. after a command changed the records. */
+  recharger: () => Promise<void>;
+}
+
+/** Runs a query command when the screen opens and whenever `cle` changes. */
+export function useRequete<T extends object>(commande: string, args: object = {}, cle = ''): EtatRequete<T> {
+  const [donnees, setDonnees] = useState<T | null>(null);
+  const [erreur, setErreur] = useState<string | null>(null);
+  const argsTexte = JSON.stringify(args);
+  const recharger = useCallback(async () => {
+    const reponse: Reponse<T> = await appeler<T>(commande, JSON.parse(argsTexte) as object);
+    if (reponse.ok) {
+      setDonnees(reponse);
+      setErreur(null);
+    } else {
+      setErreur(reponse.erreur);
+    }
+  }, [commande, argsTexte]);
+  useEffect(() => {
+    void recharger();
+  }, [recharger, cle]);
+  return { donnees, erreur, recharger };
+}
