@@ -11,12 +11,16 @@ export interface EtatRequete<T> {
 }
 
 /** Runs a query command when the screen opens and whenever `cle` changes. */
-export function useRequete<T extends object>(commande: string, args: object = {}, cle = ''): EtatRequete<T> {
+export function useRequete<T extends object>(
+  commande: string,
+  args: Record<string, unknown> = {},
+  cle = '',
+): EtatRequete<T> {
   const [donnees, setDonnees] = useState<T | null>(null);
   const [erreur, setErreur] = useState<string | null>(null);
   const argsTexte = JSON.stringify(args);
   const recharger = useCallback(async () => {
-    const reponse: Reponse<T> = await appeler<T>(commande, JSON.parse(argsTexte) as object);
+    const reponse: Reponse<T> = await appeler<T>(commande, JSON.parse(argsTexte) as Record<string, unknown>);
     if (reponse.ok) {
       setDonnees(reponse);
       setErreur(null);
