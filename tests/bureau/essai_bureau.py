@@ -30,6 +30,8 @@ PLATEFORME = re.compile(r'^commande platform_name -> \{"ok":true,"valeur":"linux
 STRUCTURE = re.compile(r'^commande structure\.lire -> \{"ok":true[,}]')
 ATTENTE_PAGE_S = 60
 ATTENTE_FIN_S = 30
+# An empty window (background and menu bar) shows about two hundred colours; the drawn page thousands.
+COULEURS_PAGE_DESSINEE = 400
 
 
 class Echec(Exception):
@@ -119,6 +121,35 @@ def contenu(dossier):
     return sorted(str(p.relative_to(dossier)) for p in Path(dossier).rglob("*"))
 
 
+def capturer(affichage, image):
+    resultat = subprocess.run(["import", "-display", affichage, "-window", "root", str(image)],
+                              capture_output=True, timeout=60)
+    verifier(resultat.returncode == 0 and image.stat().st_size > 0,
+             "capture d'écran impossible : %s" % resultat.stderr.decode(errors="replace"))
+    mesure = subprocess.run(["identify", "-format", "%# %k", str(image)], capture_output=True, timeout=60)
+    verifier(mesure.returncode == 0, "capture illisible : %s" % mesure.stderr.decode(errors="replace"))
+    signature, couleurs = mesure.stdout.decode().split()
+    return signature, int(couleurs)
+
+
+def capturer_page_dessinee(affichage, image):
+    """Screenshots until the page has drawn more than an empty background and stopped changing.
+
+    The page fades its splash screen out after its first answers, so the moment of the picture is
+    found by looking, not by waiting a fixed time. Answers False when it never settled; the last
+    picture is kept all the same, to show why.
+    """
+    precedente = None
+    fin = time.monotonic() + ATTENTE_PAGE_S
+    while time.monotonic() < fin:
+        signature, couleurs = capturer(affichage, image)
+        if couleurs >= COULEURS_PAGE_DESSINEE and signature == precedente:
+            return True
+        precedente = signature
+        time.sleep(1)
+    return False
+
+
 def cas_fenetre(executable, artefacts, dossier):
     serveur = ServeurX(dossier)
     try:
@@ -148,14 +179,10 @@ def cas_fenetre(executable, artefacts, dossier):
             for ligne in vues:
                 verifier(ligne.startswith("commande "), "ligne de trace inattendue : %r" % ligne)
 
-            # Let the page draw what the answers brought before taking the picture (not a check).
-            time.sleep(2)
             artefacts.mkdir(parents=True, exist_ok=True)
             image = artefacts / "bureau.png"
-            capture = subprocess.run(["import", "-display", serveur.affichage, "-window", "root", str(image)],
-                                     capture_output=True, timeout=60)
-            verifier(capture.returncode == 0 and image.stat().st_size > 0,
-                     "capture d'écran impossible : %s" % capture.stderr.decode(errors="replace"))
+            verifier(capturer_page_dessinee(serveur.affichage, image),
+                     "la page ne s'est pas dessinée (dernière capture gardée dans %s)" % image)
             print("capture :", image)
 
             verifier(processus.poll() is None, "l'application s'est arrêtée avant d'être fermée")

@@ -1,0 +1,78 @@
+#include "message_pont.h"
+
+#include <gtest/gtest.h>
+
+namespace nivoka {
+namespace {
+
+TEST(MessagePont, LitUnMessageComplet) {
+  const auto message =
+      lireMessagePage(R"({"id":7,"commande":"lots.enregistrer","arguments":{"nom":"Étang 2","b":1,"a":2}})");
+  ASSERT_TRUE(message);
+  EXPECT_EQ(message->id, "7");
+  EXPECT_EQ(message->commande, "lots.enregistrer");
+  // Field order and non-ASCII text reach the core as the page wrote them.
+  EXPECT_EQ(texteArguments(*message), R"({"nom":"Étang 2","b":1,"a":2})");
+}
+
+TEST(MessagePont, IdentifiantTexteGardeSaForme) {
+  const auto message = lireMessagePage(R"({"id":"a\"b","commande":"x"})");
+  ASSERT_TRUE(message);
+  EXPECT_EQ(message->id, R"("a\"b")");
+  EXPECT_EQ(texteArguments(*message), "{}");
+}
+
+TEST(MessagePont, ArgumentsAbsentsOuNulsDeviennentUnObjetVide) {
+  EXPECT_EQ(texteArguments(*lireMessagePage(R"({"id":1,"commande":"x","arguments":null})")), "{}");
+  EXPECT_EQ(texteArguments(*lireMessagePage(R"({"id":1,"commande":"x"})")), "{}");
+}
+
+TEST(MessagePont, CommandeAbsenteDevientUnNomVide) {
+  const auto message = lireMessagePage(R"({"id":3,"commande":12})");
+  ASSERT_TRUE(message);
+  EXPECT_EQ(message->commande, "");
+}
+
+TEST(MessagePont, MessagesSansReponsePossibleIgnores) {
+  const char* cas[] = {
+      "",
+      "pas du json",
+      "[1,2]",
+      "\"texte\"",
+      R"({"commande":"platform_name"})",
+      R"({"id":null,"commande":"platform_name"})",
+      R"({"id":{"a":1},"commande":"platform_name"})",
+      R"({"id":true,"commande":"platform_name"})",
+      R"({"id":1,"commande":"x")",
+      "{\"id\":1,\"commande\":\"\xff\"}",
+  };
+  for (const char* texte : cas) EXPECT_FALSE(lireMessagePage(texte)) << texte;
+}
+
+TEST(MessagePont, ScriptDeReponse) {
+  EXPECT_EQ(scriptReponse("4", R"({"ok":true,"valeur":"linux / x86_64"})"),
+            R"(window.__nivokaRepondre(4, {"ok":true,"valeur":"linux / x86_64"});)");
+}
+
+TEST(MessagePont, ReponseIllisibleJamaisExecutee) {
+  const std::string script = scriptReponse("4", R"({"ok":true}); alert(1); ({)");
+  EXPECT_EQ(script.find("alert"), std::string::npos);
+  EXPECT_NE(script.find(R"("ok":false)"), std::string::npos);
+  EXPECT_TRUE(script.starts_with("window.__nivokaRepondre(4, {"));
+}
+
+TEST(MessagePont, SeparateursDeLigneEchappes) {
+  const std::string reponse = "{\"ok\":true,\"valeur\":\"a\xE2\x80\xA8" "b\xE2\x80\xA9" "c é\"}";
+  const std::string script = scriptReponse("1", reponse);
+  EXPECT_EQ(script, "window.__nivokaRepondre(1, {\"ok\":true,\"valeur\":\"a\\u2028b\\u2029c é\"});");
+  // Still the same JSON value once escaped.
+  const std::string echappe = echapperSeparateursLigne(reponse);
+  EXPECT_EQ(nlohmann::json::parse(echappe), nlohmann::json::parse(reponse));
+}
+
+TEST(MessagePont, AutresCaracteresNonAsciiIntacts) {
+  EXPECT_EQ(echapperSeparateursLigne("\xE2\x80\xA7\xE2\x80\xAA é \xE2\x80"), "\xE2\x80\xA7\xE2\x80\xAA é \xE2\x80");
+}
+
+}  // namespace
+}  // namespace nivoka

@@ -1,0 +1,57 @@
+#include "pont.h"
+
+#include <cstdio>
+#include <exception>
+#include <utility>
+
+#include "api/noyau.h"
+
+namespace nivoka {
+
+Pont::Pont(std::shared_ptr<Noyau> noyau, std::function<void(const std::string&)> executerScript, bool trace)
+    : noyau_(std::move(noyau)), executerScript_(std::move(executerScript)), trace_(trace) {}
+
+Pont::~Pont() { arreter(); }
+
+void Pont::recevoir(const std::string& texte) {
+  if (arrete_) return;
+  std::optional<MessagePage> message = lireMessagePage(texte);
+  if (!message) return;
+
+  if (commandesHote_.connait(message->commande)) {
+    repondre(message->id, message->commande, commandesHote_.executer(message->commande, message->arguments));
+    return;
+  }
+
+  travailleur_.ajouter([this, noyau = noyau_, id = std::move(message->id), commande = std::move(message->commande),
+                        arguments = texteArguments(*message)] {
+    std::string reponse = noyau->executer(commande, arguments);
+    // wxEvtHandler::CallAfter may be called from another thread: it queues an event for the main loop.
+    relais_.CallAfter([this, id, commande, reponse = std::move(reponse)] {
+      try {
+        repondre(id, commande, reponse);
+      } catch (const std::exception& erreur) {
+        std::fprintf(stderr, "nivoka: réponse non transmise à la page : %s\n", erreur.what());
+      } catch (...) {
+        std::fprintf(stderr, "nivoka: réponse non transmise à la page\n");
+      }
+    });
+  });
+}
+
+void Pont::arreter() {
+  arrete_ = true;
+  travailleur_.arreter();
+}
+
+void Pont::repondre(const std::string& id, const std::string& commande, const std::string& reponse) {
+  if (trace_) {
+    std::fprintf(stdout, "commande %s -> %s\n", commande.c_str(), reponse.c_str());
+    std::fflush(stdout);
+  }
+  // After arreter() the page is going away with its window.
+  if (arrete_) return;
+  executerScript_(scriptReponse(id, reponse));
+}
+
+}  // namespace nivoka
