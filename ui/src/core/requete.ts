@@ -1,4 +1,4 @@
-import { useCallback, useEffect, useState } from 'preact/hooks';
+import { useCallback, useEffect, useRef, useState } from 'preact/hooks';
 import { appeler, type Reponse } from './passerelle';
 
 export interface EtatRequete<T> {
@@ -19,8 +19,12 @@ export function useRequete<T extends object>(
   const [donnees, setDonnees] = useState<T | null>(null);
   const [erreur, setErreur] = useState<string | null>(null);
   const argsTexte = JSON.stringify(args);
+  // While the user types a search, answers may come back out of order: only the latest request counts.
+  const derniere = useRef(0);
   const recharger = useCallback(async () => {
+    const numero = ++derniere.current;
     const reponse: Reponse<T> = await appeler<T>(commande, JSON.parse(argsTexte) as Record<string, unknown>);
+    if (numero !== derniere.current) return;
     if (reponse.ok) {
       setDonnees(reponse);
       setErreur(null);
