@@ -1,9 +1,23 @@
 #include "api/commandes.h"
 
+#include "commerce/commerce.h"
+#include "production/bassins_commandes.h"
+#include "production/lots_commandes.h"
+#include "production/references.h"
+#include "registre/fermes.h"
+#include "registre/pisciculteurs.h"
 #include "registre/structure.h"
 
 namespace nivoka {
 
-void enregistrerToutesLesCommandes(TableCommandes& table) { enregistrerCommandesStructure(table); }
+void enregistrerToutesLesCommandes(TableCommandes& table) {
+  enregistrerCommandesStructure(table);
+  enregistrerCommandesReferences(table);
+  enregistrerCommandesPisciculteurs(table);
+  enregistrerCommandesFermes(table);
+  enregistrerCommandesCommerce(table);
+  enregistrerCommandesBassins(table);
+  enregistrerCommandesLots(table);
+}
 
 }  // namespace nivoka

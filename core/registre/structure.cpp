@@ -31,7 +31,7 @@ Json enregistrer(Contexte& contexte, const Json& arguments) {
     if (saisie.contains(cle)) profil[cle] = texte(saisie[cle]);
   }
   if (!ecrireObjet(contexte.magasin, contexte.horloge, cleStructure(), profil)) return refus(kRienEnregistre);
-  return reponseOk({{"structure", profil}});
+  return reponseOk({{"structure", profil}, {"message", "Configuration de la structure enregistrée"}});
 }
 
 }  // namespace

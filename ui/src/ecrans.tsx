@@ -2,14 +2,26 @@
 // own screen yet gets the "en préparation" card.
 
 import type { Ecran, RegistreEcrans } from './core/ecran';
+import { Finances } from './commerce/Finances';
+import { Stocks } from './commerce/Stocks';
 import { EcranEnPreparation } from './core/EcranEnPreparation';
+import { Bassins } from './production/Bassins';
+import { Lots } from './production/Lots';
 import { TableauDeBord } from './production/TableauDeBord';
+import { Fermes } from './registre/Fermes';
 import { FormulaireStructure } from './registre/FormulaireStructure';
 import { Parametres } from './registre/Parametres';
+import { Pisciculteurs } from './registre/Pisciculteurs';
 
 const ecransModules: Partial<Record<string, Ecran>> = {
   dashboard: TableauDeBord,
   parametres: Parametres,
+  pisciculteurs: Pisciculteurs,
+  fermes: Fermes,
+  stocks: Stocks,
+  finances: Finances,
+  bassins: Bassins,
+  lots: Lots,
 };
 
 const EnPreparation: Ecran = ({ module }) => <EcranEnPreparation module={module} />;

@@ -22,3 +22,168 @@ export interface SauvegardeResultat {
   path: string;
   dossier: string;
 }
+
+/** Stock item, collection `stocks`; `quantite` moves only through movements. */
+export interface ArticleStock {
+  produit: string;
+  categorie: string;
+  quantite: number;
+  unite: string;
+  emplacement: string;
+  seuilAlerte: number;
+  observations: string;
+  id: string;
+  code: string;
+  createdAt: string;
+  [autre: string]: unknown;
+}
+
+/** Stock movement, collection `mouvements`; never edited. */
+export interface MouvementStock {
+  id: string;
+  stockId: string;
+  stockCode: string;
+  produit: string;
+  type: string;
+  quantite: number;
+  avant: number;
+  apres: number;
+  motif: string;
+  createdAt: string;
+}
+
+/** Income or expense entry, collection `finances`; protected when `origine` is set or a payment names it. */
+export interface OperationFinanciere {
+  type: string;
+  dateOperation: string;
+  libelle: string;
+  categorie: string;
+  montant: number;
+  modePaiement: string;
+  observations: string;
+  id: string;
+  code: string;
+  createdAt: string;
+  origine?: string;
+  [autre: string]: unknown;
+}
+
+export interface Taxe {
+  id: string;
+  nom: string;
+  taux: number;
+}
+
+/** Tax settings, key `fiscalite`. */
+export interface ParametresFiscaux {
+  pays: string;
+  identifiantFiscal: string;
+  taxes: Taxe[];
+}
+
+/** Tax breakdown of an amount, as a sale stores it in `fiscal`. */
+export interface VentilationFiscale {
+  pays: string;
+  identifiantFiscal: string;
+  ht: number;
+  taxes: { nom: string; taux: number; montant: number }[];
+  ttc: number;
+}
+
+/** Fish farmer, collection `pisciculteurs`. */
+export interface Pisciculteur {
+  nom: string;
+  prenom: string;
+  sexe: string;
+  categorieAge: string;
+  telephone: string;
+  region: string;
+  commune: string;
+  village: string;
+  especePrincipale: string;
+  statut: string;
+  id: string;
+  code: string;
+  createdAt: string;
+  [autre: string]: unknown;
+}
+
+/** Farm, site or hatchery of a farmer, collection `fermes`. */
+export interface Ferme {
+  nom: string;
+  pisciculteurId: string;
+  type: string;
+  systeme: string;
+  sourceEau: string;
+  region: string;
+  departement: string;
+  commune: string;
+  village: string;
+  superficie: number;
+  orientation: string;
+  statut: string;
+  id: string;
+  code: string;
+  createdAt: string;
+  [autre: string]: unknown;
+}
+
+/** Pond or cage, collection `bassins`; its state, volume and load are computed by the core. */
+export interface Bassin {
+  id: string;
+  code: string;
+  nom: string;
+  type: string;
+  fermeId: string;
+  surface: number;
+  profondeur: number;
+  densiteMax: number;
+  aeration: string;
+  assecMinJours: number;
+  region: string;
+  commune: string;
+  village: string;
+  latitude: string;
+  longitude: string;
+  statut: string;
+  observations: string;
+  createdAt: string;
+  updatedAt: string;
+  [autre: string]: unknown;
+}
+
+/** One move of a batch between two ponds. */
+export interface Transfert {
+  id: string;
+  date: string;
+  deBassinId: string;
+  versBassinId: string;
+  motif: string;
+}
+
+/** Fish batch, collection `lots`; its live figures are computed by the core, never stored. */
+export interface Lot {
+  id: string;
+  code: string;
+  nom: string;
+  espece: string;
+  souche: string;
+  stade: string;
+  fermeId: string;
+  bassinId: string;
+  origine: string;
+  fournisseur: string;
+  dateEmpoissonnement: string;
+  nombreInitial: number;
+  poidsMoyenInitial: number;
+  poidsCible: number;
+  statut: string;
+  dateFin: string;
+  transferts: Transfert[];
+  responsable: string;
+  observations: string;
+  reproductionId?: string;
+  createdAt: string;
+  updatedAt: string;
+  [autre: string]: unknown;
+}

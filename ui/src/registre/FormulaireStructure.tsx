@@ -19,14 +19,15 @@ export function FormulaireStructure({ structure, modifierStructure, fermer, affi
   async function enregistrer() {
     setOccupe(true);
     setRefus(null);
-    const reponse = await appeler('structure.enregistrer', { structure });
+    const reponse = await appeler<{ message: string }>('structure.enregistrer', { structure });
     setOccupe(false);
+    // A refused write keeps the form open and says that nothing was saved (the core's text).
     if (!reponse.ok) {
       setRefus(reponse.erreur);
       return;
     }
     fermer();
-    afficherToast('Configuration de la structure enregistrée');
+    afficherToast(reponse.message);
   }
 
   return (

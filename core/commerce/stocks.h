@@ -1,0 +1,37 @@
+#pragma once
+
+#include <array>
+#include <string_view>
+
+#include "stockage/json_texte.h"
+
+namespace nivoka {
+
+class Magasin;
+class TableCommandes;
+
+inline constexpr std::array<std::string_view, 4> kCategoriesStock = {"Production", "Aliment", "Santé",
+                                                                     "Autre"};
+inline constexpr std::array<std::string_view, 6> kUnitesStock = {"kg",   "tonnes", "litres",
+                                                                 "sacs", "unités", "doses"};
+
+inline constexpr const char* kChangementUnite =
+    "Changement d’unité interdit : créez une nouvelle fiche pour éviter une incohérence d’historique.";
+inline constexpr const char* kArticleAvecHistorique =
+    "Suppression refusée : cet article possède un historique";
+
+// What the "Stocks" screen shows, in one answer: the items matching `recherche` with their threshold
+// state, the figure cards over all items, every movement with its item's unit, and the form choices.
+Json vueStocks(const Magasin& magasin, std::string_view recherche);
+
+// stocks.lire {recherche}
+//   → {articles:[{article, auSeuil}], nombreArticles, cartes:{lignes, quantiteTotaleKg,
+//      autresUnites:[{unite,total}], produits, alertes}, mouvements:[{mouvement, unite}],
+//      avertissement, nouvelArticle:{…item form defaults}, choix:{categories, unites, operations}}
+// stocks.enregistrer {id?, article:{produit, categorie, quantite, unite, emplacement, seuilAlerte,
+//      observations}} → {article, mouvement, message}   (no id: creation)
+// stocks.mouvementer {stockId, type, quantite, motif} → {article, mouvement, message}
+// stocks.supprimer {id} → {message}
+void enregistrerCommandesStocks(TableCommandes& table);
+
+}  // namespace nivoka

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "stockage/json_texte.h"
+
+namespace nivoka {
+
+// The rules of a pond (`Bassin`, collection `bassins`): volume, capacity, occupancy with the drying
+// period between two cycles, species of its water and what points to it. Batch lists are the used
+// batch records (text `nom`) in collection order.
+
+inline constexpr std::string_view kBassinActif = "Actif";
+inline constexpr const char* kBassinsIllisibles =
+    "La liste enregistrée des bassins est illisible : elle n’est pas modifiée.";
+
+// surface × profondeur in m³; a missing, non-numeric or negative factor counts 0, a missing pond 0.
+double volumeBassin(const Json* bassin);
+// volume × densiteMax in kg of fish; a missing or non-numeric density counts 0.
+double capaciteBassin(const Json& bassin);
+
+// Every date the pond was emptied: the end of a batch that ended in it, and each transfer out of it.
+// Only YYYY-MM-DD texts count, so a malformed date never holds a pond in its drying period forever.
+std::vector<std::string> datesVidange(std::string_view bassinId, const Json& lots);
+
+// What the batch list says about one pond.
+struct OccupationBassin {
+  std::vector<const Json*> lotsEnCours;  // running batches now in the pond, in collection order
+  std::string derniereVidange;           // the latest emptying date, "" when never emptied
+};
+
+// The occupation of every pond, gathered in one pass over the batches. Holds pointers into `lots`,
+// which must outlive it.
+class OccupationsBassins {
+ public:
+  explicit OccupationsBassins(const Json& lots);
+  const OccupationBassin& de(std::string_view bassinId) const;
+
+ private:
+  struct Hachage {
+    using is_transparent = void;
+    size_t operator()(std::string_view texte) const { return std::hash<std::string_view>{}(texte); }
+  };
+  std::unordered_map<std::string, OccupationBassin, Hachage, std::equal_to<>> parBassin_;
+  OccupationBassin vide_;
+};
+
+// "Hors service", "En production", "Disponible" or "En assec"; only "Disponible" may receive a batch
+// without question.
+inline constexpr std::string_view kEnProduction = "En production";
+inline constexpr std::string_view kEnAssec = "En assec";
+struct EtatBassin {
+  std::string libelle;
+  bool disponible = false;
+  std::string detail;
+};
+
+// The state of the pond at the reference date (YYYY-MM-DD).
+EtatBassin etatBassin(const Json& bassin, const OccupationBassin& occupation, std::string_view dateReference);
+EtatBassin etatBassin(const Json& bassin, const Json& lots, std::string_view dateReference);
+
+// How a pond is offered in a choice: "BAS-0001 · Étang nord · Disponible".
+std::string libelleChoixBassin(const Json& bassin, const EtatBassin& etat);
+
+// The species whose water thresholds apply: that of the running batch stocked with the most fish
+// (the first among equals), "Autre" when the pond holds none.
+std::string_view especeDuBassin(std::string_view bassinId, const Json& lots);
+
+// What still points to a pond: batches that are or were in it (current pond or either end of a
+// transfer) and water readings taken in it.
+struct LiensBassin {
+  int lots = 0;
+  int releves = 0;
+};
+LiensBassin liensBassin(std::string_view bassinId, const Json& lots, const Json& releves);
+
+Json versJson(const EtatBassin& etat);
+
+}  // namespace nivoka

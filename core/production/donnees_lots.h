@@ -1,0 +1,87 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "stockage/json_texte.h"
+
+namespace nivoka {
+
+class Magasin;
+
+// A stored number read leniently: a finite number as it is, anything else converted the way the page's
+// Number() did, and 0 when that gives no finite number (missing, empty text, a word, "Infinity").
+double nombreLu(const Json& valeur);
+// The same for a field of a record; a missing field reads 0.
+double nombreLu(const Json& objet, std::string_view champ);
+
+// A text field; anything that is not a text reads as "".
+std::string texteLu(const Json& objet, std::string_view champ);
+
+// Weight in kg of a record with `quantite` and `unite`: "kg" as it is, "tonnes" × 1000, any other unit
+// ("sacs", "litres", "unités"…) 0.
+double quantiteKg(const Json& enregistrement);
+
+// A sampling that gives a mean weight (`poidsMoyen` > 0).
+struct Pesee {
+  std::string id;
+  std::string date;
+  double poidsMoyen = 0;
+};
+
+// Fish taken out of a batch by harvests and live-fish sales.
+struct Sorties {
+  double recoltes = 0;    // fish, from `nombrePoissons`
+  double kgRecoltes = 0;  // only harvests counted in kg or tonnes
+  double vendus = 0;
+};
+
+// What the other modules recorded about one batch, reduced to what its figures need.
+struct SuiviLot {
+  double morts = 0;  // realised mortalities
+  Sorties sorties;
+  double alimentKg = 0;                  // feed distributed, in kg
+  std::vector<Pesee> pesees;             // in collection order
+  std::vector<std::string> finsAttente;  // end date of each realised treatment's withdrawal period
+};
+
+// The records of the health, sampling, feed, harvest and sales collections grouped by `lotId`, built in
+// one pass over each, so that a screen listing every batch reads each record once. Nothing outlives
+// the command that built it: figures never lag behind a record just written.
+class DonneesLots {
+ public:
+  // Collections as lists of records; a null pointer is an empty collection.
+  struct Sources {
+    const Json* sante = nullptr;
+    const Json* echantillonnages = nullptr;
+    const Json* distributions = nullptr;
+    const Json* production = nullptr;
+    const Json* ventes = nullptr;
+  };
+
+  // With `seulLot`, only that batch's records are kept (the figures of one batch).
+  explicit DonneesLots(const Sources& sources, std::optional<std::string_view> seulLot = std::nullopt);
+
+  // Reads the five collections afresh; harvests and sales through lireLignes, so that a record without
+  // `id` still counts.
+  static DonneesLots lire(const Magasin& magasin);
+
+  // The records of that batch; an empty follow-up when it has none.
+  const SuiviLot& de(std::string_view lotId) const;
+
+ private:
+  struct Hachage {
+    using is_transparent = void;
+    size_t operator()(std::string_view texte) const { return std::hash<std::string_view>{}(texte); }
+  };
+  SuiviLot& suivi(std::string_view lotId);
+
+  std::optional<std::string> seulLot_;
+  std::unordered_map<std::string, SuiviLot, Hachage, std::equal_to<>> parLot_;
+  SuiviLot vide_;
+};
+
+}  // namespace nivoka

@@ -1,0 +1,26 @@
+#include "production/lots.h"
+
+#include "production/donnees_lots.h"
+
+namespace nivoka {
+
+bool estEnCours(const Json& lot) { return texteLu(lot, "statut") == kLotEnCours; }
+
+const Json& transfertsDe(const Json& lot) {
+  static const Json kAucun = Json::array();
+  if (!lot.is_object()) return kAucun;
+  auto transferts = lot.find("transferts");
+  return transferts != lot.end() && transferts->is_array() ? *transferts : kAucun;
+}
+
+std::string bassinInitial(const Json& lot) {
+  const Json& transferts = transfertsDe(lot);
+  return transferts.empty() ? texteLu(lot, "bassinId") : texteLu(transferts.front(), "deBassinId");
+}
+
+std::string dateEntreeBassinActuel(const Json& lot) {
+  const Json& transferts = transfertsDe(lot);
+  return transferts.empty() ? texteLu(lot, "dateEmpoissonnement") : texteLu(transferts.back(), "date");
+}
+
+}  // namespace nivoka

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "stockage/json_texte.h"
+
+namespace nivoka {
+
+struct Contexte;
+
+// lots.lister {recherche, statut}: the "Lots de poissons" screen in one answer: the figure cards over
+// every batch, the rows the filters keep with their live figures (the batch indicators, computed in
+// one pass over the related records), the stocking form's defaults, choices and suggestions.
+Json listerLots(Contexte& contexte, const Json& arguments);
+
+}  // namespace nivoka

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+#include "stockage/json_texte.h"
+
+namespace nivoka {
+
+class TableCommandes;
+
+// A farmer's display name: `prenom`, a blank and `nom`; nullptr gives "Non rattaché".
+std::string nomPisciculteur(const Json* pisciculteur);
+
+// pisciculteurs.lister, pisciculteurs.enregistrer, pisciculteurs.supprimer
+void enregistrerCommandesPisciculteurs(TableCommandes& table);
+
+}  // namespace nivoka

@@ -1,0 +1,36 @@
+import { formatNombre } from '../core/formats';
+import { Tableau, type Colonne } from '../core/Tableau';
+import { formatHorodatageFr } from './horodatage';
+import type { VueStocks } from './reponses';
+
+type Ligne = VueStocks['mouvements'][number];
+
+const colonnes: readonly Colonne<Ligne>[] = [
+  { titre: 'Date', rendu: ({ mouvement }) => formatHorodatageFr(mouvement.createdAt) },
+  { titre: 'Article', rendu: ({ mouvement }) => mouvement.stockCode + ' · ' + mouvement.produit },
+  { titre: 'Type', rendu: ({ mouvement }) => mouvement.type },
+  {
+    titre: 'Quantité',
+    nombre: true,
+    rendu: ({ mouvement, unite }) => formatNombre(mouvement.quantite) + (unite ? ' ' + unite : ''),
+  },
+  { titre: 'Avant', nombre: true, rendu: ({ mouvement }) => formatNombre(mouvement.avant) },
+  { titre: 'Après', nombre: true, rendu: ({ mouvement }) => formatNombre(mouvement.apres) },
+  { titre: 'Motif', rendu: ({ mouvement }) => mouvement.motif },
+];
+
+/** Every movement, newest first; the search of the item list does not filter it. */
+export function HistoriqueMouvements({ mouvements }: { mouvements: VueStocks['mouvements'] }) {
+  return (
+    <section class="commerce-panneau" aria-labelledby="titre-historique-mouvements">
+      <h2 id="titre-historique-mouvements">{'Historique des mouvements (' + mouvements.length + ')'}</h2>
+      <Tableau
+        libelle="Historique des mouvements"
+        colonnes={colonnes}
+        lignes={mouvements}
+        cle={({ mouvement }) => mouvement.id}
+        vide={<p class="texte-secondaire">Aucun mouvement enregistré.</p>}
+      />
+    </section>
+  );
+}
