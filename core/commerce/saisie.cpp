@@ -59,24 +59,4 @@ std::vector<std::string> champsNonVides(const Json& enregistrement,
   return textes;
 }
 
-namespace {
-
-template <class J>
-J* trouver(J& liste, std::string_view id) {
-  if (!liste.is_array()) return nullptr;
-  for (auto& element : liste) {
-    if (!element.is_object()) continue;
-    auto it = element.find("id");
-    if (it != element.end() && it->is_string() && it->template get_ref<const std::string&>() == id) {
-      return &element;
-    }
-  }
-  return nullptr;
-}
-
-}  // namespace
-
-Json* trouverParId(Json& liste, std::string_view id) { return trouver(liste, id); }
-const Json* trouverParId(const Json& liste, std::string_view id) { return trouver(liste, id); }
-
 }  // namespace nivoka

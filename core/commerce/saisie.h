@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "stockage/collections.h"
 #include "stockage/json_texte.h"
 
 namespace nivoka {
@@ -41,9 +42,5 @@ Json listeJson(const Textes& textes) {
   for (const auto& texte : textes) liste.push_back(texte);
   return liste;
 }
-
-// The element of a list whose `id` is that text; nullptr when none.
-Json* trouverParId(Json& liste, std::string_view id);
-const Json* trouverParId(const Json& liste, std::string_view id);
 
 }  // namespace nivoka

@@ -9,6 +9,7 @@
 #include "registre/fiches.h"
 #include "registre/pisciculteurs.h"
 #include "registre/structure.h"
+#include "stockage/collections.h"
 #include "stockage/nombres.h"
 #include "stockage/texte_fr.h"
 
@@ -162,7 +163,7 @@ Json lister(Contexte& contexte, const Json& arguments) {
   Json lignes = Json::array();
   for (const Json& ferme : lues.fiches) {
     const std::string responsable = texteAffiche(ferme, "pisciculteurId");
-    const Json* pisciculteur = responsable.empty() ? nullptr : ficheParId(pisciculteurs, responsable);
+    const Json* pisciculteur = responsable.empty() ? nullptr : trouverParId(pisciculteurs, responsable);
     if (!statutRetenu(ferme, statut) || !correspond(ferme, pisciculteur, recherche)) continue;
     auto occupation = occupations.find(texteAffiche(ferme, "id"));
     lignes.push_back(
@@ -197,7 +198,7 @@ Json enregistrer(Contexte& contexte, const Json& arguments) {
   const std::string responsable = texteAffiche(saisie, "pisciculteurId");
   if (estBlanc(responsable)) return refus("Le pisciculteur responsable est obligatoire.");
   const Json pisciculteurs = lireFiches(contexte.magasin, "pisciculteurs").fiches;
-  if (!ficheParId(pisciculteurs, responsable)) {
+  if (!trouverParId(pisciculteurs, responsable)) {
     return refus("Le pisciculteur responsable n'existe plus : choisissez-en un autre.");
   }
   if (saisie.contains("superficie") && saisie["superficie"].get<double>() < 0) {

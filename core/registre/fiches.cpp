@@ -62,13 +62,6 @@ bool statutRetenu(const Json& fiche, std::string_view filtre) {
   return filtre.empty() || filtre == kFiltresStatut[0] || texteAffiche(fiche, "statut") == filtre;
 }
 
-const Json* ficheParId(const Json& liste, std::string_view id) {
-  for (const Json& element : liste) {
-    if (element.is_object() && aIdentifiant(element, id)) return &element;
-  }
-  return nullptr;
-}
-
 Json champsAffiches(const Json& fiche, std::span<const std::string_view> champs) {
   Json textes = Json::object();
   for (std::string_view champ : champs) textes[std::string(champ)] = texteAffiche(fiche, champ);

@@ -26,9 +26,6 @@ std::string texteAffiche(const Json& objet, std::string_view champ);
 // True for a text made only of blanks (or empty).
 bool estBlanc(std::string_view texte);
 
-// The element of a list whose `id` is that text; nullptr when none.
-const Json* ficheParId(const Json& liste, std::string_view id);
-
 // The non-empty texts joined by ", ", or "—" when there is none (a location line).
 std::string joindreNonVides(std::initializer_list<std::string> textes);
 

@@ -85,4 +85,24 @@ bool ecrireObjet(Magasin& magasin, const Horloge& horloge, std::string_view cle,
   return magasin.ecrire(cle, versTexteJson(objet));
 }
 
+namespace {
+
+template <class J>
+J* trouver(J& liste, std::string_view id) {
+  if (!liste.is_array()) return nullptr;
+  for (auto& element : liste) {
+    if (!element.is_object()) continue;
+    auto it = element.find("id");
+    if (it != element.end() && it->is_string() && it->template get_ref<const std::string&>() == id) {
+      return &element;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+Json* trouverParId(Json& liste, std::string_view id) { return trouver(liste, id); }
+const Json* trouverParId(const Json& liste, std::string_view id) { return trouver(liste, id); }
+
 }  // namespace nivoka

@@ -31,4 +31,8 @@ Lignes lireLignes(const Magasin& magasin, std::string_view cle);
 std::optional<Json> lireObjet(const Magasin& magasin, std::string_view cle);
 bool ecrireObjet(Magasin& magasin, const Horloge& horloge, std::string_view cle, const Json& objet);
 
+// The element of a list whose `id` is that text; nullptr when none.
+Json* trouverParId(Json& liste, std::string_view id);
+const Json* trouverParId(const Json& liste, std::string_view id);
+
 }  // namespace nivoka
