@@ -1,5 +1,6 @@
 #include "stockage/collections.h"
 
+#include "stockage/codes.h"
 #include "stockage/dates.h"
 #include "stockage/magasin.h"
 
@@ -73,6 +74,27 @@ bool ecrireCollection(Magasin& magasin, const Horloge& horloge, std::string_view
   magasin.mettreEnCache(cle, std::make_shared<const Json>(liste));
   return true;
 }
+
+bool ajouterEnTete(Magasin& magasin, const Horloge& horloge, std::string_view cle, const Json& enregistrement) {
+  Lignes lignes = lireLignes(magasin, cle);
+  Json liste = Json::array();
+  if (!lignes.erreur) {
+    auto valeur = valeurStockee(magasin, cle);
+    if (valeur && valeur->is_array()) liste = *valeur;
+  }
+  liste.insert(liste.begin(), enregistrement);
+  return ecrireCollection(magasin, horloge, cle, liste);
+}
+
+std::string codeSuivantStocke(const Magasin& magasin, std::string_view cle, std::string_view prefixe) {
+  return codeSuivant(lireCollection(magasin, cle), prefixe);
+}
+
+std::string codeSuivantChiffresStocke(const Magasin& magasin, std::string_view cle, std::string_view prefixe) {
+  return codeSuivantChiffres(lireCollection(magasin, cle), prefixe);
+}
+
+bool listeIllisible(const Magasin& magasin, std::string_view cle) { return lireLignes(magasin, cle).erreur; }
 
 std::optional<Json> lireObjet(const Magasin& magasin, std::string_view cle) {
   auto valeur = valeurStockee(magasin, cle);

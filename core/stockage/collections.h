@@ -31,6 +31,20 @@ Lignes lireLignes(const Magasin& magasin, std::string_view cle);
 std::optional<Json> lireObjet(const Magasin& magasin, std::string_view cle);
 bool ecrireObjet(Magasin& magasin, const Horloge& horloge, std::string_view cle, const Json& objet);
 
+// Puts one record at the head of the list stored under a key without rewriting the records already
+// there: journals that grow without end (rations, stock movements, readings) save in the same time
+// whatever their length. Same guarantees as ecrireCollection; a text that is not a readable list is
+// kept aside and replaced by a list holding only this record.
+bool ajouterEnTete(Magasin& magasin, const Horloge& horloge, std::string_view cle, const Json& enregistrement);
+
+// codeSuivant / codeSuivantChiffres over the records lireCollection would read from that key, without
+// reading them all.
+std::string codeSuivantStocke(const Magasin& magasin, std::string_view cle, std::string_view prefixe);
+std::string codeSuivantChiffresStocke(const Magasin& magasin, std::string_view cle, std::string_view prefixe);
+
+// True when the key holds a text that is not a readable list (lireLignes would report `erreur`).
+bool listeIllisible(const Magasin& magasin, std::string_view cle);
+
 // The element of a list whose `id` is that text; nullptr when none.
 Json* trouverParId(Json& liste, std::string_view id);
 const Json* trouverParId(const Json& liste, std::string_view id);
