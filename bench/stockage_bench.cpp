@@ -1,4 +1,4 @@
-// Reading and re-writing a large collection: the whole list is parsed, then written back as one text.
+// Reading and re-writing a large collection, and putting one record first in a long one.
 #include <benchmark/benchmark.h>
 
 #include "core/stockage/collections.h"
@@ -43,6 +43,26 @@ void LireEtReecrire(benchmark::State& etat) {
   etat.counters["octets"] = static_cast<double>(magasin.lire(cle)->size());
 }
 BENCHMARK(LireEtReecrire)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// Putting one record first in a list of N records, committed: the time must not grow with N.
+void AjouterEnTete(benchmark::State& etat) {
+  essais::DossierTemporaire dossier;
+  Magasin magasin(dossier.chemin() / "bench.sqlite");
+  HorlogeSysteme horloge;
+  const std::string cle = "nivoka-pisci-distributions-v1";
+  ecrireCollection(magasin, horloge, cle, grandeCollection(static_cast<int>(etat.range(0))));
+  int numero = 0;
+  for (auto _ : etat) {
+    Transaction transaction(magasin);
+    Json ration = {{"id", nouvelIdentifiant()},
+                   {"code", codeSuivantStocke(magasin, cle, "ALI")},
+                   {"quantite", 1.5},
+                   {"observations", "ration " + std::to_string(++numero)}};
+    benchmark::DoNotOptimize(ajouterEnTete(magasin, horloge, cle, ration));
+    transaction.valider();
+  }
+}
+BENCHMARK(AjouterEnTete)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace nivoka

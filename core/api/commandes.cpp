@@ -1,8 +1,11 @@
 #include "api/commandes.h"
 
 #include "commerce/commerce.h"
+#include "production/alimentation.h"
 #include "production/bassins_commandes.h"
+#include "production/echantillonnages_commandes.h"
 #include "production/lots_commandes.h"
+#include "production/qualite_eau_commandes.h"
 #include "production/references.h"
 #include "registre/fermes.h"
 #include "registre/pisciculteurs.h"
@@ -18,6 +21,9 @@ void enregistrerToutesLesCommandes(TableCommandes& table) {
   enregistrerCommandesCommerce(table);
   enregistrerCommandesBassins(table);
   enregistrerCommandesLots(table);
+  enregistrerCommandesEchantillonnages(table);
+  enregistrerCommandesQualiteEau(table);
+  enregistrerCommandesAlimentation(table);
 }
 
 }  // namespace nivoka

@@ -39,50 +39,27 @@ std::string horodatageOuMaintenant(const std::string& horodatage, const Contexte
   return horodatage.empty() ? horodatageIso(contexte.horloge.maintenant()) : horodatage;
 }
 
-// The stored texts of keys, put back when a later write of the same change fails.
-class CopieDesCles {
- public:
-  CopieDesCles(Magasin& magasin, std::initializer_list<std::string_view> cles) : magasin_(magasin) {
-    for (std::string_view cle : cles) textes_.emplace_back(std::string(cle), magasin.lire(cle));
-  }
-  void remettre() {
-    for (const auto& [cle, texte] : textes_) {
-      // Failures are ignored: the command answers a refusal and its transaction undoes everything.
-      if (texte) {
-        magasin_.ecrire(cle, *texte);
-      } else {
-        magasin_.effacer(cle);
-      }
-    }
-  }
-
- private:
-  Magasin& magasin_;
-  std::vector<std::pair<std::string, std::optional<std::string>>> textes_;
-};
-
-struct Registre {
-  Json articles;
-  Json mouvements;
-};
-
-std::variant<Registre, RefusStock> lireRegistre(const Magasin& magasin) {
+// The items are read whole; the movement history only has to be readable, since a new movement is
+// put first without reading the others (it grows with every ration).
+std::variant<Json, RefusStock> lireArticles(const Magasin& magasin) {
   Lignes articles = lireLignes(magasin, cleStocks());
   if (articles.erreur) return refusStock(CauseRefusStock::RegistreIllisible, kStocksIllisibles);
-  Lignes mouvements = lireLignes(magasin, cleMouvements());
-  if (mouvements.erreur) return refusStock(CauseRefusStock::RegistreIllisible, kMouvementsIllisibles);
-  return Registre{std::move(articles.lignes), std::move(mouvements.lignes)};
+  if (listeIllisible(magasin, cleMouvements())) {
+    return refusStock(CauseRefusStock::RegistreIllisible, kMouvementsIllisibles);
+  }
+  return std::move(articles.lignes);
 }
 
-// Writes the item list, then the movement list when it changed; on any refusal both are put back.
-std::optional<RefusStock> ecrireRegistre(Contexte& contexte, const Registre& registre, bool avecMouvement) {
-  CopieDesCles copie(contexte.magasin, {cleStocks(), cleMouvements()});
-  if (ecrireCollection(contexte.magasin, contexte.horloge, cleStocks(), registre.articles) &&
-      (!avecMouvement ||
-       ecrireCollection(contexte.magasin, contexte.horloge, cleMouvements(), registre.mouvements))) {
+// Writes the item list, then puts the movement (when there is one) first; on any refusal both are
+// put back.
+std::optional<RefusStock> ecrireRegistre(Contexte& contexte, const Json& articles, const Json& mouvement) {
+  PointDeReprise reprise(contexte.magasin);
+  if (ecrireCollection(contexte.magasin, contexte.horloge, cleStocks(), articles) &&
+      (mouvement.is_null() ||
+       ajouterEnTete(contexte.magasin, contexte.horloge, cleMouvements(), mouvement)) &&
+      reprise.valider()) {
     return std::nullopt;
   }
-  copie.remettre();
   return refusStock(CauseRefusStock::EcritureRefusee, kRienEnregistre);
 }
 
@@ -159,11 +136,11 @@ std::variant<StockEcrit, RefusStock> preparerMouvement(const Json& article, cons
 }
 
 std::variant<StockEcrit, RefusStock> mouvementerStock(Contexte& contexte, const DemandeMouvement& demande) {
-  auto lu = lireRegistre(contexte.magasin);
+  auto lu = lireArticles(contexte.magasin);
   if (auto* refus = std::get_if<RefusStock>(&lu)) return *refus;
-  Registre registre = std::move(std::get<Registre>(lu));
+  Json articles = std::move(std::get<Json>(lu));
 
-  Json* article = trouverParId(registre.articles, demande.stockId);
+  Json* article = trouverParId(articles, demande.stockId);
   if (!article) return refusStock(CauseRefusStock::ArticleIntrouvable, kArticleIntrouvable);
   DemandeMouvement complete = demande;
   complete.horodatage = horodatageOuMaintenant(demande.horodatage, contexte);
@@ -172,8 +149,7 @@ std::variant<StockEcrit, RefusStock> mouvementerStock(Contexte& contexte, const 
   StockEcrit ecrit = std::move(std::get<StockEcrit>(prepare));
 
   *article = ecrit.article;
-  mettreEnTete(registre.mouvements, ecrit.mouvement);
-  if (auto refus = ecrireRegistre(contexte, registre, true)) return *refus;
+  if (auto refus = ecrireRegistre(contexte, articles, ecrit.mouvement)) return *refus;
   return ecrit;
 }
 
@@ -191,9 +167,9 @@ std::variant<StockEcrit, RefusStock> creerArticleStock(Contexte& contexte, const
     return refusStock(CauseRefusStock::MotifVide, kMotifObligatoire);
   }
 
-  auto lu = lireRegistre(contexte.magasin);
+  auto lu = lireArticles(contexte.magasin);
   if (auto* refus = std::get_if<RefusStock>(&lu)) return *refus;
-  Registre registre = std::move(std::get<Registre>(lu));
+  Json articles = std::move(std::get<Json>(lu));
 
   // Missing fields take the item form's defaults.
   auto texteOu = [&](const char* champ, const char* defaut) {
@@ -213,17 +189,16 @@ std::variant<StockEcrit, RefusStock> creerArticleStock(Contexte& contexte, const
   }
   const std::string horodatage = horodatageOuMaintenant(nouvel.horodatage, contexte);
   article["id"] = nouvelIdentifiant();
-  article["code"] = codeSuivantChiffres(registre.articles, "STK");
+  article["code"] = codeSuivantChiffres(articles, "STK");
   article["createdAt"] = horodatage;
 
   StockEcrit ecrit{article, Json()};
   if (nouvel.quantite > 0) {
     ecrit.mouvement = nouveauMouvement(nouvelIdentifiant(), article, TypeMouvement::Entree, nouvel.quantite,
                                        0, nouvel.quantite, sansBlancs(nouvel.motif), horodatage);
-    mettreEnTete(registre.mouvements, ecrit.mouvement);
   }
-  mettreEnTete(registre.articles, article);
-  if (auto refus = ecrireRegistre(contexte, registre, !ecrit.mouvement.is_null())) return *refus;
+  mettreEnTete(articles, article);
+  if (auto refus = ecrireRegistre(contexte, articles, ecrit.mouvement)) return *refus;
   return ecrit;
 }
 

@@ -6,6 +6,7 @@
 
 #include "api/table_commandes.h"
 #include "commerce/essai_commerce.h"
+#include "tests/outils/refus_ecritures.h"
 
 namespace nivoka {
 namespace {
@@ -107,12 +108,7 @@ TEST_F(RegleStock, MouvementRefuseLaisseLArticleIntact) {
   ecrire(kMouvements, "[]");
   Contexte ctx = contexte();
   Transaction transaction(magasin());
-  for (const char* quand : {"INSERT", "UPDATE"}) {
-    const std::string declencheur = std::string("CREATE TEMP TRIGGER refus_") + quand + " BEFORE " + quand +
-                                    " ON cles WHEN NEW.cle = '" + kMouvements +
-                                    "' BEGIN SELECT RAISE(ABORT, 'disque plein'); END";
-    ASSERT_EQ(sqlite3_exec(magasin().connexion(), declencheur.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
-  }
+  ASSERT_TRUE(essais::refuserEcrituresDe(magasin().connexion(), kMouvements));
   auto resultat = mouvementerStock(ctx, {"a", TypeMouvement::Sortie, 3, "Perte", ""});
   ASSERT_TRUE(std::holds_alternative<RefusStock>(resultat));
   EXPECT_EQ(std::get<RefusStock>(resultat).cause, CauseRefusStock::EcritureRefusee);

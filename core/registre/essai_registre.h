@@ -15,6 +15,7 @@
 #include "stockage/json_texte.h"
 #include "stockage/magasin.h"
 #include "tests/outils/dossier_temporaire.h"
+#include "tests/outils/refus_ecritures.h"
 
 namespace nivoka::essais {
 
@@ -54,12 +55,7 @@ class EssaiRegistre : public ::testing::Test {
 
   // From now on the engine refuses every write of that key, as a full disk would.
   void refuserEcritures(std::string_view cle) {
-    const std::string cleSql = "'" + std::string(cle) + "'";
-    const std::string sql = "CREATE TRIGGER refus_insertion BEFORE INSERT ON cles WHEN NEW.cle = " + cleSql +
-                            " BEGIN SELECT RAISE(ABORT, 'disque plein'); END;"
-                            "CREATE TRIGGER refus_modification BEFORE UPDATE ON cles WHEN NEW.cle = " +
-                            cleSql + " BEGIN SELECT RAISE(ABORT, 'disque plein'); END;";
-    ASSERT_EQ(sqlite3_exec(magasin().connexion(), sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_TRUE(essais::refuserEcrituresDe(magasin().connexion(), cle));
   }
 
   DossierTemporaire dossier_;

@@ -39,12 +39,22 @@ std::string suivant(const Json& enregistrements, std::string_view prefixe,
       plusGrand = std::max(plusGrand, numero(texteDuCode(enregistrement)));
     }
   }
+  return codeApres(plusGrand, prefixe);
+}
+
+}  // namespace
+
+double numeroDeFin(const Json& enregistrement) { return chiffresDeFin(texteDuCode(enregistrement)); }
+
+double numeroDeTousLesChiffres(const Json& enregistrement) {
+  return tousLesChiffres(texteDuCode(enregistrement));
+}
+
+std::string codeApres(double plusGrand, std::string_view prefixe) {
   std::string nombre = nombreJs(plusGrand + 1);
   if (nombre.size() < 4) nombre.insert(0, 4 - nombre.size(), '0');
   return std::string(prefixe) + "-" + nombre;
 }
-
-}  // namespace
 
 std::string codeSuivant(const Json& enregistrements, std::string_view prefixe) {
   return suivant(enregistrements, prefixe, chiffresDeFin);

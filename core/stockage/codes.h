@@ -13,4 +13,10 @@ namespace nivoka {
 std::string codeSuivant(const Json& enregistrements, std::string_view prefixe);
 std::string codeSuivantChiffres(const Json& enregistrements, std::string_view prefixe);
 
+// The pieces of both generators, for lists that keep each record's number beside it: the number a
+// record's code gives to each generator, and the code that follows the largest number.
+double numeroDeFin(const Json& enregistrement);
+double numeroDeTousLesChiffres(const Json& enregistrement);
+std::string codeApres(double plusGrand, std::string_view prefixe);
+
 }  // namespace nivoka

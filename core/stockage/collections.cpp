@@ -4,6 +4,8 @@
 #include "stockage/dates.h"
 #include "stockage/magasin.h"
 
+#include <vector>
+
 namespace nivoka {
 
 namespace {
@@ -15,27 +17,36 @@ std::shared_ptr<const Json> valeurStockee(const Magasin& magasin, std::string_vi
   if (!texte || texte->empty()) return nullptr;
   auto valeur = lireJson(*texte);
   if (!valeur) return nullptr;
-  auto partagee = std::make_shared<const Json>(std::move(*valeur));
-  magasin.mettreEnCache(cle, partagee);
-  return partagee;
+  return magasin.mettreEnCache(cle, std::move(*valeur));
 }
 
 bool estEnregistrement(const Json& element) { return element.is_object(); }
+bool estListe(const Json& valeur) { return valeur.is_array(); }
+bool estObjet(const Json& valeur) { return valeur.is_object(); }
+
+// What an element weighs for the code generators: only records lireCollection keeps count.
+Magasin::ElementListe elementListe(const Json& element) {
+  Magasin::ElementListe resultat{versTexteJson(element)};
+  auto id = estEnregistrement(element) ? element.find("id") : element.end();
+  if (id != element.end() && id->is_string()) {
+    resultat.numeroFin = numeroDeFin(element);
+    resultat.numeroChiffres = numeroDeTousLesChiffres(element);
+  }
+  return resultat;
+}
 
 // Before replacing a text that does not read as the expected shape, keep it aside so it can be
 // recovered by hand.
 bool conserverSiIllisible(Magasin& magasin, const Horloge& horloge, std::string_view cle,
                           bool (*lisible)(const Json&)) {
   if (auto valeur = magasin.valeurEnCache(cle); valeur && lisible(*valeur)) return true;
+  if (lisible == estListe && magasin.estListeEnLignes(cle)) return true;
   auto ancien = magasin.lire(cle);
   if (!ancien || ancien->empty()) return true;
   auto valeur = lireJson(*ancien);
   if (valeur && lisible(*valeur)) return true;
   return magasin.mettreDeCote(cle, *ancien, horodatageIso(horloge.maintenant()));
 }
-
-bool estListe(const Json& valeur) { return valeur.is_array(); }
-bool estObjet(const Json& valeur) { return valeur.is_object(); }
 
 }  // namespace
 
@@ -70,31 +81,46 @@ Lignes lireLignes(const Magasin& magasin, std::string_view cle) {
 
 bool ecrireCollection(Magasin& magasin, const Horloge& horloge, std::string_view cle, const Json& liste) {
   if (!conserverSiIllisible(magasin, horloge, cle, estListe)) return false;
-  if (!magasin.ecrire(cle, versTexteJson(liste))) return false;
-  magasin.mettreEnCache(cle, std::make_shared<const Json>(liste));
+  std::vector<Magasin::ElementListe> elements;
+  if (liste.is_array()) {
+    elements.reserve(liste.size());
+    for (const auto& element : liste) elements.push_back(elementListe(element));
+  }
+  if (!(liste.is_array() ? magasin.ecrireListe(cle, elements) : magasin.ecrire(cle, versTexteJson(liste)))) {
+    return false;
+  }
+  magasin.mettreEnCache(cle, liste);
   return true;
 }
 
-bool ajouterEnTete(Magasin& magasin, const Horloge& horloge, std::string_view cle, const Json& enregistrement) {
-  Lignes lignes = lireLignes(magasin, cle);
-  Json liste = Json::array();
-  if (!lignes.erreur) {
-    auto valeur = valeurStockee(magasin, cle);
-    if (valeur && valeur->is_array()) liste = *valeur;
+bool ajouterEnTete(Magasin& magasin, const Horloge& horloge, std::string_view cle,
+                   const Json& enregistrement) {
+  if (magasin.estListeEnLignes(cle)) {
+    if (!magasin.ajouterEnTeteDeListe(cle, elementListe(enregistrement))) return false;
+    magasin.mettreEnTeteEnCache(cle, enregistrement);
+    return true;
   }
+  // First head insert on a list still held as one text: rewritten once into rows.
+  Json liste = Json::array();
+  if (auto valeur = valeurStockee(magasin, cle); valeur && valeur->is_array()) liste = *valeur;
   liste.insert(liste.begin(), enregistrement);
   return ecrireCollection(magasin, horloge, cle, liste);
 }
 
 std::string codeSuivantStocke(const Magasin& magasin, std::string_view cle, std::string_view prefixe) {
+  if (magasin.estListeEnLignes(cle)) return codeApres(magasin.numerosMax(cle).fin, prefixe);
   return codeSuivant(lireCollection(magasin, cle), prefixe);
 }
 
-std::string codeSuivantChiffresStocke(const Magasin& magasin, std::string_view cle, std::string_view prefixe) {
+std::string codeSuivantChiffresStocke(const Magasin& magasin, std::string_view cle,
+                                      std::string_view prefixe) {
+  if (magasin.estListeEnLignes(cle)) return codeApres(magasin.numerosMax(cle).chiffres, prefixe);
   return codeSuivantChiffres(lireCollection(magasin, cle), prefixe);
 }
 
-bool listeIllisible(const Magasin& magasin, std::string_view cle) { return lireLignes(magasin, cle).erreur; }
+bool listeIllisible(const Magasin& magasin, std::string_view cle) {
+  return !magasin.estListeEnLignes(cle) && lireLignes(magasin, cle).erreur;
+}
 
 std::optional<Json> lireObjet(const Magasin& magasin, std::string_view cle) {
   auto valeur = valeurStockee(magasin, cle);

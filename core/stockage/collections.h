@@ -35,7 +35,8 @@ bool ecrireObjet(Magasin& magasin, const Horloge& horloge, std::string_view cle,
 // there: journals that grow without end (rations, stock movements, readings) save in the same time
 // whatever their length. Same guarantees as ecrireCollection; a text that is not a readable list is
 // kept aside and replaced by a list holding only this record.
-bool ajouterEnTete(Magasin& magasin, const Horloge& horloge, std::string_view cle, const Json& enregistrement);
+bool ajouterEnTete(Magasin& magasin, const Horloge& horloge, std::string_view cle,
+                   const Json& enregistrement);
 
 // codeSuivant / codeSuivantChiffres over the records lireCollection would read from that key, without
 // reading them all.

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "stockage/codes.h"
 #include "stockage/horloge.h"
 #include "stockage/magasin.h"
 #include "tests/outils/dossier_temporaire.h"
@@ -99,6 +100,69 @@ TEST_F(Collections, EcritureRefuseeQuandLaBaseEstPleine) {
     EXPECT_FALSE(magasin.ecrire("apres", "[]"));
     EXPECT_FALSE(magasin.lire("apres"));
   }
+}
+
+// Records put first one by one must read back exactly as if the whole list had been written, and the
+// codes drawn from the stored rows must match the generators run over the read list.
+TEST_F(Collections, AjoutEnTeteCommeUneReecriture) {
+  struct Cas {
+    const char* nom;
+    const char* texteInitial;  // nullptr: clé absente
+  };
+  const Cas cas[] = {
+      {"clé absente", nullptr},
+      {"liste vide", "[]"},
+      {"texte d'une version précédente", R"([{"id":"v","code":"ALI-0041"},7,{"code":"ALI-0900"}])"},
+      {"texte illisible", "pas du JSON"},
+  };
+  const Json ajouts = Json::parse(R"([
+    {"id":"a","code":"ALI-0002","quantite":1.5,"aliment":"Granulé 2 mm"},
+    {"id":"b","code":"RAT-12-0007"},
+    {"sansId":true,"code":"ALI-9999"},
+    {"id":"c","code":3},
+    {"id":"d"}])");
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    Magasin magasin(fichier());
+    ASSERT_TRUE(magasin.effacer("k"));
+    Json attendu = Json::array();
+    if (c.texteInitial) {
+      ASSERT_TRUE(magasin.ecrire("k", c.texteInitial));
+      if (auto valeur = lireJson(c.texteInitial); valeur && valeur->is_array()) attendu = *valeur;
+    }
+    for (const auto& ajout : ajouts) {
+      lireCollection(magasin, "k");  // a cached list must follow the insert
+      ASSERT_TRUE(ajouterEnTete(magasin, horloge_, "k", ajout));
+      attendu.insert(attendu.begin(), ajout);
+      EXPECT_EQ(magasin.lire("k"), versTexteJson(attendu));
+      const Json lue = lireCollection(magasin, "k");
+      EXPECT_EQ(versTexteJson(lue), versTexteJson(lireCollection(Magasin(fichier()), "k")));
+      EXPECT_EQ(codeSuivantStocke(magasin, "k", "ALI"), codeSuivant(lue, "ALI"));
+      EXPECT_EQ(codeSuivantChiffresStocke(magasin, "k", "ALI"), codeSuivantChiffres(lue, "ALI"));
+      EXPECT_FALSE(listeIllisible(magasin, "k"));
+    }
+    EXPECT_EQ(magasin.nombreMisDeCote("k"), std::string_view(c.nom) == "texte illisible" ? 1 : 0);
+  }
+}
+
+TEST_F(Collections, AjoutEnTeteAnnuleAvecLaCommande) {
+  Magasin magasin(fichier());
+  ASSERT_TRUE(ecrireCollection(magasin, horloge_, "k", Json::array({{{"id", "a"}, {"code", "ALI-0001"}}})));
+  {
+    Transaction transaction(magasin);
+    ASSERT_TRUE(ajouterEnTete(magasin, horloge_, "k", {{"id", "b"}, {"code", "ALI-0002"}}));
+    EXPECT_EQ(lireCollection(magasin, "k").size(), 2u);
+  }
+  EXPECT_EQ(magasin.lire("k"), R"([{"id":"a","code":"ALI-0001"}])");
+  EXPECT_EQ(lireCollection(magasin, "k").size(), 1u);
+  EXPECT_EQ(codeSuivantStocke(magasin, "k", "ALI"), "ALI-0002");
+  // A whole text written over the rows replaces them.
+  ASSERT_TRUE(magasin.ecrire("k", R"([{"id":"z"}])"));
+  EXPECT_EQ(magasin.lire("k"), R"([{"id":"z"}])");
+  EXPECT_EQ(codeSuivantStocke(magasin, "k", "ALI"), "ALI-0001");
+  Magasin lecture(fichier(), Magasin::Mode::LectureSeule);
+  EXPECT_FALSE(ajouterEnTete(lecture, horloge_, "k", {{"id", "y"}}));
+  EXPECT_EQ(lecture.lire("k"), R"([{"id":"z"}])");
 }
 
 TEST_F(Collections, TransactionNonValideeNeLaisseRien) {

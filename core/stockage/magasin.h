@@ -1,11 +1,13 @@
 #pragma once
 
 #include <filesystem>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "stockage/json_texte.h"
 
@@ -27,11 +29,30 @@ class Magasin {
   Magasin(const Magasin&) = delete;
   Magasin& operator=(const Magasin&) = delete;
 
+  // The key's text. A list stored element by element (ecrireListe) reads back as "[e1,e2,…]".
   std::optional<std::string> lire(std::string_view cle) const;
 
   // False, with nothing changed, when the engine refuses the write (disk full, read-only file).
   bool ecrire(std::string_view cle, std::string_view texte);
   bool effacer(std::string_view cle);
+
+  // A list kept one element per row, so that putting a record first is one insert whatever the length
+  // of the list. Each element carries the numbers its code gives to the code generators (0 when the
+  // element is not a record with a text id or has no code).
+  struct ElementListe {
+    std::string texte;
+    double numeroFin = 0;
+    double numeroChiffres = 0;
+  };
+  bool ecrireListe(std::string_view cle, const std::vector<ElementListe>& elements);
+  // Only for a key currently held by ecrireListe (estListeEnLignes).
+  bool ajouterEnTeteDeListe(std::string_view cle, const ElementListe& element);
+  bool estListeEnLignes(std::string_view cle) const;
+  struct NumerosMax {
+    double fin = 0;
+    double chiffres = 0;
+  };
+  NumerosMax numerosMax(std::string_view cle) const;
 
   // Keeps a text that could not be read as its collection, with the time, before it is replaced: it is
   // never destroyed silently. Not a storage key and not part of backups.
@@ -41,7 +62,9 @@ class Magasin {
   // The parsed value of a key's current text, kept between commands so that a large collection is
   // not parsed again on every read. Dropped when the key is written and when a transaction rolls back.
   std::shared_ptr<const Json> valeurEnCache(std::string_view cle) const;
-  void mettreEnCache(std::string_view cle, std::shared_ptr<const Json> valeur) const;
+  std::shared_ptr<const Json> mettreEnCache(std::string_view cle, Json valeur) const;
+  // Keeps a cached list current after a head insert, or drops it while a reader still holds it.
+  void mettreEnTeteEnCache(std::string_view cle, const Json& element);
 
   // The engine's message of the last refused operation.
   const std::string& derniereErreur() const { return derniereErreur_; }
@@ -51,13 +74,18 @@ class Magasin {
  private:
   bool executer(const char* sql);
   bool ecrireSousPoint(const char* sql, std::string_view a, std::string_view b, std::string_view c);
+  template <class Ecritures>
+  bool sousPoint(Ecritures&& ecritures);
+  void oublier(std::string_view cle);
+  bool executerSurCle(std::initializer_list<const char*> requetes, std::string_view cle);
 
   friend class Transaction;
+  friend class PointDeReprise;
 
   sqlite3* db_ = nullptr;
   std::string derniereErreur_;
   bool dansTransaction_ = false;
-  mutable std::map<std::string, std::shared_ptr<const Json>, std::less<>> cache_;
+  mutable std::map<std::string, std::shared_ptr<Json>, std::less<>> cache_;
   long long versionDonnees_ = -1;
 };
 
@@ -75,6 +103,22 @@ class Transaction {
  private:
   Magasin& magasin_;
   bool active_ = false;
+};
+
+// A part of a command that lands whole or not at all while the command goes on (a stock change made
+// of an item and its movement). Undone on destruction unless validee().
+class PointDeReprise {
+ public:
+  explicit PointDeReprise(Magasin& magasin);
+  ~PointDeReprise();
+  PointDeReprise(const PointDeReprise&) = delete;
+  PointDeReprise& operator=(const PointDeReprise&) = delete;
+
+  bool valider();
+
+ private:
+  Magasin& magasin_;
+  bool actif_ = false;
 };
 
 }  // namespace nivoka

@@ -5,7 +5,10 @@ import type { Ecran, RegistreEcrans } from './core/ecran';
 import { Finances } from './commerce/Finances';
 import { Stocks } from './commerce/Stocks';
 import { EcranEnPreparation } from './core/EcranEnPreparation';
+import { Alimentation } from './production/alimentation/Alimentation';
 import { Bassins } from './production/Bassins';
+import { QualiteEau } from './production/eau/QualiteEau';
+import { Echantillonnages } from './production/echantillonnages/Echantillonnages';
 import { Lots } from './production/Lots';
 import { TableauDeBord } from './production/TableauDeBord';
 import { Fermes } from './registre/Fermes';
@@ -22,6 +25,9 @@ const ecransModules: Partial<Record<string, Ecran>> = {
   finances: Finances,
   bassins: Bassins,
   lots: Lots,
+  echantillonnages: Echantillonnages,
+  eau: QualiteEau,
+  alimentation: Alimentation,
 };
 
 const EnPreparation: Ecran = ({ module }) => <EcranEnPreparation module={module} />;

@@ -15,8 +15,8 @@ import { useRequete } from '../core/requete';
 import { Tableau, type Colonne } from '../core/Tableau';
 import type { ArticleStock } from '../core/types';
 import './commerce.css';
-import { FormulaireArticle } from './FormulaireArticle';
-import { FormulaireMouvement } from './FormulaireMouvement';
+import { FormulaireArticle } from '../stock/FormulaireArticle';
+import { FormulaireMouvement } from '../stock/FormulaireMouvement';
 import { HistoriqueMouvements } from './HistoriqueMouvements';
 import type { ReponseMessage, VueStocks } from './reponses';
 

@@ -187,3 +187,51 @@ export interface Lot {
   updatedAt: string;
   [autre: string]: unknown;
 }
+
+/** Feed distribution, collection `distributions`; created only, with the stock exit `movementId`. */
+export interface Distribution {
+  id: string;
+  code: string;
+  date: string;
+  lotId: string;
+  stockId: string;
+  stockCode: string;
+  aliment: string;
+  quantite: number;
+  unite: string;
+  movementId: string;
+  observations: string;
+  createdAt: string;
+}
+
+/** Control weighing of a batch, collection `echantillonnages`; created and deleted, never edited. */
+export interface Echantillonnage {
+  id: string;
+  code: string;
+  lotId: string;
+  date: string;
+  nbPeses: number;
+  poidsTotal: number;
+  poidsMoyen: number;
+  tailleMoyenne: number;
+  observations: string;
+  createdAt: string;
+}
+
+/** Water reading of a pond, collection `eau`; null means not measured. */
+export interface ReleveEau {
+  id: string;
+  code: string;
+  bassinId: string;
+  date: string;
+  heure: string;
+  temperature: number | null;
+  oxygene: number | null;
+  ph: number | null;
+  ammoniac: number | null;
+  nitrites: number | null;
+  transparence: number | null;
+  renouvellement: number | null;
+  observations: string;
+  createdAt: string;
+}

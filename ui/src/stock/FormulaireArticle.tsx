@@ -3,8 +3,8 @@ import { Dialogue } from '../core/Dialogue';
 import { ChampChoix, Formulaire } from '../core/Formulaire';
 import { useEnvoi } from '../core/envoi';
 import type { ArticleStock } from '../core/types';
-import type { VueStocks } from './reponses';
-import { useSaisie } from './saisie';
+import type { VueStocks } from '../commerce/reponses';
+import { useSaisie } from '../commerce/saisie';
 
 interface Proprietes {
   /** The item being edited; absent for a new one. */

@@ -1,0 +1,30 @@
+#include "production/alimentation.h"
+
+#include "api/table_commandes.h"
+#include "production/donnees_lots.h"
+
+namespace nivoka {
+
+Json versJson(const Distribution& distribution) {
+  return {{"id", distribution.id},
+          {"code", distribution.code},
+          {"date", distribution.date},
+          {"lotId", distribution.lotId},
+          {"stockId", distribution.stockId},
+          {"stockCode", distribution.stockCode},
+          {"aliment", distribution.aliment},
+          {"quantite", distribution.quantite},
+          {"unite", distribution.unite},
+          {"movementId", distribution.movementId},
+          {"observations", distribution.observations},
+          {"createdAt", distribution.createdAt}};
+}
+
+bool estAliment(const Json& article) { return texteLu(article, "categorie") == kCategorieAliment; }
+
+void enregistrerCommandesAlimentation(TableCommandes& table) {
+  table.enregistrer("alimentation.lire", vueAlimentation);
+  table.enregistrer("alimentation.distribuer", distribuerRation);
+}
+
+}  // namespace nivoka

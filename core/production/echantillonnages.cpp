@@ -1,0 +1,14 @@
+#include "production/echantillonnages.h"
+
+#include "production/donnees_lots.h"
+#include "stockage/formats_fr.h"
+
+namespace nivoka {
+
+std::string questionSuppressionEchantillonnage(const Json& echantillonnage) {
+  return "Supprimer l’échantillonnage " + texteLu(echantillonnage, "code") + " du " +
+         formatDateFr(echantillonnage.value("date", Json())) + " (" +
+         formatNombre(nombreLu(echantillonnage, "poidsMoyen"), 1) + " g) ?";
+}
+
+}  // namespace nivoka

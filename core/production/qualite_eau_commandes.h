@@ -1,0 +1,10 @@
+#pragma once
+
+namespace nivoka {
+
+class TableCommandes;
+
+// eau.lister, eau.historique, eau.enregistrer, eau.supprimer
+void enregistrerCommandesQualiteEau(TableCommandes& table);
+
+}  // namespace nivoka

@@ -1,0 +1,115 @@
+import assert from 'node:assert/strict';
+import { test } from 'node:test';
+import { ouvrirApplication } from './navigateur.mjs';
+
+test('alimentation : un aliment en stock, une ration distribuée, le stock baisse et l’indice paraît', async () => {
+  const { page, fermer } = await ouvrirApplication();
+  try {
+    const menu = page.getByRole('navigation', { name: 'Modules NIVOKA Pisciculture' });
+    const ouvrir = async (module, titre = module) => {
+      await menu.getByRole('button', { name: module, exact: true }).click();
+      await page.getByRole('heading', { name: titre, level: 1 }).waitFor();
+    };
+    const message = (texte) => page.getByText(texte, { exact: true }).waitFor();
+    const toast = page.getByRole('status').filter({ hasText: '✓' });
+
+    // A farmer, a farm, a pond and a batch of 2 000 fish at 5 g.
+    await ouvrir('Pisciculteurs');
+    await page.getByRole('button', { name: '+ Ajouter un pisciculteur' }).click();
+    const pisciculteur = page.getByRole('dialog', { name: 'Nouveau pisciculteur' });
+    await pisciculteur.getByLabel('Prénom').fill('Aïcha');
+    await pisciculteur.getByLabel('Nom', { exact: true }).fill('Moussa');
+    await pisciculteur.getByRole('button', { name: 'Créer le pisciculteur' }).click();
+    await pisciculteur.waitFor({ state: 'detached' });
+    await ouvrir('Fermes piscicoles');
+    await page.getByRole('button', { name: '+ Ajouter une ferme' }).click();
+    const ferme = page.getByRole('dialog', { name: 'Nouvelle ferme' });
+    await ferme.getByLabel('Nom de la ferme').fill('Ferme piscicole de Say');
+    await ferme.getByLabel('Surface totale du site (ha)').fill('2');
+    await ferme.getByRole('button', { name: 'Créer la ferme' }).click();
+    await ferme.waitFor({ state: 'detached' });
+
+    await ouvrir('Bassins & cages');
+    await page.getByRole('button', { name: '+ Nouveau bassin' }).click();
+    const bassin = page.getByRole('dialog', { name: 'Nouveau bassin' });
+    await bassin.getByLabel('Nom', { exact: true }).fill('Étang A');
+    await bassin.getByLabel('Ferme', { exact: true }).selectOption({ label: 'FRM-0001 · Ferme piscicole de Say' });
+    await bassin.getByLabel('Surface en eau (m²)').fill('100');
+    await bassin.getByLabel('Profondeur moyenne (m)').fill('1.2');
+    await bassin.getByRole('button', { name: 'Enregistrer' }).click();
+    await bassin.waitFor({ state: 'detached' });
+
+    await ouvrir('Lots de poissons');
+    await page.getByRole('button', { name: '+ Nouveau lot (empoissonnement)' }).click();
+    const stockage = page.getByRole('dialog', { name: 'Nouvel empoissonnement' });
+    await stockage.getByLabel('Nom du lot').fill('Tilapia saison sèche');
+    await stockage.getByLabel('Bassin').selectOption({ label: 'BAS-0001 · Étang A · Disponible' });
+    await stockage.getByLabel('Nombre de poissons').fill('2000');
+    await stockage.getByRole('button', { name: 'Enregistrer l’empoissonnement' }).click();
+    await stockage.waitFor({ state: 'detached' });
+    await message('Lot LOT-0001 empoissonné : 2\u202f000 poissons dans Étang A.');
+
+    // A weighing at 50 g: 100 kg of fish, 90 kg produced since the stocking.
+    await ouvrir('Échantillonnages', 'Échantillonnages & croissance');
+    await page.getByRole('button', { name: '+ Nouvel échantillonnage' }).click();
+    const pesee = page.getByRole('dialog', { name: 'Nouvel échantillonnage' });
+    await pesee.getByLabel('Nombre de poissons pesés').fill('30');
+    await pesee.getByLabel('Poids total de l’échantillon (g)').fill('1500');
+    await pesee.getByRole('button', { name: 'Enregistrer' }).click();
+    await pesee.waitFor({ state: 'detached' });
+
+    // The feed item, created from the feeding screen's empty list.
+    await ouvrir('Alimentation');
+    await page.getByText('Aucun aliment enregistré').waitFor();
+    await page.getByRole('button', { name: 'Créer un aliment' }).click();
+    const article = page.getByRole('dialog', { name: 'Nouveau stock' });
+    assert.equal(await article.getByLabel('Catégorie').inputValue(), 'Aliment');
+    assert.equal(await article.getByLabel('Emplacement').inputValue(), 'Magasin à aliments');
+    await article.getByLabel('Produit').fill('Granulé flottant 2 mm');
+    await article.getByLabel('Quantité initiale (modifications via « Mouvement »)').fill('50');
+    await article.getByRole('button', { name: 'Créer le stock' }).click();
+    await article.waitFor({ state: 'detached' });
+    const aliments = page.getByRole('table', { name: 'Liste des aliments' });
+    const granule = aliments.getByRole('row', { name: /STK-0001/ });
+    await granule.getByText('50 kg', { exact: true }).waitFor();
+
+    // The ration: advised from the batch's biomass, taken out of the item.
+    await page.getByRole('button', { name: '+ Distribuer une ration' }).click();
+    const ration = page.getByRole('dialog', { name: 'Distribuer une ration' });
+    assert.equal(
+      await ration.getByLabel('Lot de poissons').evaluate((choix) => choix.selectedOptions[0].textContent),
+      'LOT-0001 · Tilapia saison sèche',
+    );
+    assert.equal(
+      await ration.getByLabel('Aliment').evaluate((choix) => choix.selectedOptions[0].textContent),
+      'STK-0001 · Granulé flottant 2 mm · 50 kg disponibles',
+    );
+    await ration
+      .getByText('Ration conseillée : 3 kg / jour (3 % de 100 kg de biomasse, poids moyen 50 g).')
+      .waitFor();
+    await ration.getByLabel('Quantité distribuée').fill('9');
+    await ration.getByLabel('Observations').fill('2 repas');
+    await ration.getByRole('button', { name: 'Distribuer et sortir du stock' }).click();
+    await ration.waitFor({ state: 'detached' });
+    await toast.getByText('✓ Ration ALI-0001 distribuée · sortie de stock enregistrée').waitFor();
+
+    await granule.getByText('41 kg', { exact: true }).waitFor();
+    await granule.getByText('136 jour(s)').waitFor();
+    await page.getByRole('heading', { name: 'Rations distribuées (1)' }).waitFor();
+    const distribuees = page.getByRole('table', { name: 'Rations distribuées' });
+    const ligne = distribuees.getByRole('row', { name: /ALI-0001/ });
+    await ligne.getByText('STK-0001 · Granulé flottant 2 mm').waitFor();
+    await ligne.getByText('9 kg', { exact: true }).waitFor();
+    await ligne.getByText('2 repas').waitFor();
+    const conseillees = page.getByRole('table', { name: 'Ration conseillée par lot' });
+    const lot = conseillees.getByRole('row', { name: /LOT-0001/ });
+    await lot.getByText('0,1', { exact: true }).waitFor();
+    await lot.getByText('9 kg', { exact: true }).first().waitFor();
+
+    // The same exit in the shared stock register.
+    await ouvrir('Stocks');
+    await page.getByText('Ration LOT-0001 · Tilapia saison sèche').waitFor();
+  } finally {
+    await fermer();
+  }
+});

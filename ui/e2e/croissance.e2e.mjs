@@ -1,0 +1,130 @@
+import assert from 'node:assert/strict';
+import { test } from 'node:test';
+import { ouvrirApplication } from './navigateur.mjs';
+
+// Local calendar dates, as the core computes "today" in the same time zone.
+const deuxChiffres = (n) => String(n).padStart(2, '0');
+const ilYA = (jours) => {
+  const date = new Date();
+  date.setDate(date.getDate() - jours);
+  return `${date.getFullYear()}-${deuxChiffres(date.getMonth() + 1)}-${deuxChiffres(date.getDate())}`;
+};
+
+test('croissance : trois échantillonnages sur six semaines, la courbe, puis un relevé d’eau pauvre en oxygène', async () => {
+  const { page, fermer } = await ouvrirApplication();
+  try {
+    const menu = page.getByRole('navigation', { name: 'Modules NIVOKA Pisciculture' });
+    const ouvrir = async (module, titre = module) => {
+      await menu.getByRole('button', { name: module, exact: true }).click();
+      await page.getByRole('heading', { name: titre, level: 1 }).waitFor();
+    };
+    const message = (texte) => page.getByText(texte, { exact: true }).waitFor();
+
+    // A farmer, a farm, a pond and a batch of tilapia stocked seven weeks ago at 5 g.
+    await ouvrir('Pisciculteurs');
+    await page.getByRole('button', { name: '+ Ajouter un pisciculteur' }).click();
+    const pisciculteur = page.getByRole('dialog', { name: 'Nouveau pisciculteur' });
+    await pisciculteur.getByLabel('Prénom').fill('Aïcha');
+    await pisciculteur.getByLabel('Nom', { exact: true }).fill('Moussa');
+    await pisciculteur.getByRole('button', { name: 'Créer le pisciculteur' }).click();
+    await pisciculteur.waitFor({ state: 'detached' });
+    await ouvrir('Fermes piscicoles');
+    await page.getByRole('button', { name: '+ Ajouter une ferme' }).click();
+    const ferme = page.getByRole('dialog', { name: 'Nouvelle ferme' });
+    await ferme.getByLabel('Nom de la ferme').fill('Ferme piscicole de Say');
+    await ferme.getByLabel('Surface totale du site (ha)').fill('2');
+    await ferme.getByRole('button', { name: 'Créer la ferme' }).click();
+    await ferme.waitFor({ state: 'detached' });
+    await ouvrir('Bassins & cages');
+    await page.getByRole('button', { name: '+ Nouveau bassin' }).click();
+    const bassin = page.getByRole('dialog', { name: 'Nouveau bassin' });
+    await bassin.getByLabel('Nom', { exact: true }).fill('Étang A');
+    await bassin.getByLabel('Ferme', { exact: true }).selectOption({ label: 'FRM-0001 · Ferme piscicole de Say' });
+    await bassin.getByLabel('Surface en eau (m²)').fill('100');
+    await bassin.getByLabel('Profondeur moyenne (m)').fill('1.2');
+    await bassin.getByRole('button', { name: 'Enregistrer' }).click();
+    await bassin.waitFor({ state: 'detached' });
+    await ouvrir('Lots de poissons');
+    await page.getByRole('button', { name: '+ Nouveau lot (empoissonnement)' }).click();
+    const stockage = page.getByRole('dialog', { name: 'Nouvel empoissonnement' });
+    await stockage.getByLabel('Nom du lot').fill('Tilapia saison sèche');
+    await stockage.getByLabel('Bassin').selectOption({ label: 'BAS-0001 · Étang A · Disponible' });
+    await stockage.getByLabel('Date d’empoissonnement').fill(ilYA(49));
+    await stockage.getByLabel('Nombre de poissons').fill('2000');
+    await stockage.getByRole('button', { name: 'Enregistrer l’empoissonnement' }).click();
+    await stockage.waitFor({ state: 'detached' });
+    await message('Lot LOT-0001 empoissonné : 2\u202f000 poissons dans Étang A.');
+
+    // Never weighed: more than three weeks since stocking, no curve yet.
+    await ouvrir('Échantillonnages', 'Échantillonnages & croissance');
+    const tableau = page.getByRole('table', { name: 'Croissance des lots en cours' });
+    const ligne = tableau.getByRole('row', { name: /LOT-0001/ });
+    await ligne.getByText('Jamais mesuré').waitFor();
+    assert.equal(await ligne.getByRole('button', { name: 'Courbe' }).isDisabled(), true);
+
+    // Three weighings of 30 fish, six weeks, three weeks and one day ago.
+    const pesees = [
+      [42, '600', '20 g (précédent : 5 g)', 'Échantillonnage ECH-0001 enregistré · poids moyen 20 g · croissance 2,14 g/j.'],
+      [21, '1500', '50 g (précédent : 20 g)', 'Échantillonnage ECH-0002 enregistré · poids moyen 50 g · croissance 1,43 g/j.'],
+      [1, '2700', '90 g (précédent : 50 g)', 'Échantillonnage ECH-0003 enregistré · poids moyen 90 g · croissance 2 g/j.'],
+    ];
+    for (const [jours, total, apercu, resultat] of pesees) {
+      await ligne.getByRole('button', { name: 'Échantillonner' }).click();
+      const formulaire = page.getByRole('dialog', { name: 'Nouvel échantillonnage' });
+      assert.equal(
+        await formulaire.getByLabel('Lot').evaluate((choix) => choix.selectedOptions[0].textContent),
+        'LOT-0001 · Tilapia saison sèche · Tilapia',
+      );
+      await formulaire.getByLabel('Date').fill(ilYA(jours));
+      assert.equal(await formulaire.getByLabel('Nombre de poissons pesés').inputValue(), '30');
+      await formulaire.getByLabel('Poids total de l’échantillon (g)').fill(total);
+      await formulaire.getByLabel('Poids moyen calculé').getByText(apercu).waitFor();
+      await formulaire.getByRole('button', { name: 'Enregistrer' }).click();
+      await formulaire.waitFor({ state: 'detached' });
+      await message(resultat);
+    }
+    await ligne.getByText('3 échantillonnage(s)').waitFor();
+    await ligne.getByText('90 g', { exact: true }).waitFor();
+    await ligne.getByText('2 g/j', { exact: true }).waitFor();
+    await ligne.getByText('1,77 g/j', { exact: true }).waitFor();
+    await ligne.getByText('dans 130 j').waitFor();
+
+    // The curve: stocking and three weighings, latest first in its table.
+    await ligne.getByRole('button', { name: 'Courbe' }).click();
+    const courbe = page.getByRole('dialog', { name: 'LOT-0001 · Tilapia saison sèche' });
+    const dessin = courbe.getByRole('img', { name: 'Courbe de croissance' });
+    await dessin.waitFor();
+    assert.equal(await dessin.locator('circle').count(), 4);
+    await dessin.getByText('90 g', { exact: true }).waitFor();
+    const echantillonnages = courbe.getByRole('table', { name: 'Échantillonnages du lot' });
+    assert.equal(await echantillonnages.getByRole('row').nth(1).getByRole('cell').first().textContent(), 'ECH-0003');
+    await courbe.getByRole('button', { name: 'Fermer', exact: true }).last().click();
+    await courbe.waitFor({ state: 'detached' });
+
+    // A water reading at dawn with 1,5 mg/L of oxygen: urgent for tilapia.
+    await ouvrir('Qualité de l’eau');
+    const bassins = page.getByRole('table', { name: 'État de l’eau des bassins actifs' });
+    const etang = bassins.getByRole('row', { name: /Étang A/ });
+    await etang.getByText('BAS-0001 · Tilapia').waitFor();
+    await etang.getByText('Aucun relevé').waitFor();
+    await etang.getByRole('button', { name: 'Relever' }).click();
+    const releve = page.getByRole('dialog', { name: 'Nouveau relevé' });
+    await releve
+      .getByText('Laissez vide un paramètre non mesuré. Seuils appliqués : ceux de l’espèce du lot en cours dans le bassin (Tilapia).')
+      .waitFor();
+    assert.equal(await releve.getByLabel('Heure').inputValue(), '06:30');
+    await releve.getByLabel('Oxygène dissous (mg/L)').fill('1.5');
+    await releve.getByLabel('Température (°C)').fill('27');
+    await releve.getByRole('button', { name: 'Enregistrer le relevé' }).click();
+    await releve.waitFor({ state: 'detached' });
+    const avis = "Oxygène : 1,5 mg/L : aérer ou renouveler l'eau, réduire l'aliment";
+    await message('Relevé EAU-0001 enregistré · ' + avis);
+    const etat = etang.getByText('Urgent', { exact: true });
+    await etat.waitFor();
+    assert.equal(await etat.evaluate((badge) => getComputedStyle(badge).color), 'rgb(180, 35, 24)');
+    await etang.getByText(avis, { exact: true }).waitFor();
+    await etang.getByText('1,5 mg/L', { exact: true }).waitFor();
+  } finally {
+    await fermer();
+  }
+});

@@ -1,0 +1,167 @@
+import { useState } from 'preact/hooks';
+import { Badge } from '../../core/Badge';
+import { BoutonsLigne } from '../../core/BoutonsLigne';
+import type { ProprietesEcran } from '../../core/ecran';
+import { EtatVide } from '../../core/EtatVide';
+import { LigneMessage } from '../../core/LigneMessage';
+import { useRequete } from '../../core/requete';
+import { Tableau, type Colonne } from '../../core/Tableau';
+import type { ArticleStock } from '../../core/types';
+import { FormulaireArticle } from '../../stock/FormulaireArticle';
+import { FormulaireMouvement } from '../../stock/FormulaireMouvement';
+import { GrilleCartes } from '../AffichageElevage';
+import { FormulaireRation } from './FormulaireRation';
+import { PanneauDistributions, PanneauRationsConseillees } from './Panneaux';
+import type { LigneAliment, VueAlimentation } from './reponses';
+import './alimentation.css';
+
+type DialogueAlimentation =
+  { genre: 'ration' | 'nouvelAliment' } | { genre: 'mouvement' | 'modifier'; article: ArticleStock };
+
+/** How many more distributions "Afficher plus" asks for. */
+const PAGE = 200;
+
+const AIDE =
+  'Chaque ration crée une sortie de stock traçable (motif « Ration »). Saisissez les aliments en kg pour que l’indice de conversion soit calculé (kg d’aliment distribué ÷ kg de poisson produit ; bon niveau : 1,2 à 1,8 pour le tilapia en granulés). Les achats d’aliments se saisissent dans Ventes & achats.';
+
+/** The "Alimentation" module: feed items from the shared stock, advised and given rations. */
+export function Alimentation({ afficherToast }: ProprietesEcran) {
+  const [limite, setLimite] = useState(PAGE);
+  const [dialogue, setDialogue] = useState<DialogueAlimentation | null>(null);
+  const { donnees: vue, erreur, recharger } = useRequete<VueAlimentation>('alimentation.lire', { limite });
+
+  const fermer = () => setDialogue(null);
+  const termine = (message: string) => {
+    setDialogue(null);
+    afficherToast(message);
+    void recharger();
+  };
+  const nouvelAliment = () => setDialogue({ genre: 'nouvelAliment' });
+
+  const colonnes: readonly Colonne<LigneAliment>[] = [
+    { titre: 'Code', rendu: ({ article }) => <strong>{article.code}</strong> },
+    {
+      titre: 'Aliment',
+      rendu: ({ article, observations }) => (
+        <>
+          <strong>{article.produit}</strong>
+          {observations && <span class="alimentation-sous-ligne">{observations}</span>}
+        </>
+      ),
+    },
+    { titre: 'Quantité', nombre: true, rendu: ({ quantite }) => quantite },
+    { titre: 'Emplacement', rendu: ({ emplacement }) => emplacement },
+    {
+      titre: 'Autonomie',
+      rendu: ({ autonomie, autonomieCourte }) =>
+        autonomie === null ? '—' : <Badge ton={autonomieCourte ? 'ambre' : 'vert'}>{autonomie}</Badge>,
+    },
+    {
+      titre: 'Seuil',
+      rendu: ({ auSeuil }) =>
+        auSeuil ? <Badge ton="ambre">À réapprovisionner</Badge> : <Badge ton="vert">Disponible</Badge>,
+    },
+    {
+      titre: 'Actions',
+      rendu: ({ article }) => (
+        <BoutonsLigne
+          actions={[
+            { libelle: 'Entrée / sortie', executer: () => setDialogue({ genre: 'mouvement', article }) },
+            { libelle: 'Modifier', executer: () => setDialogue({ genre: 'modifier', article }) },
+          ]}
+        />
+      ),
+    },
+  ];
+
+  return (
+    <>
+      <header class="carte en-tete-module">
+        <div>
+          <p class="surtitre">CONDUITE DES LOTS</p>
+          <h1 class="en-tete-module__titre">Alimentation</h1>
+          <p class="texte-secondaire">
+            Aliments (granulés flottants, farines, sous-produits locaux), rations distribuées par lot, ration
+            conseillée et indice de conversion : un seul stock partagé avec le module Stocks.
+          </p>
+        </div>
+        <div class="alimentation-boutons">
+          <button type="button" class="bouton-secondaire" onClick={nouvelAliment} disabled={!vue}>
+            + Nouvel aliment
+          </button>
+          <button
+            type="button"
+            class="bouton-principal"
+            onClick={() => setDialogue({ genre: 'ration' })}
+            disabled={!vue}
+          >
+            + Distribuer une ration
+          </button>
+        </div>
+      </header>
+      {erreur && <LigneMessage ton="erreur">{erreur}</LigneMessage>}
+      {vue?.avertissement && <LigneMessage ton="erreur">{vue.avertissement}</LigneMessage>}
+      {vue && (
+        <>
+          <GrilleCartes
+            cartes={[
+              ['Aliments', vue.cartes.aliments],
+              ['Distribué (30 j)', vue.cartes.distribue],
+              ['Ration conseillée', vue.cartes.rationConseillee],
+              ['Mouvements', vue.cartes.mouvements],
+            ]}
+          />
+          <Tableau
+            libelle="Liste des aliments"
+            colonnes={colonnes}
+            lignes={vue.aliments}
+            cle={({ article }) => article.id}
+            vide={
+              <EtatVide
+                icone="🥣"
+                titre="Aucun aliment enregistré"
+                texte="Créez votre premier aliment (granulé flottant 2 mm, 4 mm, son de riz, tourteau…). Il apparaîtra également dans Stocks."
+                action={{ libelle: 'Créer un aliment', executer: nouvelAliment }}
+              />
+            }
+          />
+          <PanneauRationsConseillees rations={vue.rations} />
+          <PanneauDistributions
+            distributions={vue.distributions}
+            nombre={vue.nombreDistributions}
+            afficherPlus={
+              vue.distributions.length < vue.nombreDistributions ? () => setLimite(limite + PAGE) : undefined
+            }
+          />
+          <p class="alimentation-aide">{AIDE}</p>
+        </>
+      )}
+      {vue && dialogue?.genre === 'ration' && <FormulaireRation vue={vue} fermer={fermer} distribue={termine} />}
+      {vue && dialogue?.genre === 'nouvelAliment' && (
+        <FormulaireArticle
+          nouvelArticle={vue.stock.nouvelArticle}
+          choix={vue.stock.choix}
+          fermer={fermer}
+          enregistre={termine}
+        />
+      )}
+      {vue && dialogue?.genre === 'modifier' && (
+        <FormulaireArticle
+          article={dialogue.article}
+          nouvelArticle={vue.stock.nouvelArticle}
+          choix={vue.stock.choix}
+          fermer={fermer}
+          enregistre={termine}
+        />
+      )}
+      {vue && dialogue?.genre === 'mouvement' && (
+        <FormulaireMouvement
+          article={dialogue.article}
+          operations={vue.stock.choix.operations}
+          fermer={fermer}
+          enregistre={termine}
+        />
+      )}
+    </>
+  );
+}

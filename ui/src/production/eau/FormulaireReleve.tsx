@@ -1,0 +1,61 @@
+import { ChampListe } from '../../core/ChampListe';
+import { ChampSaisie } from '../../core/ChampSaisie';
+import { Dialogue } from '../../core/Dialogue';
+import { Formulaire } from '../../core/Formulaire';
+import { ChampZoneTexte } from '../ChampsElevage';
+import { useFormulaire, useSoumission } from '../elevage';
+import type { VueEau } from './vues';
+
+interface Proprietes {
+  vue: VueEau;
+  /** The pond of the row used; the core's default otherwise. */
+  bassinId?: string;
+  fermer: () => void;
+  enregistre: (message: string) => void;
+  refuse: (message: string) => void;
+}
+
+/** "Nouveau relevé": the parameters measured in a pond at a date and hour. */
+export function FormulaireReleve({ vue, bassinId, fermer, enregistre, refuse }: Proprietes) {
+  const { champs, modifier } = useFormulaire({ ...vue.modele, bassinId: bassinId ?? vue.modele.bassinId });
+  const { occupe, refus, envoyer } = useSoumission(enregistre, refuse);
+  const espece = vue.choixBassins.find((choix) => choix.valeur === champs.bassinId)?.espece ?? '—';
+  return (
+    <Dialogue legende="MODULE QUALITÉ DE L’EAU" titre="Nouveau relevé" fermer={fermer} large>
+      <Formulaire
+        libelleValider="Enregistrer le relevé"
+        valider={() => void envoyer('eau.enregistrer', { releve: champs })}
+        annuler={fermer}
+        occupe={occupe}
+        message={refus}
+      >
+        <ChampListe libelle="Bassin" valeur={champs.bassinId} modifier={modifier('bassinId')} choix={vue.choixBassins} />
+        <ChampSaisie libelle="Date" type="date" valeur={champs.date} modifier={modifier('date')} />
+        <ChampSaisie libelle="Heure" valeur={champs.heure} modifier={modifier('heure')} placeholder="06:30" />
+        {vue.parametres.map((parametre) => (
+          <ChampSaisie
+            key={parametre.cle}
+            libelle={parametre.libelle}
+            type="number"
+            min={0}
+            pas={parametre.pas}
+            valeur={champs[parametre.cle]}
+            modifier={modifier(parametre.cle)}
+            placeholder="non mesuré"
+          />
+        ))}
+        <ChampZoneTexte
+          libelle="Observations"
+          valeur={champs.observations}
+          modifier={modifier('observations')}
+          placeholder="Ex. couleur de l’eau, poissons en surface, odeur, pluie récente"
+        />
+        <p class="texte-secondaire champ--pleine-largeur">
+          {'Laissez vide un paramètre non mesuré. Seuils appliqués : ceux de l’espèce du lot en cours dans le bassin (' +
+            espece +
+            ').'}
+        </p>
+      </Formulaire>
+    </Dialogue>
+  );
+}

@@ -1,0 +1,72 @@
+import { ChampListe } from '../../core/ChampListe';
+import { ChampSaisie } from '../../core/ChampSaisie';
+import { Dialogue } from '../../core/Dialogue';
+import { Formulaire } from '../../core/Formulaire';
+import { ChampLecture, ChampZoneTexte } from '../ChampsElevage';
+import { useApercu, useFormulaire, useSoumission } from '../elevage';
+import type { VueEchantillonnages } from './vues';
+
+interface Proprietes {
+  vue: VueEchantillonnages;
+  /** The batch of the row used; the core's default otherwise. */
+  lotId?: string;
+  fermer: () => void;
+  enregistre: (message: string) => void;
+  refuse: (message: string) => void;
+}
+
+/** "Nouvel échantillonnage": a weighing of a running batch. */
+export function FormulaireEchantillonnage({ vue, lotId, fermer, enregistre, refuse }: Proprietes) {
+  const { champs, modifier } = useFormulaire({ ...vue.modele, lotId: lotId ?? vue.modele.lotId });
+  const { occupe, refus, envoyer } = useSoumission(enregistre, refuse);
+  const apercu = useApercu(
+    'echantillonnages.apercu',
+    { lotId: champs.lotId, nbPeses: champs.nbPeses, poidsTotal: champs.poidsTotal },
+    'texte',
+  );
+  return (
+    <Dialogue legende="MODULE ÉCHANTILLONNAGES" titre="Nouvel échantillonnage" fermer={fermer} large>
+      <Formulaire
+        libelleValider="Enregistrer"
+        valider={() => void envoyer('echantillonnages.enregistrer', { echantillonnage: champs })}
+        annuler={fermer}
+        occupe={occupe}
+        message={refus}
+      >
+        <ChampListe libelle="Lot" valeur={champs.lotId} modifier={modifier('lotId')} choix={vue.choixLots} />
+        <ChampSaisie libelle="Date" type="date" valeur={champs.date} modifier={modifier('date')} />
+        <ChampSaisie
+          libelle="Nombre de poissons pesés"
+          type="number"
+          valeur={champs.nbPeses}
+          modifier={modifier('nbPeses')}
+          min={1}
+          pas={1}
+        />
+        <ChampSaisie
+          libelle="Poids total de l’échantillon (g)"
+          type="number"
+          valeur={champs.poidsTotal}
+          modifier={modifier('poidsTotal')}
+          min={0.1}
+          pas="any"
+        />
+        <ChampSaisie
+          libelle="Taille moyenne (cm, facultatif)"
+          type="number"
+          valeur={champs.tailleMoyenne}
+          modifier={modifier('tailleMoyenne')}
+          min={0}
+          pas={0.1}
+        />
+        <ChampLecture libelle="Poids moyen calculé" valeur={apercu} />
+        <ChampZoneTexte
+          libelle="Observations"
+          valeur={champs.observations}
+          modifier={modifier('observations')}
+          placeholder="Ex. poissons homogènes, quelques individus chétifs, appétit"
+        />
+      </Formulaire>
+    </Dialogue>
+  );
+}
