@@ -6,10 +6,12 @@
 #include "production/echantillonnages_commandes.h"
 #include "production/lots_commandes.h"
 #include "production/qualite_eau_commandes.h"
+#include "production/recoltes_commandes.h"
 #include "production/references.h"
 #include "registre/fermes.h"
 #include "registre/pisciculteurs.h"
 #include "registre/structure.h"
+#include "sante/sante_commandes.h"
 
 namespace nivoka {
 
@@ -24,6 +26,8 @@ void enregistrerToutesLesCommandes(TableCommandes& table) {
   enregistrerCommandesEchantillonnages(table);
   enregistrerCommandesQualiteEau(table);
   enregistrerCommandesAlimentation(table);
+  enregistrerCommandesRecoltes(table);
+  enregistrerCommandesSante(table);
 }
 
 }  // namespace nivoka

@@ -1,9 +1,12 @@
 #include "api/noyau.h"
 
+#include <array>
 #include <exception>
+#include <optional>
 
 #include "api/commandes.h"
 #include "api/table_commandes.h"
+#include "production/journal_production.h"
 #include "stockage/horloge.h"
 #include "stockage/magasin.h"
 
@@ -13,6 +16,11 @@ namespace {
 
 constexpr const char* kFichierBase = "nivoka-pisciculture.sqlite";
 
+// Run once when the database opens, before any screen reads: each completes what an interrupted
+// operation left pending and answers the sentence to show when it could not.
+using TacheDemarrage = std::optional<std::string> (*)(Contexte&);
+constexpr std::array<TacheDemarrage, 1> kTachesDemarrage = {&repriseProductionAuDemarrage};
+
 }  // namespace
 
 Noyau::Noyau(std::filesystem::path dossierDonnees, std::shared_ptr<const Horloge> horloge)
@@ -20,13 +28,38 @@ Noyau::Noyau(std::filesystem::path dossierDonnees, std::shared_ptr<const Horloge
       horloge_(std::move(horloge)),
       table_(std::make_unique<TableCommandes>()) {
   enregistrerToutesLesCommandes(*table_);
+  // What the start-up tasks could not do, for the shell to say.
+  table_->enregistrer("demarrage.etat", [this](Contexte&, const Json&) {
+    return reponseOk({{"messages", messagesDemarrage_}});
+  });
 }
 
 Noyau::~Noyau() = default;
 
 void Noyau::ouvrir() {
   std::lock_guard verrou(verrou_);
-  if (!magasin_) magasin_ = std::make_unique<Magasin>(dossierDonnees_ / kFichierBase);
+  if (!magasin_) ouvrirMagasin();
+}
+
+void Noyau::ouvrirMagasin() {
+  magasin_ = std::make_unique<Magasin>(dossierDonnees_ / kFichierBase);
+  lancerTachesDemarrage();
+}
+
+// Each task in its own transaction: one that stops leaves nothing half-written and does not undo another.
+void Noyau::lancerTachesDemarrage() {
+  for (TacheDemarrage tache : kTachesDemarrage) {
+    std::optional<std::string> message;
+    try {
+      Transaction transaction(*magasin_);
+      Contexte contexte{*magasin_, *horloge_};
+      message = tache(contexte);
+      if (!message && !transaction.valider()) message = kRienEnregistre;
+    } catch (const std::exception& erreur) {
+      message = std::string("Erreur inattendue au démarrage : ") + erreur.what();
+    }
+    if (message) messagesDemarrage_.push_back(std::move(*message));
+  }
 }
 
 std::string Noyau::executer(std::string_view commande, std::string_view argumentsJson) {
@@ -38,7 +71,7 @@ std::string Noyau::executer(std::string_view commande, std::string_view argument
     return versTexteJson(refus("Arguments illisibles pour la commande " + std::string(commande) + "."));
   }
   try {
-    if (!magasin_) magasin_ = std::make_unique<Magasin>(dossierDonnees_ / kFichierBase);
+    if (!magasin_) ouvrirMagasin();
     Transaction transaction(*magasin_);
     Contexte contexte{*magasin_, *horloge_};
     Json reponse = (*gestionnaire)(contexte, *arguments);

@@ -5,6 +5,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace nivoka {
 
@@ -21,19 +22,25 @@ class Noyau {
   Noyau(const Noyau&) = delete;
   Noyau& operator=(const Noyau&) = delete;
 
-  // Opens (and creates when missing) the database. Throws std::runtime_error with the engine's
-  // message when it cannot; nothing is written to disk before this call.
+  // Opens (and creates when missing) the database, then runs the start-up tasks once (pending journals
+  // found in restored data are completed). Throws std::runtime_error with the engine's message when it
+  // cannot open; a start-up task that fails never stops the opening: its message is kept for
+  // `demarrage.etat`. Nothing is written to disk before this call.
   void ouvrir();
 
   // Runs one command and answers the JSON text of its answer envelope. Never throws.
   std::string executer(std::string_view commande, std::string_view argumentsJson);
 
  private:
+  void ouvrirMagasin();
+  void lancerTachesDemarrage();
+
   std::filesystem::path dossierDonnees_;
   std::shared_ptr<const Horloge> horloge_;
   std::unique_ptr<Magasin> magasin_;
   std::unique_ptr<TableCommandes> table_;
   std::mutex verrou_;
+  std::vector<std::string> messagesDemarrage_;
 };
 
 // The per-user application-data folder named from the application identifier.

@@ -20,6 +20,10 @@ inline constexpr const char* kChangementUnite =
 inline constexpr const char* kArticleAvecHistorique =
     "Suppression refusée : cet article possède un historique";
 
+// What the stock item and movement forms need, wherever they open (Stocks, Alimentation): the new
+// item's defaults with that category and storage place, and the choices {categories, unites, operations}.
+Json formulairesStock(std::string_view categorie, std::string_view emplacement);
+
 // What the "Stocks" screen shows, in one answer: the items matching `recherche` with their threshold
 // state, the figure cards over all items, every movement with its item's unit, and the form choices.
 Json vueStocks(const Magasin& magasin, std::string_view recherche);

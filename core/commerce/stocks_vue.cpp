@@ -54,6 +54,23 @@ Json cartes(const Json& articles) {
 
 }  // namespace
 
+Json formulairesStock(std::string_view categorie, std::string_view emplacement) {
+  return {{"nouvelArticle",
+           {{"produit", ""},
+            {"categorie", categorie},
+            {"quantite", 0},
+            {"unite", "kg"},
+            {"emplacement", emplacement},
+            {"seuilAlerte", 0},
+            {"observations", ""}}},
+          {"choix",
+           {{"categories", listeJson(kCategoriesStock)},
+            {"unites", listeJson(kUnitesStock)},
+            {"operations", listeJson(std::array{libelleMouvement(TypeMouvement::Entree),
+                                                libelleMouvement(TypeMouvement::Sortie),
+                                                libelleMouvement(TypeMouvement::Ajustement)})}}}};
+}
+
 Json vueStocks(const Magasin& magasin, std::string_view recherche) {
   const Json articles = lireCollection(magasin, *cleDe("stocks"));
   const Json mouvements = lireCollection(magasin, *cleDe("mouvements"));
@@ -75,25 +92,13 @@ Json vueStocks(const Magasin& magasin, std::string_view recherche) {
   // An unreadable stored list shows as empty; the screen says why nothing can be changed.
   const bool illisible =
       lireLignes(magasin, *cleDe("stocks")).erreur || lireLignes(magasin, *cleDe("mouvements")).erreur;
-  return {{"articles", lignes},
-          {"nombreArticles", articles.size()},
-          {"cartes", cartes(articles)},
-          {"mouvements", historique},
-          {"avertissement", illisible ? kRegistreIllisibleAffiche : ""},
-          {"nouvelArticle",
-           {{"produit", ""},
-            {"categorie", "Production"},
-            {"quantite", 0},
-            {"unite", "kg"},
-            {"emplacement", "Magasin principal"},
-            {"seuilAlerte", 0},
-            {"observations", ""}}},
-          {"choix",
-           {{"categories", listeJson(kCategoriesStock)},
-            {"unites", listeJson(kUnitesStock)},
-            {"operations", listeJson(std::array{libelleMouvement(TypeMouvement::Entree),
-                                                libelleMouvement(TypeMouvement::Sortie),
-                                                libelleMouvement(TypeMouvement::Ajustement)})}}}};
+  Json reponse = {{"articles", lignes},
+                  {"nombreArticles", articles.size()},
+                  {"cartes", cartes(articles)},
+                  {"mouvements", historique},
+                  {"avertissement", illisible ? kRegistreIllisibleAffiche : ""}};
+  reponse.update(formulairesStock("Production", "Magasin principal"));
+  return reponse;
 }
 
 }  // namespace nivoka

@@ -141,24 +141,6 @@ Json choixAliments(const Json& aliments) {
   return choix;
 }
 
-// The stock item form preset for a new feed item, and the stock forms' choices.
-Json formulaireStock() {
-  return {{"nouvelArticle",
-           {{"produit", ""},
-            {"categorie", kCategorieAliment},
-            {"quantite", 0},
-            {"unite", "kg"},
-            {"emplacement", "Magasin à aliments"},
-            {"seuilAlerte", 0},
-            {"observations", ""}}},
-          {"choix",
-           {{"categories", listeJson(kCategoriesStock)},
-            {"unites", listeJson(kUnitesStock)},
-            {"operations", listeJson(std::array{libelleMouvement(TypeMouvement::Entree),
-                                                libelleMouvement(TypeMouvement::Sortie),
-                                                libelleMouvement(TypeMouvement::Ajustement)})}}}};
-}
-
 }  // namespace
 
 Json vueAlimentation(Contexte& contexte, const Json& arguments) {
@@ -233,7 +215,7 @@ Json vueAlimentation(Contexte& contexte, const Json& arguments) {
        {"choix", {{"lots", std::move(choixLots)}, {"aliments", choixAlimentsDispo}}},
        {"distribuable", choixAlimentsDispo.size() > 1},
        {"aujourdhui", aujourdhui},
-       {"stock", formulaireStock()},
+       {"stock", formulairesStock(kCategorieAliment, "Magasin à aliments")},
        {"avertissement",
         listeIllisible(magasin, *cleDe("distributions")) ? Json(kDistributionsIllisiblesAffiche) : Json()}});
 }

@@ -1,5 +1,6 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
+import { preparerLot } from './elevage.mjs';
 import { ouvrirApplication } from './navigateur.mjs';
 
 // Local calendar dates, as the core computes "today" in the same time zone.
@@ -21,38 +22,7 @@ test('croissance : trois échantillonnages sur six semaines, la courbe, puis un 
     const message = (texte) => page.getByText(texte, { exact: true }).waitFor();
 
     // A farmer, a farm, a pond and a batch of tilapia stocked seven weeks ago at 5 g.
-    await ouvrir('Pisciculteurs');
-    await page.getByRole('button', { name: '+ Ajouter un pisciculteur' }).click();
-    const pisciculteur = page.getByRole('dialog', { name: 'Nouveau pisciculteur' });
-    await pisciculteur.getByLabel('Prénom').fill('Aïcha');
-    await pisciculteur.getByLabel('Nom', { exact: true }).fill('Moussa');
-    await pisciculteur.getByRole('button', { name: 'Créer le pisciculteur' }).click();
-    await pisciculteur.waitFor({ state: 'detached' });
-    await ouvrir('Fermes piscicoles');
-    await page.getByRole('button', { name: '+ Ajouter une ferme' }).click();
-    const ferme = page.getByRole('dialog', { name: 'Nouvelle ferme' });
-    await ferme.getByLabel('Nom de la ferme').fill('Ferme piscicole de Say');
-    await ferme.getByLabel('Surface totale du site (ha)').fill('2');
-    await ferme.getByRole('button', { name: 'Créer la ferme' }).click();
-    await ferme.waitFor({ state: 'detached' });
-    await ouvrir('Bassins & cages');
-    await page.getByRole('button', { name: '+ Nouveau bassin' }).click();
-    const bassin = page.getByRole('dialog', { name: 'Nouveau bassin' });
-    await bassin.getByLabel('Nom', { exact: true }).fill('Étang A');
-    await bassin.getByLabel('Ferme', { exact: true }).selectOption({ label: 'FRM-0001 · Ferme piscicole de Say' });
-    await bassin.getByLabel('Surface en eau (m²)').fill('100');
-    await bassin.getByLabel('Profondeur moyenne (m)').fill('1.2');
-    await bassin.getByRole('button', { name: 'Enregistrer' }).click();
-    await bassin.waitFor({ state: 'detached' });
-    await ouvrir('Lots de poissons');
-    await page.getByRole('button', { name: '+ Nouveau lot (empoissonnement)' }).click();
-    const stockage = page.getByRole('dialog', { name: 'Nouvel empoissonnement' });
-    await stockage.getByLabel('Nom du lot').fill('Tilapia saison sèche');
-    await stockage.getByLabel('Bassin').selectOption({ label: 'BAS-0001 · Étang A · Disponible' });
-    await stockage.getByLabel('Date d’empoissonnement').fill(ilYA(49));
-    await stockage.getByLabel('Nombre de poissons').fill('2000');
-    await stockage.getByRole('button', { name: 'Enregistrer l’empoissonnement' }).click();
-    await stockage.waitFor({ state: 'detached' });
+    await preparerLot(page, { dateEmpoissonnement: ilYA(49) });
     await message('Lot LOT-0001 empoissonné : 2\u202f000 poissons dans Étang A.');
 
     // Never weighed: more than three weeks since stocking, no curve yet.

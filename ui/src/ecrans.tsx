@@ -8,6 +8,7 @@ import { EcranEnPreparation } from './core/EcranEnPreparation';
 import { Alimentation } from './production/alimentation/Alimentation';
 import { Bassins } from './production/Bassins';
 import { QualiteEau } from './production/eau/QualiteEau';
+import { Recoltes } from './production/Recoltes';
 import { Echantillonnages } from './production/echantillonnages/Echantillonnages';
 import { Lots } from './production/Lots';
 import { TableauDeBord } from './production/TableauDeBord';
@@ -15,6 +16,7 @@ import { Fermes } from './registre/Fermes';
 import { FormulaireStructure } from './registre/FormulaireStructure';
 import { Parametres } from './registre/Parametres';
 import { Pisciculteurs } from './registre/Pisciculteurs';
+import { Sante } from './sante/Sante';
 
 const ecransModules: Partial<Record<string, Ecran>> = {
   dashboard: TableauDeBord,
@@ -28,6 +30,8 @@ const ecransModules: Partial<Record<string, Ecran>> = {
   echantillonnages: Echantillonnages,
   eau: QualiteEau,
   alimentation: Alimentation,
+  production: Recoltes,
+  sante: Sante,
 };
 
 const EnPreparation: Ecran = ({ module }) => <EcranEnPreparation module={module} />;

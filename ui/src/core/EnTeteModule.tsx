@@ -1,16 +1,27 @@
 import type { ComponentChildren } from 'preact';
 
+export interface ActionEnTete {
+  libelle: string;
+  executer: () => void;
+  desactive?: boolean;
+  /** Drawn as a secondary button beside the main one. */
+  secondaire?: boolean;
+}
+
 interface Proprietes {
   /** Small orange line above the title, e.g. "REGISTRE MÉTIER". */
   surtitre: string;
   titre: string;
   texte?: ComponentChildren;
   /** The module's main action, e.g. "+ Ajouter un pisciculteur". */
-  action?: { libelle: string; executer: () => void; desactive?: boolean };
+  action?: ActionEnTete;
+  /** Several actions, in the order they are drawn (the main one last). */
+  actions?: ActionEnTete[];
 }
 
 /** The banner at the top of a module screen. */
-export function EnTeteModule({ surtitre, titre, texte, action }: Proprietes) {
+export function EnTeteModule({ surtitre, titre, texte, action, actions }: Proprietes) {
+  const boutons = actions ?? (action ? [action] : []);
   return (
     <header class="carte en-tete-module">
       <div>
@@ -18,10 +29,20 @@ export function EnTeteModule({ surtitre, titre, texte, action }: Proprietes) {
         <h1 class="en-tete-module__titre">{titre}</h1>
         {texte !== undefined && <p class="texte-secondaire">{texte}</p>}
       </div>
-      {action && (
-        <button type="button" class="bouton-principal" onClick={action.executer} disabled={action.desactive}>
-          {action.libelle}
-        </button>
+      {boutons.length > 0 && (
+        <div class="en-tete-module__actions">
+          {boutons.map((bouton) => (
+            <button
+              key={bouton.libelle}
+              type="button"
+              class={bouton.secondaire ? 'bouton-secondaire' : 'bouton-principal'}
+              onClick={bouton.executer}
+              disabled={bouton.desactive}
+            >
+              {bouton.libelle}
+            </button>
+          ))}
+        </div>
       )}
     </header>
   );

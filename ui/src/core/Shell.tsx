@@ -4,7 +4,8 @@ import { moduleOuAccueil } from './catalogue';
 import { EcranDemarrage } from './EcranDemarrage';
 import type { RegistreEcrans } from './ecran';
 import { EnTete } from './EnTete';
-import { nomPlateforme } from './passerelle';
+import { LigneMessage } from './LigneMessage';
+import { appeler, nomPlateforme } from './passerelle';
 import { Toast, useToast } from './Toast';
 import type { Structure } from './types';
 
@@ -23,6 +24,14 @@ export function Shell({ structureInitiale, ecrans }: Proprietes) {
   const [demarre, setDemarre] = useState(false);
   const [plateforme, setPlateforme] = useState('');
   const { message, afficherToast } = useToast();
+  // What the core could not complete when it opened (a pending journal): said, and the shell starts anyway.
+  const [alertesDemarrage, setAlertesDemarrage] = useState<string[]>([]);
+
+  useEffect(() => {
+    void appeler<{ messages: string[] }>('demarrage.etat').then((reponse) => {
+      if (reponse.ok) setAlertesDemarrage(reponse.messages);
+    });
+  }, []);
 
   useEffect(() => {
     void nomPlateforme().then((nom) => {
@@ -53,6 +62,11 @@ export function Shell({ structureInitiale, ecrans }: Proprietes) {
           plateforme={plateforme}
         />
         <div class="colonne-principale">
+          {alertesDemarrage.map((alerte) => (
+            <LigneMessage key={alerte} ton="erreur">
+              {alerte}
+            </LigneMessage>
+          ))}
           <EnTete structure={structure} />
           <main class="zone-module">
             <Ecran

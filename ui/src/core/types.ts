@@ -204,6 +204,37 @@ export interface Distribution {
   createdAt: string;
 }
 
+/** Harvest, collection `production`; a partial or total harvest of a batch, or production outside any batch. */
+export interface Recolte {
+  id: string;
+  code: string;
+  pisciculteurId: string;
+  fermeId: string;
+  typePeche: string;
+  lotId: string;
+  nombrePoissons: number;
+  produit: string;
+  dateProduction: string;
+  quantite: number;
+  unite: string;
+  prixUnitaire: number;
+  observations: string;
+  createdAt: string;
+  [autre: string]: unknown;
+}
+
+/** A harvest entered into stock, collection `productionEntrees`; never changed or removed. */
+export interface EntreeProduction {
+  productionId: string;
+  productionCode: string;
+  stockId: string;
+  stockCode: string;
+  movementId: string;
+  quantity: number;
+  unite: string;
+  createdAt: string;
+}
+
 /** Control weighing of a batch, collection `echantillonnages`; created and deleted, never edited. */
 export interface Echantillonnage {
   id: string;
@@ -234,4 +265,30 @@ export interface ReleveEau {
   renouvellement: number | null;
   observations: string;
   createdAt: string;
+}
+
+/** Health event of a batch or a breeder, collection `sante`; the only source of mortality figures. */
+export interface InterventionSante {
+  id: string;
+  code: string;
+  createdAt: string;
+  date: string;
+  type: string;
+  cible: string;
+  lotId: string;
+  geniteurId: string;
+  nbMorts: number;
+  motif: string;
+  produit: string;
+  dose: string;
+  voie: string;
+  veterinaire: string;
+  cout: number;
+  delaiAttenteJours: number;
+  prochainRappel: string;
+  statut: string;
+  observations: string;
+  nbTraites: number;
+  financeId: string;
+  [autre: string]: unknown;
 }

@@ -1,3 +1,4 @@
+import { EnTeteModule } from '../../core/EnTeteModule';
 import { useState } from 'preact/hooks';
 import { Badge } from '../../core/Badge';
 import { BoutonsLigne } from '../../core/BoutonsLigne';
@@ -76,29 +77,15 @@ export function Alimentation({ afficherToast }: ProprietesEcran) {
 
   return (
     <>
-      <header class="carte en-tete-module">
-        <div>
-          <p class="surtitre">CONDUITE DES LOTS</p>
-          <h1 class="en-tete-module__titre">Alimentation</h1>
-          <p class="texte-secondaire">
-            Aliments (granulés flottants, farines, sous-produits locaux), rations distribuées par lot, ration
-            conseillée et indice de conversion : un seul stock partagé avec le module Stocks.
-          </p>
-        </div>
-        <div class="alimentation-boutons">
-          <button type="button" class="bouton-secondaire" onClick={nouvelAliment} disabled={!vue}>
-            + Nouvel aliment
-          </button>
-          <button
-            type="button"
-            class="bouton-principal"
-            onClick={() => setDialogue({ genre: 'ration' })}
-            disabled={!vue}
-          >
-            + Distribuer une ration
-          </button>
-        </div>
-      </header>
+      <EnTeteModule
+        surtitre="CONDUITE DES LOTS"
+        titre="Alimentation"
+        texte="Aliments (granulés flottants, farines, sous-produits locaux), rations distribuées par lot, ration conseillée et indice de conversion : un seul stock partagé avec le module Stocks."
+        actions={[
+          { libelle: '+ Nouvel aliment', executer: nouvelAliment, desactive: !vue, secondaire: true },
+          { libelle: '+ Distribuer une ration', executer: () => setDialogue({ genre: 'ration' }), desactive: !vue },
+        ]}
+      />
       {erreur && <LigneMessage ton="erreur">{erreur}</LigneMessage>}
       {vue?.avertissement && <LigneMessage ton="erreur">{vue.avertissement}</LigneMessage>}
       {vue && (

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "stockage/json_texte.h"
+
+namespace nivoka {
+
+class Magasin;
+
+// What the harvest form offers: farmers, farms (each with its farmer, so the form can narrow them),
+// batches with their live figures, kinds, products with their proposed unit, units; and the values a new
+// form starts from.
+class ChoixRecolte {
+ public:
+  // The lists are the screen's own reads; the batch figures are computed here, once per batch.
+  ChoixRecolte(const Magasin& magasin, const Json& pisciculteurs, const Json& fermes, const Json& lots);
+
+  // The batch as the form offers it; null when the batch is no longer stored.
+  Json lot(std::string_view lotId) const;
+
+  // The first farmer, his first farm (else the first farm), a partial harvest of fresh fish on `aujourdhui`.
+  Json modele(const std::string& aujourdhui) const;
+
+  Json versJson() const;
+
+ private:
+  const Json& pisciculteurs_;
+  const Json& fermes_;
+  Json lotsEnCours_ = Json::array();
+  std::unordered_map<std::string, Json> parLot_;
+};
+
+// The edit form of a stored harvest: every field of `modele` (the new form's values) as the harvest
+// stores it, as a text; what it does not store keeps the new form's value.
+Json formulaireRecolte(const Json& recolte, const Json& modele);
+
+}  // namespace nivoka

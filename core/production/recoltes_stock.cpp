@@ -1,0 +1,93 @@
+#include "production/recoltes_stock.h"
+
+#include <cmath>
+#include <variant>
+
+#include "api/table_commandes.h"
+#include "commerce/saisie.h"
+#include "commerce/stock_regles.h"
+#include "production/donnees_lots.h"
+#include "production/recoltes.h"
+#include "production/references.h"
+#include "stockage/cles.h"
+#include "stockage/collections.h"
+#include "stockage/dates.h"
+#include "stockage/formats_fr.h"
+#include "stockage/magasin.h"
+
+namespace nivoka {
+
+namespace {
+
+constexpr const char* kDejaEnregistree = "Entrée en stock déjà enregistrée";
+constexpr const char* kOperationEnAttente =
+    "Opération précédente en attente : redémarrez NIVOKA Pisciculture";
+constexpr const char* kQuantiteRecolteeInvalide = "Quantité récoltée invalide";
+constexpr const char* kDejaEntree = "Récolte déjà entrée en stock";
+
+// "Issu de la récolte REC-0003 (LOT-0001) — Ferme de Say".
+std::string observationsArticle(const Magasin& magasin, const Json& recolte) {
+  std::string texte = "Issu de la récolte " + texteLu(recolte, "code");
+  const std::string lotId = texteLu(recolte, "lotId");
+  if (!lotId.empty()) {
+    const Json lots = lireCollection(magasin, *cleDe("lots"));
+    const Json* lot = trouverParId(lots, lotId);
+    texte += " (" + (lot ? texteLu(*lot, "code") : std::string("lot")) + ")";
+  }
+  const Json fermes = lireCollection(magasin, *cleDe("fermes"));
+  const Json* ferme = trouverParId(fermes, texteLu(recolte, "fermeId"));
+  return texte + " — " + (ferme ? texteLu(*ferme, "nom") : std::string("Non rattaché"));
+}
+
+}  // namespace
+
+Json entrerRecolteEnStock(Contexte& contexte, const Json& arguments) {
+  const std::string id = champTexte(arguments, "id");
+  const Json recoltes = lireCollection(contexte.magasin, *cleDe("production"));
+  const Json* recolte = trouverParId(recoltes, id);
+  if (!recolte) return refus(kRecolteIntrouvable);
+  if (entreeDeRecolte(lireEntrees(contexte.magasin), id)) return refus(kDejaEnregistree);
+  if (contexte.magasin.lire(*cleDe("productionJournal"))) return refus(kOperationEnAttente);
+  const double quantite = nombreStocke(*recolte, "quantite");
+  if (!std::isfinite(quantite) || quantite <= 0) return refus(kQuantiteRecolteeInvalide);
+  const std::string fin = finDelaiRecolte(*recolte, lireCollection(contexte.magasin, *cleDe("sante")));
+  if (!fin.empty()) return refus("Entrée refusée : délai d'attente sanitaire jusqu'au " + formatDateFr(fin));
+  const Lignes entrees = lireLignes(contexte.magasin, *cleDe("productionEntrees"));
+  if (entrees.erreur) return refus(kEntreesIllisibles);
+  if (entreeDeRecolte(entrees.lignes, id)) return refus(kDejaEntree);
+
+  // The item, its movement and the posting share one instant.
+  const std::string maintenant = horodatageIso(contexte.horloge.maintenant());
+  const std::string code = texteLu(*recolte, "code");
+  const std::string produit = texteLu(*recolte, "produit");
+  const std::string unite = texteLu(*recolte, "unite");
+  const ProduitRecolte* reference = produitRecolteDe(produit);
+  NouvelArticle nouvel;
+  nouvel.champs = {
+      {"produit", produit}, {"categorie", "Production"},
+      {"unite", unite},     {"emplacement", reference ? reference->lieuStockage : "Magasin principal"},
+      {"seuilAlerte", 0},   {"observations", observationsArticle(contexte.magasin, *recolte)}};
+  nouvel.quantite = quantite;
+  nouvel.motif = "Récolte " + code + " — entrée initiale";
+  nouvel.horodatage = maintenant;
+  auto cree = creerArticleStock(contexte, nouvel);
+  if (auto* refusStock = std::get_if<RefusStock>(&cree)) {
+    return refus(refusStock->cause == CauseRefusStock::EcritureRefusee ? kEnregistrementImpossible
+                                                                       : refusStock->message);
+  }
+  const StockEcrit& ecrit = std::get<StockEcrit>(cree);
+  const std::string stockCode = texteLu(ecrit.article, "code");
+  const Json entree = {{"productionId", id},
+                       {"productionCode", code},
+                       {"stockId", texteLu(ecrit.article, "id")},
+                       {"stockCode", stockCode},
+                       {"movementId", texteLu(ecrit.mouvement, "id")},
+                       {"quantity", quantite},
+                       {"unite", unite},
+                       {"createdAt", maintenant}};
+  if (!ajouterEnTete(contexte.magasin, contexte.horloge, *cleDe("productionEntrees"), entree))
+    return refus(kEnregistrementImpossible);
+  return reponseOk({{"message", "Entrée en stock " + stockCode + " enregistrée"}});
+}
+
+}  // namespace nivoka

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "stockage/json_texte.h"
+
+namespace nivoka {
+
+struct Contexte;
+
+// production.lister {recherche}: the "Récoltes" screen in one answer: the figure cards over every
+// harvest, the rows the search keeps with their texts, stock state and edit form, and the form's choices.
+Json listerRecoltes(Contexte& contexte, const Json& arguments);
+
+// production.apercu {typePeche, lotId, produit, dateProduction}: the withdrawal warning of the values
+// being typed, "" when the fish may be sold.
+Json apercuRecolte(Contexte& contexte, const Json& arguments);
+
+}  // namespace nivoka

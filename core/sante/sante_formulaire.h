@@ -1,0 +1,53 @@
+#pragma once
+
+#include <string>
+
+#include "stockage/json_texte.h"
+
+namespace nivoka {
+
+class DonneesLots;
+
+// What the health form starts from and offers: the texts of its fields, the targets it lists.
+
+class CiblesFormulaire {
+ public:
+  CiblesFormulaire(const Json& lots, const Json& geniteurs, const DonneesLots& donnees);
+
+  // "Choisir un lot", then the running batches as "{libelleLot} · {espece} ({effectif} poissons)".
+  const Json& lots() const { return lots_; }
+  // "Choisir un géniteur", then the active breeders as "{libelleGeniteur} · {espece} {sexe}".
+  const Json& geniteurs() const { return geniteurs_; }
+  // The first running batch in stored order: a new record's default target.
+  const std::string& premierLot() const { return premierLot_; }
+
+  // The target of a form that the lists above do not offer (an ended batch, a breeder that left, a
+  // record gone), so that the form can still show it; null when offered or not set.
+  Json lotActuel(const Json& formulaire) const;
+  Json geniteurActuel(const Json& formulaire) const;
+
+ private:
+  const Json& tousLots_;
+  const Json& tousGeniteurs_;
+  const DonneesLots& donnees_;
+  Json lots_ = Json::array();
+  Json geniteurs_ = Json::array();
+  std::string premierLot_;
+};
+
+// A new record's form: the given type and status, today, the default batch, every other field empty
+// or 0; the mode is "Autre" for a mortality, else "Bain (balnéation)".
+Json formulaireNouveau(std::string_view type, std::string_view statut, const std::string& aujourdhui,
+                       const std::string& lotId);
+
+// A stored record as its edit form shows it: every field as a text.
+Json formulaireDe(const Json& intervention);
+
+// The follow-up of a reminder: the reminded record's type, target, motif, product, dose, mode and
+// intervenant; dated on the reminder (today once it is past), done when due, else planned.
+Json formulaireRappel(const Json& intervention, const std::string& aujourdhui);
+
+// The fixed lists of the form: types, statuses, targets, modes, suggested causes.
+Json listesFormulaire();
+
+}  // namespace nivoka
