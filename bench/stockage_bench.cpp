@@ -62,7 +62,7 @@ void AjouterEnTete(benchmark::State& etat) {
     transaction.valider();
   }
 }
-BENCHMARK(AjouterEnTete)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(AjouterEnTete)->Arg(10000)->Arg(100000)->Arg(1000000)->Iterations(40)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace nivoka
