@@ -108,7 +108,10 @@ Json supprimer(Contexte& contexte, const Json& arguments) {
 
 void enregistrerCommandesStocks(TableCommandes& table) {
   table.enregistrer("stocks.lire", [](Contexte& contexte, const Json& arguments) {
-    return reponseOk(vueStocks(contexte.magasin, champTexte(arguments, "recherche")));
+    const Json& limite = arguments.contains("limite") ? arguments["limite"] : Json();
+    const bool limiteValide = limite.is_number_unsigned() && limite.get<size_t>() >= 1;
+    return reponseOk(vueStocks(contexte.magasin, champTexte(arguments, "recherche"),
+                               limiteValide ? limite.get<size_t>() : kPageMouvements));
   });
   table.enregistrer("stocks.enregistrer", enregistrer);
   table.enregistrer("stocks.mouvementer", mouvementer);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string_view>
 
 #include "stockage/json_texte.h"
@@ -26,11 +27,14 @@ Json formulairesStock(std::string_view categorie, std::string_view emplacement);
 
 // What the "Stocks" screen shows, in one answer: the items matching `recherche` with their threshold
 // state, the figure cards over all items, every movement with its item's unit, and the form choices.
-Json vueStocks(const Magasin& magasin, std::string_view recherche);
+// The history is answered a page at a time, newest first: `limite` movements (a ration adds one each
+// day, so it grows without end) with `nombreMouvements` the full count.
+inline constexpr size_t kPageMouvements = 200;
+Json vueStocks(const Magasin& magasin, std::string_view recherche, size_t limite = kPageMouvements);
 
-// stocks.lire {recherche}
+// stocks.lire {recherche, limite?}
 //   → {articles:[{article, auSeuil}], nombreArticles, cartes:{lignes, quantiteTotaleKg,
-//      autresUnites:[{unite,total}], produits, alertes}, mouvements:[{mouvement, unite}],
+//      autresUnites:[{unite,total}], produits, alertes}, mouvements:[{mouvement, unite}], nombreMouvements,
 //      avertissement, nouvelArticle:{…item form defaults}, choix:{categories, unites, operations}}
 // stocks.enregistrer {id?, article:{produit, categorie, quantite, unite, emplacement, seuilAlerte,
 //      observations}} → {article, mouvement, message}   (no id: creation)

@@ -208,6 +208,13 @@ TEST_F(Stocks, VueCartesSeuilsEtRecherche) {
   EXPECT_EQ(cherche["articles"].size(), 2u);
   EXPECT_EQ(cherche["nombreArticles"], 5);
   EXPECT_EQ(cherche["mouvements"].size(), 4u);  // the history is not filtered
+
+  // The history comes a page at a time, newest first, with the full count.
+  const Json page = appeler("stocks.lire", {{"limite", 3}});
+  EXPECT_EQ(page["nombreMouvements"], 4);
+  ASSERT_EQ(page["mouvements"].size(), 3u);
+  EXPECT_EQ(page["mouvements"][0], vue["mouvements"][0]);
+  EXPECT_EQ(appeler("stocks.lire", {{"limite", 0}})["mouvements"].size(), 4u);  // no page: the default
 }
 
 TEST_F(Stocks, RegistreIllisibleJamaisEcrase) {

@@ -1,5 +1,6 @@
 #include "commerce/stocks.h"
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <string>
@@ -71,7 +72,7 @@ Json formulairesStock(std::string_view categorie, std::string_view emplacement) 
                                                 libelleMouvement(TypeMouvement::Ajustement)})}}}};
 }
 
-Json vueStocks(const Magasin& magasin, std::string_view recherche) {
+Json vueStocks(const Magasin& magasin, std::string_view recherche, size_t limite) {
   const Json articles = lireCollection(magasin, *cleDe("stocks"));
   const Json mouvements = lireCollection(magasin, *cleDe("mouvements"));
 
@@ -84,7 +85,8 @@ Json vueStocks(const Magasin& magasin, std::string_view recherche) {
   }
 
   Json historique = Json::array();
-  for (const auto& mouvement : mouvements) {
+  for (size_t i = 0; i < std::min(limite, mouvements.size()); ++i) {
+    const Json& mouvement = mouvements[i];
     const Json* article = trouverParId(articles, champTexte(mouvement, "stockId"));
     historique.push_back({{"mouvement", mouvement}, {"unite", article ? champTexte(*article, "unite") : ""}});
   }
@@ -96,6 +98,7 @@ Json vueStocks(const Magasin& magasin, std::string_view recherche) {
                   {"nombreArticles", articles.size()},
                   {"cartes", cartes(articles)},
                   {"mouvements", historique},
+                  {"nombreMouvements", mouvements.size()},
                   {"avertissement", illisible ? kRegistreIllisibleAffiche : ""}};
   reponse.update(formulairesStock("Production", "Magasin principal"));
   return reponse;

@@ -1,3 +1,4 @@
+import { AfficherPlus } from '../core/AfficherPlus';
 import { formatNombre } from '../core/formats';
 import { Tableau, type Colonne } from '../core/Tableau';
 import { formatHorodatageFr } from './horodatage';
@@ -19,11 +20,18 @@ const colonnes: readonly Colonne<Ligne>[] = [
   { titre: 'Motif', rendu: ({ mouvement }) => mouvement.motif },
 ];
 
-/** Every movement, newest first; the search of the item list does not filter it. */
-export function HistoriqueMouvements({ mouvements }: { mouvements: VueStocks['mouvements'] }) {
+interface Proprietes {
+  mouvements: VueStocks['mouvements'];
+  /** Every movement stored; the core answers the newest a page at a time. */
+  nombre: number;
+  afficherPlus?: () => void;
+}
+
+/** The movements, newest first; the search of the item list does not filter it. */
+export function HistoriqueMouvements({ mouvements, nombre, afficherPlus }: Proprietes) {
   return (
     <section class="commerce-panneau" aria-labelledby="titre-historique-mouvements">
-      <h2 id="titre-historique-mouvements">{'Historique des mouvements (' + mouvements.length + ')'}</h2>
+      <h2 id="titre-historique-mouvements">{'Historique des mouvements (' + formatNombre(nombre, 0) + ')'}</h2>
       <Tableau
         libelle="Historique des mouvements"
         colonnes={colonnes}
@@ -31,6 +39,7 @@ export function HistoriqueMouvements({ mouvements }: { mouvements: VueStocks['mo
         cle={({ mouvement }) => mouvement.id}
         vide={<p class="texte-secondaire">Aucun mouvement enregistré.</p>}
       />
+      <AfficherPlus executer={afficherPlus} />
     </section>
   );
 }

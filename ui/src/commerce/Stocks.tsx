@@ -30,11 +30,15 @@ function legendeQuantiteTotale(autresUnites: VueStocks['cartes']['autresUnites']
 }
 
 /** The "Stocks" module: items, their movements and thresholds. */
+/** How many more movements "Afficher plus" asks for. */
+const PAGE_MOUVEMENTS = 200;
+
 export function Stocks({ afficherToast }: ProprietesEcran) {
   const [recherche, setRecherche] = useState('');
   const [dialogue, setDialogue] = useState<DialogueStock | null>(null);
   const [occupe, setOccupe] = useState(false);
-  const { donnees: vue, erreur, recharger } = useRequete<VueStocks>('stocks.lire', { recherche });
+  const [limite, setLimite] = useState(PAGE_MOUVEMENTS);
+  const { donnees: vue, erreur, recharger } = useRequete<VueStocks>('stocks.lire', { recherche, limite });
 
   const fermer = () => setDialogue(null);
   const termine = (message: string) => {
@@ -148,7 +152,15 @@ export function Stocks({ afficherToast }: ProprietesEcran) {
             cle={({ article }) => article.id}
             vide={vide}
           />
-          <HistoriqueMouvements mouvements={vue.mouvements} />
+          <HistoriqueMouvements
+            mouvements={vue.mouvements}
+            nombre={vue.nombreMouvements}
+            afficherPlus={
+              vue.mouvements.length < vue.nombreMouvements
+                ? () => setLimite(limite + PAGE_MOUVEMENTS)
+                : undefined
+            }
+          />
         </>
       )}
       {vue && dialogue?.genre === 'nouveau' && (

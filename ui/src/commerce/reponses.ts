@@ -19,6 +19,7 @@ export interface VueStocks {
     alertes: number;
   };
   mouvements: { mouvement: MouvementStock; unite: string }[];
+  nombreMouvements: number;
   /** Why nothing can be changed (unreadable stored list); empty when all is well. */
   avertissement: string;
   nouvelArticle: Omit<ArticleStock, 'id' | 'code' | 'createdAt'>;

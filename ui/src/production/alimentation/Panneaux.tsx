@@ -1,3 +1,4 @@
+import { AfficherPlus } from '../../core/AfficherPlus';
 import { Badge } from '../../core/Badge';
 import { formatNombre } from '../../core/formats';
 import { Tableau, type Colonne } from '../../core/Tableau';
@@ -74,11 +75,7 @@ export function PanneauDistributions({ distributions, nombre, afficherPlus }: Pr
         cle={(d) => d.id}
         vide={<p class="texte-secondaire">Aucune ration distribuée.</p>}
       />
-      {afficherPlus && (
-        <button type="button" class="bouton-secondaire alimentation-plus" onClick={afficherPlus}>
-          Afficher plus
-        </button>
-      )}
+      <AfficherPlus executer={afficherPlus} />
     </section>
   );
 }
