@@ -93,7 +93,7 @@ Json vueStocks(const Magasin& magasin, std::string_view recherche, size_t limite
 
   // An unreadable stored list shows as empty; the screen says why nothing can be changed.
   const bool illisible =
-      lireLignes(magasin, *cleDe("stocks")).erreur || lireLignes(magasin, *cleDe("mouvements")).erreur;
+      listeIllisible(magasin, *cleDe("stocks")) || listeIllisible(magasin, *cleDe("mouvements"));
   Json reponse = {{"articles", lignes},
                   {"nombreArticles", articles.size()},
                   {"cartes", cartes(articles)},

@@ -25,7 +25,8 @@ namespace {
 constexpr const char* kRecolteInvalide =
     "Récolte invalide : contrôlez les quantités et le rattachement pisciculteur/ferme";
 constexpr const char* kDateFuture = "La date de récolte ne peut pas être dans le futur";
-constexpr const char* kDejaEntree = "Modification refusée : récolte déjà entrée en stock";
+constexpr const char* kDejaEntree =
+    "Récolte entrée en stock : modification bloquée pour préserver la traçabilité";
 constexpr const char* kChoisirLot = "Choisissez le lot pêché";
 constexpr const char* kAutreFerme = "Lot rattaché à une autre ferme";
 constexpr const char* kDejaCloture = "Ce lot est déjà clôturé";

@@ -23,7 +23,6 @@ constexpr const char* kDejaEnregistree = "Entrée en stock déjà enregistrée";
 constexpr const char* kOperationEnAttente =
     "Opération précédente en attente : redémarrez NIVOKA Pisciculture";
 constexpr const char* kQuantiteRecolteeInvalide = "Quantité récoltée invalide";
-constexpr const char* kDejaEntree = "Récolte déjà entrée en stock";
 
 // "Issu de la récolte REC-0003 (LOT-0001) — Ferme de Say".
 std::string observationsArticle(const Magasin& magasin, const Json& recolte) {
@@ -46,15 +45,15 @@ Json entrerRecolteEnStock(Contexte& contexte, const Json& arguments) {
   const Json recoltes = lireCollection(contexte.magasin, *cleDe("production"));
   const Json* recolte = trouverParId(recoltes, id);
   if (!recolte) return refus(kRecolteIntrouvable);
-  if (entreeDeRecolte(lireEntrees(contexte.magasin), id)) return refus(kDejaEnregistree);
+  // One read of the postings serves the duplicate check and the readability check below.
+  const Lignes entrees = lireLignes(contexte.magasin, *cleDe("productionEntrees"));
+  if (entreeDeRecolte(entrees.lignes, id)) return refus(kDejaEnregistree);
   if (contexte.magasin.lire(*cleDe("productionJournal"))) return refus(kOperationEnAttente);
   const double quantite = nombreStocke(*recolte, "quantite");
   if (!std::isfinite(quantite) || quantite <= 0) return refus(kQuantiteRecolteeInvalide);
   const std::string fin = finDelaiRecolte(*recolte, lireCollection(contexte.magasin, *cleDe("sante")));
   if (!fin.empty()) return refus("Entrée refusée : délai d'attente sanitaire jusqu'au " + formatDateFr(fin));
-  const Lignes entrees = lireLignes(contexte.magasin, *cleDe("productionEntrees"));
   if (entrees.erreur) return refus(kEntreesIllisibles);
-  if (entreeDeRecolte(entrees.lignes, id)) return refus(kDejaEntree);
 
   // The item, its movement and the posting share one instant.
   const std::string maintenant = horodatageIso(contexte.horloge.maintenant());

@@ -56,7 +56,7 @@ TEST_F(StockRecoltes, EntreeIrreversible) {
   EXPECT_EQ(liste(kCleStocks)[0]["emplacement"], "Bac de stockage");
   EXPECT_EQ(erreur(entrer(id)), "Entrée en stock déjà enregistrée");
   EXPECT_EQ(erreur(enregistrer(formulaire({{"quantite", "30"}}), id)),
-            "Modification refusée : récolte déjà entrée en stock");
+            "Récolte entrée en stock : modification bloquée pour préserver la traçabilité");
   EXPECT_EQ(erreur(appeler("production.supprimer", {{"id", id}})),
             "Suppression refusée : récolte liée à une entrée en stock");
   EXPECT_EQ(liste(kCleStocks).size(), 1u);

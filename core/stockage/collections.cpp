@@ -119,7 +119,10 @@ std::string codeSuivantChiffresStocke(const Magasin& magasin, std::string_view c
 }
 
 bool listeIllisible(const Magasin& magasin, std::string_view cle) {
-  return !magasin.estListeEnLignes(cle) && lireLignes(magasin, cle).erreur;
+  if (magasin.estListeEnLignes(cle)) return false;
+  if (auto valeur = valeurStockee(magasin, cle)) return !valeur->is_array();
+  auto texte = magasin.lire(cle);
+  return texte && !texte->empty();
 }
 
 std::optional<Json> lireObjet(const Magasin& magasin, std::string_view cle) {
