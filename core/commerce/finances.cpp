@@ -4,13 +4,13 @@
 #include <cmath>
 
 #include "api/table_commandes.h"
-#include "commerce/saisie.h"
 #include "stockage/cles.h"
 #include "stockage/codes.h"
 #include "stockage/collections.h"
 #include "stockage/dates.h"
 #include "stockage/identifiants.h"
 #include "stockage/magasin.h"
+#include "stockage/saisie.h"
 
 namespace nivoka {
 

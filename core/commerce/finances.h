@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "commerce/resultat.h"
+#include "api/resultat.h"
 #include "stockage/json_texte.h"
 
 namespace nivoka {

@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "api/ecran.h"
 #include "api/table_commandes.h"
-#include "commerce/saisie.h"
 #include "stockage/cles.h"
 #include "stockage/collections.h"
 #include "stockage/identifiants.h"
 #include "stockage/magasin.h"
+#include "stockage/saisie.h"
 
 namespace nivoka {
 

@@ -6,7 +6,6 @@
 #include <limits>
 
 #include "api/table_commandes.h"
-#include "commerce/saisie.h"
 #include "stockage/cles.h"
 #include "stockage/codes.h"
 #include "stockage/collections.h"
@@ -14,6 +13,7 @@
 #include "stockage/identifiants.h"
 #include "stockage/magasin.h"
 #include "stockage/nombres.h"
+#include "stockage/saisie.h"
 
 namespace nivoka {
 

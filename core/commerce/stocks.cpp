@@ -4,11 +4,11 @@
 #include <string>
 
 #include "api/table_commandes.h"
-#include "commerce/saisie.h"
 #include "commerce/stock_regles.h"
 #include "stockage/cles.h"
 #include "stockage/collections.h"
 #include "stockage/magasin.h"
+#include "stockage/saisie.h"
 
 namespace nivoka {
 

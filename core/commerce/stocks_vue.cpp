@@ -5,11 +5,12 @@
 #include <set>
 #include <string>
 
-#include "commerce/saisie.h"
+#include "api/ecran.h"
 #include "commerce/stock_regles.h"
 #include "stockage/cles.h"
 #include "stockage/collections.h"
 #include "stockage/magasin.h"
+#include "stockage/saisie.h"
 #include "stockage/texte_fr.h"
 
 namespace nivoka {

@@ -2,6 +2,7 @@
 
 #include "api/table_commandes.h"
 #include "production/donnees_lots.h"
+#include "stockage/saisie.h"
 
 namespace nivoka {
 
@@ -20,7 +21,7 @@ Json versJson(const Distribution& distribution) {
           {"createdAt", distribution.createdAt}};
 }
 
-bool estAliment(const Json& article) { return texteLu(article, "categorie") == kCategorieAliment; }
+bool estAliment(const Json& article) { return champTexte(article, "categorie") == kCategorieAliment; }
 
 void enregistrerCommandesAlimentation(TableCommandes& table) {
   table.enregistrer("alimentation.lire", vueAlimentation);

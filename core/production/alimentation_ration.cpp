@@ -3,7 +3,6 @@
 #include <variant>
 
 #include "api/table_commandes.h"
-#include "commerce/saisie.h"
 #include "commerce/stock_regles.h"
 #include "production/donnees_lots.h"
 #include "production/enregistrements.h"
@@ -12,6 +11,7 @@
 #include "stockage/collections.h"
 #include "stockage/dates.h"
 #include "stockage/identifiants.h"
+#include "stockage/saisie.h"
 
 namespace nivoka {
 
@@ -28,7 +28,7 @@ bool rationValide(const Json* article, const Json* lot, std::optional<double> qu
 
 // Check 2: a real day, not after today, not before the batch's stocking.
 bool dateValide(const std::string& date, const Json& lot, const std::string& aujourdhui) {
-  return estDateValide(date) && date <= aujourdhui && date >= texteLu(lot, "dateEmpoissonnement");
+  return estDateValide(date) && date <= aujourdhui && date >= champTexte(lot, "dateEmpoissonnement");
 }
 
 }  // namespace
@@ -50,10 +50,10 @@ Json distribuerRation(Contexte& contexte, const Json& arguments) {
   // The exit, its movement and the distribution share one instant.
   const std::string maintenant = horodatageIso(contexte.horloge.maintenant());
   DemandeMouvement demande;
-  demande.stockId = texteLu(*article, "id");
+  demande.stockId = champTexte(*article, "id");
   demande.type = TypeMouvement::Sortie;
   demande.quantite = *quantite;
-  demande.motif = "Ration " + texteLu(*lot, "code") + " · " + texteLu(*lot, "nom");
+  demande.motif = "Ration " + champTexte(*lot, "code") + " · " + champTexte(*lot, "nom");
   demande.horodatage = maintenant;
   auto sortie = mouvementerStock(contexte, demande);
   if (auto* refusStock = std::get_if<RefusStock>(&sortie)) {
@@ -71,13 +71,13 @@ Json distribuerRation(Contexte& contexte, const Json& arguments) {
   Distribution distribution{.id = nouvelIdentifiant(),
                             .code = codeSuivantStocke(contexte.magasin, cle, kPrefixeDistribution),
                             .date = date,
-                            .lotId = texteLu(*lot, "id"),
-                            .stockId = texteLu(*article, "id"),
-                            .stockCode = texteLu(*article, "code"),
-                            .aliment = texteLu(*article, "produit"),
+                            .lotId = champTexte(*lot, "id"),
+                            .stockId = champTexte(*article, "id"),
+                            .stockCode = champTexte(*article, "code"),
+                            .aliment = champTexte(*article, "produit"),
                             .quantite = *quantite,
-                            .unite = texteLu(*article, "unite"),
-                            .movementId = texteLu(ecrit.mouvement, "id"),
+                            .unite = champTexte(*article, "unite"),
+                            .movementId = champTexte(ecrit.mouvement, "id"),
                             .observations = sansBlancs(champTexte(arguments, "observations")),
                             .createdAt = maintenant};
   const Json enregistrement = versJson(distribution);

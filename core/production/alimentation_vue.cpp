@@ -5,8 +5,8 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "api/ecran.h"
 #include "api/table_commandes.h"
-#include "commerce/saisie.h"
 #include "commerce/stock_regles.h"
 #include "commerce/stocks.h"
 #include "production/enregistrements.h"
@@ -17,6 +17,7 @@
 #include "stockage/dates.h"
 #include "stockage/formats_fr.h"
 #include "stockage/magasin.h"
+#include "stockage/saisie.h"
 
 namespace nivoka {
 
@@ -45,15 +46,15 @@ Consommations consommations(const Json& distributions, const std::string& aujour
   const std::string debutHier = ajouterJours(aujourdhui, -1);
   Consommations resultat;
   for (const Json& distribution : distributions) {
-    const std::string date = texteLu(distribution, "date");
+    const std::string date = champTexte(distribution, "date");
     if (date < debut30) continue;
     const double kg = quantiteKg(distribution);
-    const std::string lotId = texteLu(distribution, "lotId");
+    const std::string lotId = champTexte(distribution, "lotId");
     resultat.kg30 += kg;
     ++resultat.rations30;
     resultat.kg30ParLot[lotId] += kg;
     if (date >= debutHier) resultat.kgHierParLot[lotId] += kg;
-    resultat.quantite30ParArticle[texteLu(distribution, "stockId")] += nombreLu(distribution, "quantite");
+    resultat.quantite30ParArticle[champTexte(distribution, "stockId")] += nombreLu(distribution, "quantite");
   }
   return resultat;
 }
@@ -64,7 +65,7 @@ double valeurDe(const ParId& valeurs, const std::string& id) {
 }
 
 std::string quantiteAvecUnite(const Json& enregistrement) {
-  return formatNombre(nombreLu(enregistrement, "quantite")) + " " + texteLu(enregistrement, "unite");
+  return formatNombre(nombreLu(enregistrement, "quantite")) + " " + champTexte(enregistrement, "unite");
 }
 
 std::string ouTiret(std::string texte) { return texte.empty() ? "—" : texte; }
@@ -79,9 +80,9 @@ Json ligneAliment(const Json& article, double utilise30) {
     courte = jours < 15;
   }
   return {{"article", article},
-          {"observations", texteLu(article, "observations")},
+          {"observations", champTexte(article, "observations")},
           {"quantite", quantiteAvecUnite(article)},
-          {"emplacement", ouTiret(texteLu(article, "emplacement"))},
+          {"emplacement", ouTiret(champTexte(article, "emplacement"))},
           {"autonomie", autonomie},
           {"autonomieCourte", courte},
           {"auSeuil", estAuSeuil(article)}};
@@ -96,14 +97,14 @@ RationLot ligneLot(const Json& lot, const DonneesLots& donnees, const Consommati
   const IndicateursLot chiffres = indicateursLot(lot, donnees);
   const double taux = tauxRationnement(chiffres.poidsMoyen);
   const double ration = chiffres.biomasse * taux / 100;
-  const std::string id = texteLu(lot, "id");
+  const std::string id = champTexte(lot, "id");
   const double hier = valeurDe(donne.kgHierParLot, id);
   const double trente = valeurDe(donne.kg30ParLot, id);
   const auto indice = indiceConversion(lot, chiffres, donnees);
   Json ligne = {
       {"id", id},
-      {"code", texteLu(lot, "code")},
-      {"nom", texteLu(lot, "nom")},
+      {"code", champTexte(lot, "code")},
+      {"nom", champTexte(lot, "nom")},
       {"libelle", libelleLot(&lot)},
       {"effectifPoids",
        formatNombre(chiffres.effectif, 0) + " · " + formatNombre(chiffres.poidsMoyen, 1) + " g"},
@@ -120,23 +121,23 @@ RationLot ligneLot(const Json& lot, const DonneesLots& donnees, const Consommati
 
 Json ligneDistribution(const Json& distribution,
                        const std::unordered_map<std::string, std::string>& nomsLots) {
-  auto nom = nomsLots.find(texteLu(distribution, "lotId"));
-  return {{"id", texteLu(distribution, "id")},
-          {"code", texteLu(distribution, "code")},
+  auto nom = nomsLots.find(champTexte(distribution, "lotId"));
+  return {{"id", champTexte(distribution, "id")},
+          {"code", champTexte(distribution, "code")},
           {"date", formatDateFr(distribution.value("date", Json()))},
           {"lot", nom == nomsLots.end() ? "—" : ouTiret(nom->second)},
-          {"aliment", texteLu(distribution, "stockCode") + " · " + texteLu(distribution, "aliment")},
+          {"aliment", champTexte(distribution, "stockCode") + " · " + champTexte(distribution, "aliment")},
           {"quantite", quantiteAvecUnite(distribution)},
-          {"observations", ouTiret(texteLu(distribution, "observations"))}};
+          {"observations", ouTiret(champTexte(distribution, "observations"))}};
 }
 
 Json choixAliments(const Json& aliments) {
   Json choix = Json::array({{{"valeur", ""}, {"libelle", "Choisir un aliment"}}});
   for (const Json& article : aliments) {
     if (!(nombreLu(article, "quantite") > 0)) continue;
-    choix.push_back({{"valeur", texteLu(article, "id")},
-                     {"libelle", texteLu(article, "code") + " · " + texteLu(article, "produit") + " · " +
-                                     quantiteAvecUnite(article) + " disponibles"}});
+    choix.push_back({{"valeur", champTexte(article, "id")},
+                     {"libelle", champTexte(article, "code") + " · " + champTexte(article, "produit") +
+                                     " · " + quantiteAvecUnite(article) + " disponibles"}});
   }
   return choix;
 }
@@ -159,14 +160,14 @@ Json vueAlimentation(Contexte& contexte, const Json& arguments) {
   long auSeuil = 0;
   for (const Json& article : articles) {
     if (!estAliment(article)) continue;
-    const std::string id = texteLu(article, "id");
+    const std::string id = champTexte(article, "id");
     idsAliments.insert(id);
     if (estAuSeuil(article)) ++auSeuil;
     lignesAliments.push_back(ligneAliment(article, valeurDe(donne.quantite30ParArticle, id)));
     aliments.push_back(article);
   }
   const long mouvementsAliments = std::count_if(mouvements.begin(), mouvements.end(), [&](const Json& m) {
-    return idsAliments.contains(texteLu(m, "stockId"));
+    return idsAliments.contains(champTexte(m, "stockId"));
   });
 
   Json rations = Json::array();
@@ -174,11 +175,11 @@ Json vueAlimentation(Contexte& contexte, const Json& arguments) {
   std::unordered_map<std::string, std::string> nomsLots;
   double rationTotale = 0;
   for (const Json& lot : lots) {
-    nomsLots.emplace(texteLu(lot, "id"), texteLu(lot, "nom"));
+    nomsLots.emplace(champTexte(lot, "id"), champTexte(lot, "nom"));
     if (!estEnCours(lot)) continue;
     RationLot ration = ligneLot(lot, donnees, donne);
     rationTotale += ration.ration;
-    choixLots.push_back({{"valeur", texteLu(lot, "id")}, {"libelle", libelleLot(&lot)}});
+    choixLots.push_back({{"valeur", champTexte(lot, "id")}, {"libelle", libelleLot(&lot)}});
     rations.push_back(std::move(ration.ligne));
   }
 

@@ -7,6 +7,7 @@
 #include "production/references.h"
 #include "stockage/dates.h"
 #include "stockage/formats_fr.h"
+#include "stockage/saisie.h"
 
 namespace nivoka {
 
@@ -16,11 +17,11 @@ namespace {
 // then each transfer out of a pond.
 template <class Vidange>
 void pourChaqueVidange(const Json& lot, Vidange vidange) {
-  const std::string dateFin = texteLu(lot, "dateFin");
-  if (!estEnCours(lot) && estDateIso(dateFin)) vidange(texteLu(lot, "bassinId"), dateFin);
+  const std::string dateFin = champTexte(lot, "dateFin");
+  if (!estEnCours(lot) && estDateIso(dateFin)) vidange(champTexte(lot, "bassinId"), dateFin);
   for (const Json& transfert : transfertsDe(lot)) {
-    const std::string date = texteLu(transfert, "date");
-    if (estDateIso(date)) vidange(texteLu(transfert, "deBassinId"), date);
+    const std::string date = champTexte(transfert, "date");
+    if (estDateIso(date)) vidange(champTexte(transfert, "deBassinId"), date);
   }
 }
 
@@ -52,7 +53,7 @@ OccupationsBassins::OccupationsBassins(const Json& lots) {
     return it->second;
   };
   for (const Json& lot : lots) {
-    if (estEnCours(lot)) occupation(texteLu(lot, "bassinId")).lotsEnCours.push_back(&lot);
+    if (estEnCours(lot)) occupation(champTexte(lot, "bassinId")).lotsEnCours.push_back(&lot);
     pourChaqueVidange(lot, [&](const std::string& bassinId, const std::string& date) {
       std::string& derniere = occupation(bassinId).derniereVidange;
       derniere = std::max(derniere, date);
@@ -67,12 +68,12 @@ const OccupationBassin& OccupationsBassins::de(std::string_view bassinId) const 
 
 EtatBassin etatBassin(const Json& bassin, const OccupationBassin& occupation,
                       std::string_view dateReference) {
-  if (texteLu(bassin, "statut") != kBassinActif) return {"Hors service", false, "Bassin inactif"};
+  if (champTexte(bassin, "statut") != kBassinActif) return {"Hors service", false, "Bassin inactif"};
   if (!occupation.lotsEnCours.empty()) {
     std::string codes;
     for (const Json* lot : occupation.lotsEnCours) {
       if (!codes.empty()) codes += ", ";
-      codes += texteLu(*lot, "code");
+      codes += champTexte(*lot, "code");
     }
     return {std::string(kEnProduction), false, codes};
   }
@@ -87,17 +88,17 @@ EtatBassin etatBassin(const Json& bassin, const OccupationBassin& occupation,
 }
 
 EtatBassin etatBassin(const Json& bassin, const Json& lots, std::string_view dateReference) {
-  return etatBassin(bassin, OccupationsBassins(lots).de(texteLu(bassin, "id")), dateReference);
+  return etatBassin(bassin, OccupationsBassins(lots).de(champTexte(bassin, "id")), dateReference);
 }
 
 std::string libelleChoixBassin(const Json& bassin, const EtatBassin& etat) {
-  return texteLu(bassin, "code") + " · " + texteLu(bassin, "nom") + " · " + etat.libelle;
+  return champTexte(bassin, "code") + " · " + champTexte(bassin, "nom") + " · " + etat.libelle;
 }
 
 std::string_view especeDuBassin(std::string_view bassinId, const Json& lots) {
   const Json* retenu = nullptr;
   for (const Json& lot : lots) {
-    if (!estEnCours(lot) || texteLu(lot, "bassinId") != bassinId) continue;
+    if (!estEnCours(lot) || champTexte(lot, "bassinId") != bassinId) continue;
     if (!retenu || nombreLu(lot, "nombreInitial") > nombreLu(*retenu, "nombreInitial")) retenu = &lot;
   }
   return retenu ? normaliserEspece(retenu->value("espece", Json())) : normaliserEspece(Json());
@@ -106,15 +107,15 @@ std::string_view especeDuBassin(std::string_view bassinId, const Json& lots) {
 LiensBassin liensBassin(std::string_view bassinId, const Json& lots, const Json& releves) {
   LiensBassin liens;
   for (const Json& lot : lots) {
-    bool lie = texteLu(lot, "bassinId") == bassinId;
+    bool lie = champTexte(lot, "bassinId") == bassinId;
     for (const Json& transfert : transfertsDe(lot)) {
-      lie = lie || texteLu(transfert, "deBassinId") == bassinId ||
-            texteLu(transfert, "versBassinId") == bassinId;
+      lie = lie || champTexte(transfert, "deBassinId") == bassinId ||
+            champTexte(transfert, "versBassinId") == bassinId;
     }
     if (lie) ++liens.lots;
   }
   for (const Json& releve : releves) {
-    if (texteLu(releve, "bassinId") == bassinId) ++liens.releves;
+    if (champTexte(releve, "bassinId") == bassinId) ++liens.releves;
   }
   return liens;
 }

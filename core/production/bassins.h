@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -14,6 +15,7 @@ namespace nivoka {
 // batch records (text `nom`) in collection order.
 
 inline constexpr std::string_view kBassinActif = "Actif";
+inline constexpr std::array<std::string_view, 2> kStatutsBassin = {kBassinActif, "Inactif"};
 inline constexpr const char* kBassinsIllisibles =
     "La liste enregistrée des bassins est illisible : elle n’est pas modifiée.";
 

@@ -3,16 +3,14 @@
 #include <algorithm>
 #include <array>
 
+#include "api/resultat.h"
 #include "api/table_commandes.h"
-#include "commerce/resultat.h"
-#include "commerce/saisie.h"
 #include "production/bassins.h"
 #include "production/bassins_vue.h"
 #include "production/donnees_lots.h"
 #include "production/enregistrements.h"
 #include "production/lots.h"
 #include "production/references.h"
-#include "registre/fiches.h"
 #include "stockage/cles.h"
 #include "stockage/codes.h"
 #include "stockage/collections.h"
@@ -20,6 +18,7 @@
 #include "stockage/formats_fr.h"
 #include "stockage/identifiants.h"
 #include "stockage/nombres.h"
+#include "stockage/saisie.h"
 
 namespace nivoka {
 
@@ -93,11 +92,11 @@ bool ecrire(Contexte& contexte, const Json& lignes) {
 
 // Taking a pond out of service while it holds running batches would hide them from every rule.
 bool quitteLeServiceEnProduction(const Json& stocke, const Json& saisie, const Json& lots) {
-  if (texteLu(stocke, "statut") != kBassinActif || !saisie.contains("statut")) return false;
+  if (champTexte(stocke, "statut") != kBassinActif || !saisie.contains("statut")) return false;
   if (saisie["statut"] == kBassinActif) return false;
-  const std::string id = texteLu(stocke, "id");
+  const std::string id = champTexte(stocke, "id");
   for (const Json& lot : lots) {
-    if (estEnCours(lot) && texteLu(lot, "bassinId") == id) return true;
+    if (estEnCours(lot) && champTexte(lot, "bassinId") == id) return true;
   }
   return false;
 }

@@ -2,18 +2,18 @@
 
 #include <unordered_map>
 
+#include "api/ecran.h"
 #include "api/table_commandes.h"
-#include "commerce/saisie.h"
 #include "production/bassins.h"
 #include "production/bassins_commandes.h"
 #include "production/enregistrements.h"
 #include "production/indicateurs.h"
 #include "production/references.h"
-#include "registre/fiches.h"
 #include "stockage/cles.h"
 #include "stockage/collections.h"
 #include "stockage/dates.h"
 #include "stockage/formats_fr.h"
+#include "stockage/saisie.h"
 #include "stockage/texte_fr.h"
 
 namespace nivoka {
@@ -92,7 +92,7 @@ Json choix(const Json& fermes) {
   return {{"type", std::move(types)},
           {"fermeId", choixFermes(fermes, "Non rattaché")},
           {"aeration", choixTextes(kAeration)},
-          {"statut", choixTextes(kStatuts)},
+          {"statut", choixTextes(kStatutsBassin)},
           {"densiteParType", std::move(densites)}};
 }
 

@@ -6,6 +6,7 @@
 #include "stockage/collections.h"
 #include "stockage/dates.h"
 #include "stockage/nombres.h"
+#include "stockage/saisie.h"
 
 namespace nivoka {
 
@@ -33,25 +34,6 @@ bool toujours(const Json&) { return true; }
 
 }  // namespace
 
-double nombreLu(const Json& valeur) {
-  if (valeur.is_number()) {
-    const double nombre = valeur.get<double>();
-    if (std::isfinite(nombre)) return nombre;
-  }
-  const double converti = nombreJsDe(valeur);
-  return std::isfinite(converti) ? converti : 0;
-}
-
-double nombreLu(const Json& objet, std::string_view nom) {
-  const Json* valeur = champ(objet, nom);
-  return valeur ? nombreLu(*valeur) : 0;
-}
-
-std::string texteLu(const Json& objet, std::string_view nom) {
-  const Json* valeur = champ(objet, nom);
-  return valeur && valeur->is_string() ? valeur->get<std::string>() : "";
-}
-
 double quantiteKg(const Json& enregistrement) {
   if (vaut(enregistrement, "unite", "kg")) return nombreLu(enregistrement, "quantite");
   if (vaut(enregistrement, "unite", "tonnes")) return nombreLu(enregistrement, "quantite") * 1000;
@@ -75,13 +57,13 @@ DonneesLots::DonneesLots(const Sources& sources, std::optional<std::string_view>
     suivi.morts += nombreLu(sante, "nbMorts");
     const double delai = nombreLu(sante, "delaiAttenteJours");
     if (delai <= 0) return;
-    std::string fin = ajouterJours(texteLu(sante, "date"), delai);
+    std::string fin = ajouterJours(champTexte(sante, "date"), delai);
     if (!fin.empty()) suivi.finsAttente.push_back(std::move(fin));
   });
   parcourir(sources.echantillonnages, toujours, [](SuiviLot& suivi, const Json& echantillonnage) {
     const double poids = nombreLu(echantillonnage, "poidsMoyen");
     if (poids > 0) {
-      suivi.pesees.push_back({texteLu(echantillonnage, "id"), texteLu(echantillonnage, "date"), poids});
+      suivi.pesees.push_back({champTexte(echantillonnage, "id"), champTexte(echantillonnage, "date"), poids});
     }
   });
   parcourir(sources.distributions, toujours,

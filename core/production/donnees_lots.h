@@ -12,15 +12,6 @@ namespace nivoka {
 
 class Magasin;
 
-// A stored number read leniently: a finite number as it is, anything else converted the way the page's
-// Number() did, and 0 when that gives no finite number (missing, empty text, a word, "Infinity").
-double nombreLu(const Json& valeur);
-// The same for a field of a record; a missing field reads 0.
-double nombreLu(const Json& objet, std::string_view champ);
-
-// A text field; anything that is not a text reads as "".
-std::string texteLu(const Json& objet, std::string_view champ);
-
 // Weight in kg of a record with `quantite` and `unite`: "kg" as it is, "tonnes" × 1000, any other unit
 // ("sacs", "litres", "unités"…) 0.
 double quantiteKg(const Json& enregistrement);

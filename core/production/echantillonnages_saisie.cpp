@@ -5,7 +5,6 @@
 #include <variant>
 
 #include "api/table_commandes.h"
-#include "commerce/saisie.h"
 #include "production/echantillonnages.h"
 #include "production/enregistrements.h"
 #include "production/indicateurs.h"
@@ -14,6 +13,7 @@
 #include "stockage/dates.h"
 #include "stockage/formats_fr.h"
 #include "stockage/identifiants.h"
+#include "stockage/saisie.h"
 
 namespace nivoka {
 
@@ -37,7 +37,7 @@ std::variant<Saisie, std::string> lireSaisie(const Json& formulaire, const Json&
   // A text that names no day is refused with the date's message rather than stored.
   if (!estDateValide(saisie.date) || saisie.date > aujourdhui)
     return "La date ne peut pas être dans le futur.";
-  if (saisie.date < texteLu(*saisie.lot, "dateEmpoissonnement"))
+  if (saisie.date < champTexte(*saisie.lot, "dateEmpoissonnement"))
     return "Échantillonnage antérieur à l’empoissonnement du lot.";
   const auto nombre = nombreFormulaire(formulaire, "nbPeses");
   if (!nombre || *nombre < 1 || std::floor(*nombre) != *nombre) return "Nombre de poissons pesés invalide.";
@@ -54,7 +54,7 @@ std::variant<Saisie, std::string> lireSaisie(const Json& formulaire, const Json&
 
 bool dejaPese(const Json& echantillonnages, const std::string& lotId, const std::string& date) {
   for (const Json& e : echantillonnages) {
-    if (texteLu(e, "lotId") == lotId && texteLu(e, "date") == date) return true;
+    if (champTexte(e, "lotId") == lotId && champTexte(e, "date") == date) return true;
   }
   return false;
 }
@@ -70,7 +70,7 @@ Json enregistrerEchantillonnage(Contexte& contexte, const Json& arguments) {
   const std::string cle(*cleDe(kCollection));
   Lignes echantillonnages = lireLignes(contexte.magasin, cle);
   if (echantillonnages.erreur) return refus(kEchantillonnagesIllisibles);
-  const std::string lotId = texteLu(*saisie.lot, "id");
+  const std::string lotId = champTexte(*saisie.lot, "id");
   if (dejaPese(echantillonnages.lignes, lotId, saisie.date))
     return refus("Un échantillonnage existe déjà pour ce lot à cette date.");
 

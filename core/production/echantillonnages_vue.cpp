@@ -4,17 +4,17 @@
 #include <unordered_map>
 #include <vector>
 
+#include "api/ecran.h"
 #include "api/table_commandes.h"
-#include "commerce/saisie.h"
 #include "production/echantillonnages.h"
 #include "production/enregistrements.h"
 #include "production/indicateurs.h"
 #include "production/lots.h"
-#include "registre/fiches.h"
 #include "stockage/cles.h"
 #include "stockage/collections.h"
 #include "stockage/dates.h"
 #include "stockage/formats_fr.h"
+#include "stockage/saisie.h"
 #include "stockage/texte_fr.h"
 
 namespace nivoka {
@@ -45,7 +45,7 @@ bool pret(const Ligne& ligne) {
 // More than three weeks since the latest weighing, or since the stocking when never weighed.
 bool aEchantillonner(const Ligne& ligne, const std::string& aujourdhui) {
   const std::string depuis =
-      ligne.croissance.dernier ? dateDernier(ligne) : texteLu(*ligne.lot, "dateEmpoissonnement");
+      ligne.croissance.dernier ? dateDernier(ligne) : champTexte(*ligne.lot, "dateEmpoissonnement");
   const auto jours = ecartJours(depuis, aujourdhui);
   return jours && *jours > kJoursSansMesure;
 }
@@ -60,10 +60,10 @@ Json recolte(const Ligne& ligne, const std::string& aujourdhui) {
 
 Json versJson(const Ligne& ligne, const std::string& bassin, const std::string& aujourdhui) {
   const Json& lot = *ligne.lot;
-  const auto age = ecartJours(texteLu(lot, "dateEmpoissonnement"), aujourdhui);
+  const auto age = ecartJours(champTexte(lot, "dateEmpoissonnement"), aujourdhui);
   const auto& recent = ligne.croissance.gmqRecent;
   const auto& global = ligne.croissance.gmqGlobal;
-  return {{"id", texteLu(lot, "id")},
+  return {{"id", champTexte(lot, "id")},
           {"libelle", libelleLot(&lot)},
           {"nombre", std::to_string(ligne.nombre) + " échantillonnage(s)"},
           {"espece", texteAffiche(lot, "espece")},
@@ -121,7 +121,7 @@ Json choixLots(const Json& lots) {
   Json choix = Json::array({{{"valeur", ""}, {"libelle", "Choisir un lot"}}});
   for (const Json& lot : lots) {
     if (!estEnCours(lot)) continue;
-    choix.push_back({{"valeur", texteLu(lot, "id")},
+    choix.push_back({{"valeur", champTexte(lot, "id")},
                      {"libelle", libelleLot(&lot) + " · " + texteAffiche(lot, "espece")}});
   }
   return choix;
@@ -150,19 +150,19 @@ Json listerEchantillonnages(Contexte& contexte, const Json& arguments) {
   const DonneesLots donnees(
       {.sante = &sante, .echantillonnages = &echantillonnages, .production = &production, .ventes = &ventes});
   std::unordered_map<std::string, int> nombres;
-  for (const Json& e : echantillonnages) ++nombres[texteLu(e, "lotId")];
+  for (const Json& e : echantillonnages) ++nombres[champTexte(e, "lotId")];
 
   std::vector<Ligne> lignes;
   std::vector<std::string> nomsBassins;
   for (const Json& lot : lots) {
     if (!estEnCours(lot)) continue;
-    const Json* bassin = enregistrementParId(bassins, texteLu(lot, "bassinId"));
-    std::string nomBassin = bassin ? texteLu(*bassin, "nom") : "";
+    const Json* bassin = enregistrementParId(bassins, champTexte(lot, "bassinId"));
+    std::string nomBassin = bassin ? champTexte(*bassin, "nom") : "";
     if (!correspondRecherche(recherche, {texteAffiche(lot, "code"), texteAffiche(lot, "nom"),
                                          texteAffiche(lot, "espece"), nomBassin}))
       continue;
     Ligne ligne{
-        &lot, nombres[texteLu(lot, "id")], indicateursLot(lot, donnees), croissanceLot(lot, donnees), {}};
+        &lot, nombres[champTexte(lot, "id")], indicateursLot(lot, donnees), croissanceLot(lot, donnees), {}};
     ligne.joursCible = joursAvantCible(lot, ligne.indicateurs, ligne.croissance);
     lignes.push_back(std::move(ligne));
     nomsBassins.push_back(std::move(nomBassin));
@@ -191,29 +191,30 @@ Json courbeEchantillonnages(Contexte& contexte, const Json& arguments) {
   const Json lots = lireEnregistrements(contexte.magasin, "lots").utilises;
   const Json* lot = enregistrementParId(lots, champTexte(arguments, "lotId"));
   if (!lot) return refus("Lot introuvable.");
-  const std::string lotId = texteLu(*lot, "id");
+  const std::string lotId = champTexte(*lot, "id");
   std::vector<const Json*> siens;
   const Json echantillonnages = lireCollection(contexte.magasin, *cleDe("echantillonnages"));
   for (const Json& e : echantillonnages) {
-    if (texteLu(e, "lotId") == lotId) siens.push_back(&e);
+    if (champTexte(e, "lotId") == lotId) siens.push_back(&e);
   }
   // Latest first; among equal dates, collection order (newest record first) is kept.
-  std::stable_sort(siens.begin(), siens.end(),
-                   [](const Json* a, const Json* b) { return texteLu(*a, "date") > texteLu(*b, "date"); });
+  std::stable_sort(siens.begin(), siens.end(), [](const Json* a, const Json* b) {
+    return champTexte(*a, "date") > champTexte(*b, "date");
+  });
 
   Json points = Json::array({{{"id", "empoissonnement"},
-                              {"date", texteLu(*lot, "dateEmpoissonnement")},
+                              {"date", champTexte(*lot, "dateEmpoissonnement")},
                               {"valeur", nombreLu(*lot, "poidsMoyenInitial")}}});
   Json lignes = Json::array();
   for (auto it = siens.rbegin(); it != siens.rend(); ++it) {
-    points.push_back({{"id", texteLu(**it, "id")},
-                      {"date", texteLu(**it, "date")},
+    points.push_back({{"id", champTexte(**it, "id")},
+                      {"date", champTexte(**it, "date")},
                       {"valeur", nombreLu(**it, "poidsMoyen")}});
   }
   for (const Json* e : siens) {
     const double taille = nombreLu(*e, "tailleMoyenne");
-    const std::string observations = texteLu(*e, "observations");
-    lignes.push_back({{"id", texteLu(*e, "id")},
+    const std::string observations = champTexte(*e, "observations");
+    lignes.push_back({{"id", champTexte(*e, "id")},
                       {"code", texteAffiche(*e, "code")},
                       {"date", formatDateFr(e->value("date", Json()))},
                       {"peses", formatNombre(nombreLu(*e, "nbPeses"), 0)},

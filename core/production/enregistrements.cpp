@@ -1,10 +1,9 @@
 #include "production/enregistrements.h"
 
-#include "commerce/saisie.h"
-#include "registre/fiches.h"
 #include "stockage/cles.h"
 #include "stockage/collections.h"
 #include "stockage/dates.h"
+#include "stockage/saisie.h"
 
 namespace nivoka {
 
@@ -36,24 +35,6 @@ EnregistrementsLus lireEnregistrements(const Magasin& magasin, std::string_view 
 
 Json* enregistrementParId(Json& lignes, std::string_view id) { return chercher(lignes, id); }
 const Json* enregistrementParId(const Json& lignes, std::string_view id) { return chercher(lignes, id); }
-
-bool estDateValide(std::string_view date) {
-  // The calendar rolls a day past the month's end over: only a real day comes back unchanged.
-  return estDateIso(date) && ajouterJours(date, 0) == date;
-}
-
-std::optional<double> nombreFormulaire(const Json& formulaire, std::string_view champ,
-                                       std::optional<double> siVide) {
-  if (!formulaire.is_object()) return siVide;
-  auto valeur = formulaire.find(champ);
-  if (valeur == formulaire.end() || valeur->is_null()) return siVide;
-  if (valeur->is_string() && sansBlancs(valeur->get_ref<const std::string&>()).empty()) return siVide;
-  return nombreSaisiDe(formulaire, champ);
-}
-
-Json carteChiffre(std::string valeur, std::string detail) {
-  return {{"valeur", std::move(valeur)}, {"detail", std::move(detail)}};
-}
 
 Json choixFermes(const Json& fermes, std::string_view premierChoix) {
   Json choix = Json::array({{{"valeur", ""}, {"libelle", premierChoix}}});

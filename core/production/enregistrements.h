@@ -24,17 +24,6 @@ EnregistrementsLus lireEnregistrements(const Magasin& magasin, std::string_view 
 Json* enregistrementParId(Json& lignes, std::string_view id);
 const Json* enregistrementParId(const Json& lignes, std::string_view id);
 
-// A calendar date a user may give: YYYY-MM-DD naming a real day (no 2024-02-30).
-bool estDateValide(std::string_view date);
-
-// A number field of a form: a finite JSON number, or a text read strictly ("7,2" yes; "7abc",
-// "Infinity" no). An empty or missing field gives `siVide` (nullopt: the field is required).
-std::optional<double> nombreFormulaire(const Json& formulaire, std::string_view champ,
-                                       std::optional<double> siVide = std::nullopt);
-
-// A figure card as the screens show it: its value and the small line below.
-Json carteChiffre(std::string valeur, std::string detail);
-
 // The farms as a form offers them: a first choice with the empty value, then "FRM-0001 · Ferme de Say".
 Json choixFermes(const Json& fermes, std::string_view premierChoix);
 

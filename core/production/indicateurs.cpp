@@ -6,12 +6,13 @@
 #include "stockage/cles.h"
 #include "stockage/collections.h"
 #include "stockage/dates.h"
+#include "stockage/saisie.h"
 
 namespace nivoka {
 
 namespace {
 
-std::string idDuLot(const Json& lot) { return texteLu(lot, "id"); }
+std::string idDuLot(const Json& lot) { return champTexte(lot, "id"); }
 
 const SuiviLot& suiviDe(const Json& lot, const DonneesLots& donnees) { return donnees.de(idDuLot(lot)); }
 
@@ -49,7 +50,7 @@ PoidsDate dernierPoids(const Json& lot, const DonneesLots& donnees) {
     if (!dernier || pesee.date >= dernier->date) dernier = &pesee;
   }
   if (dernier) return {dernier->poidsMoyen, dernier->date};
-  return {nombreLu(lot, "poidsMoyenInitial"), texteLu(lot, "dateEmpoissonnement")};
+  return {nombreLu(lot, "poidsMoyenInitial"), champTexte(lot, "dateEmpoissonnement")};
 }
 
 PoidsDate dernierPoids(const Json& lot, const Json& echantillonnages) {
@@ -64,7 +65,7 @@ IndicateursLot indicateursLot(const Json& lot, const DonneesLots& donnees) {
   resultat.recoltes = suivi.sorties.recoltes;
   resultat.vendus = suivi.sorties.vendus;
   resultat.kgRecoltes = suivi.sorties.kgRecoltes;
-  if (texteLu(lot, "statut") == "En cours") {
+  if (champTexte(lot, "statut") == "En cours") {
     resultat.effectif = std::max(0.0, stockes - resultat.morts - resultat.recoltes - resultat.vendus);
   }
   // Harvested and sold fish are not losses: only deaths lower survival.
@@ -92,7 +93,7 @@ CroissanceLot croissanceLot(const Json& lot, const DonneesLots& donnees) {
                    [](const Pesee& a, const Pesee& b) { return a.date < b.date; });
   CroissanceLot resultat;
   if (pesees.empty()) return resultat;
-  const std::string stockage = texteLu(lot, "dateEmpoissonnement");
+  const std::string stockage = champTexte(lot, "dateEmpoissonnement");
   const double poidsInitial = nombreLu(lot, "poidsMoyenInitial");
   const Pesee& dernier = pesees.back();
   resultat.dernier = dernier;
@@ -158,8 +159,8 @@ std::string finDelaiAttente(const Json& lot, const Json& sante, std::string_view
 
 std::string libelleLot(const Json* lot) {
   if (!lot || !lot->is_object()) return "Lot non retrouvé";
-  const std::string nom = texteLu(*lot, "nom");
-  const std::string code = texteLu(*lot, "code");
+  const std::string nom = champTexte(*lot, "nom");
+  const std::string code = champTexte(*lot, "code");
   return nom.empty() ? code : code + " · " + nom;
 }
 

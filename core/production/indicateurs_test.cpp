@@ -5,6 +5,7 @@
 #include "stockage/collections.h"
 #include "stockage/horloge.h"
 #include "stockage/magasin.h"
+#include "stockage/saisie.h"
 #include "tests/outils/dossier_temporaire.h"
 
 namespace nivoka {

@@ -7,6 +7,7 @@
 #include "stockage/cles.h"
 #include "stockage/collections.h"
 #include "stockage/magasin.h"
+#include "stockage/saisie.h"
 
 namespace nivoka {
 
@@ -26,10 +27,10 @@ const Json& membre(const Json& objet, const char* nom) {
 
 bool journalValide(const Json& journal) {
   const Json& entree = membre(journal, "posting");
-  const std::string mouvementId = texteLu(membre(journal, "movement"), "id");
-  const std::string stockId = texteLu(membre(journal, "stock"), "id");
-  return !texteLu(entree, "productionId").empty() && !mouvementId.empty() && !stockId.empty() &&
-         texteLu(entree, "movementId") == mouvementId && texteLu(entree, "stockId") == stockId;
+  const std::string mouvementId = champTexte(membre(journal, "movement"), "id");
+  const std::string stockId = champTexte(membre(journal, "stock"), "id");
+  return !champTexte(entree, "productionId").empty() && !mouvementId.empty() && !stockId.empty() &&
+         champTexte(entree, "movementId") == mouvementId && champTexte(entree, "stockId") == stockId;
 }
 
 // Puts the record first in its collection unless `present` says it is stored already.
@@ -55,13 +56,13 @@ std::optional<std::string> reprendreJournalProduction(Contexte& contexte) {
   const Lignes mouvements = lireLignes(contexte.magasin, *cleDe("mouvements"));
   if (mouvements.erreur) return kMouvementsIllisibles;
 
-  const Json* dejaPostee = entreeDeRecolte(entrees.lignes, texteLu(entree, "productionId"));
-  if (dejaPostee && texteLu(*dejaPostee, "movementId") != texteLu(mouvement, "id")) return kConflit;
+  const Json* dejaPostee = entreeDeRecolte(entrees.lignes, champTexte(entree, "productionId"));
+  if (dejaPostee && champTexte(*dejaPostee, "movementId") != champTexte(mouvement, "id")) return kConflit;
 
   const bool ecrit = ajouterSiAbsent(contexte, *cleDe("stocks"), article,
-                                     trouverParId(articles.lignes, texteLu(article, "id"))) &&
+                                     trouverParId(articles.lignes, champTexte(article, "id"))) &&
                      ajouterSiAbsent(contexte, *cleDe("mouvements"), mouvement,
-                                     trouverParId(mouvements.lignes, texteLu(mouvement, "id"))) &&
+                                     trouverParId(mouvements.lignes, champTexte(mouvement, "id"))) &&
                      ajouterSiAbsent(contexte, *cleDe("productionEntrees"), entree, dejaPostee) &&
                      contexte.magasin.effacer(cleJournal());
   if (!ecrit) return kEnregistrementImpossible;

@@ -1,10 +1,11 @@
 #include "production/lots.h"
 
 #include "production/donnees_lots.h"
+#include "stockage/saisie.h"
 
 namespace nivoka {
 
-bool estEnCours(const Json& lot) { return texteLu(lot, "statut") == kLotEnCours; }
+bool estEnCours(const Json& lot) { return champTexte(lot, "statut") == kLotEnCours; }
 
 const Json& transfertsDe(const Json& lot) {
   static const Json kAucun = Json::array();
@@ -15,12 +16,12 @@ const Json& transfertsDe(const Json& lot) {
 
 std::string bassinInitial(const Json& lot) {
   const Json& transferts = transfertsDe(lot);
-  return transferts.empty() ? texteLu(lot, "bassinId") : texteLu(transferts.front(), "deBassinId");
+  return transferts.empty() ? champTexte(lot, "bassinId") : champTexte(transferts.front(), "deBassinId");
 }
 
 std::string dateEntreeBassinActuel(const Json& lot) {
   const Json& transferts = transfertsDe(lot);
-  return transferts.empty() ? texteLu(lot, "dateEmpoissonnement") : texteLu(transferts.back(), "date");
+  return transferts.empty() ? champTexte(lot, "dateEmpoissonnement") : champTexte(transferts.back(), "date");
 }
 
 }  // namespace nivoka

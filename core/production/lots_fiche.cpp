@@ -3,17 +3,17 @@
 #include <algorithm>
 #include <vector>
 
+#include "api/ecran.h"
 #include "api/table_commandes.h"
-#include "commerce/saisie.h"
 #include "production/enregistrements.h"
 #include "production/indicateurs.h"
 #include "production/lots.h"
 #include "production/references.h"
-#include "registre/fiches.h"
 #include "stockage/cles.h"
 #include "stockage/collections.h"
 #include "stockage/dates.h"
 #include "stockage/formats_fr.h"
+#include "stockage/saisie.h"
 #include "stockage/texte_fr.h"
 
 namespace nivoka {
@@ -22,19 +22,19 @@ namespace {
 
 std::string nomBassin(const Json& bassins, std::string_view id) {
   const Json* bassin = enregistrementParId(bassins, id);
-  const std::string nom = bassin ? texteLu(*bassin, "nom") : "";
+  const std::string nom = bassin ? champTexte(*bassin, "nom") : "";
   return nom.empty() ? "—" : nom;
 }
 
 long joursEnBassin(const Json& lot, const std::string& aujourdhui) {
-  const std::string fin = texteLu(lot, "dateFin");
-  return ecartJours(texteLu(lot, "dateEmpoissonnement"), fin.empty() ? aujourdhui : fin).value_or(0);
+  const std::string fin = champTexte(lot, "dateFin");
+  return ecartJours(champTexte(lot, "dateEmpoissonnement"), fin.empty() ? aujourdhui : fin).value_or(0);
 }
 
 std::string ligneDescriptive(const Json& lot, long jours) {
   std::string texte(especeDe(lot.value("espece", Json())).libelle);
-  const std::string souche = texteLu(lot, "souche");
-  const std::string fournisseur = texteLu(lot, "fournisseur");
+  const std::string souche = champTexte(lot, "souche");
+  const std::string fournisseur = champTexte(lot, "fournisseur");
   if (!souche.empty()) texte += " · " + souche;
   texte += " · " + texteAffiche(lot, "stade") + " · " + texteAffiche(lot, "origine");
   if (!fournisseur.empty()) texte += " (" + fournisseur + ")";
@@ -75,10 +75,10 @@ Json mouvements(const Json& lot, const Json& bassins) {
                               {"mouvement", "Empoissonnement · " + nomBassin(bassins, bassinInitial(lot))},
                               {"motif", "—"}}});
   for (const Json& transfert : transfertsDe(lot)) {
-    const std::string motif = texteLu(transfert, "motif");
+    const std::string motif = champTexte(transfert, "motif");
     lignes.push_back({{"date", formatDateFr(transfert.value("date", Json()))},
-                      {"mouvement", nomBassin(bassins, texteLu(transfert, "deBassinId")) + " → " +
-                                        nomBassin(bassins, texteLu(transfert, "versBassinId"))},
+                      {"mouvement", nomBassin(bassins, champTexte(transfert, "deBassinId")) + " → " +
+                                        nomBassin(bassins, champTexte(transfert, "versBassinId"))},
                       {"motif", motif.empty() ? "—" : motif}});
   }
   return lignes;
@@ -88,16 +88,17 @@ Json mouvements(const Json& lot, const Json& bassins) {
 Json mortalites(std::string_view lotId, const Json& sante) {
   std::vector<const Json*> retenues;
   for (const Json& soin : sante) {
-    if (texteLu(soin, "statut") == "Réalisé" && texteLu(soin, "cible") == "Lot" &&
-        texteLu(soin, "lotId") == lotId && nombreLu(soin, "nbMorts") > 0) {
+    if (champTexte(soin, "statut") == "Réalisé" && champTexte(soin, "cible") == "Lot" &&
+        champTexte(soin, "lotId") == lotId && nombreLu(soin, "nbMorts") > 0) {
       retenues.push_back(&soin);
     }
   }
-  std::stable_sort(retenues.begin(), retenues.end(),
-                   [](const Json* a, const Json* b) { return texteLu(*a, "date") > texteLu(*b, "date"); });
+  std::stable_sort(retenues.begin(), retenues.end(), [](const Json* a, const Json* b) {
+    return champTexte(*a, "date") > champTexte(*b, "date");
+  });
   Json lignes = Json::array();
   for (const Json* soin : retenues) {
-    const std::string motif = texteLu(*soin, "motif");
+    const std::string motif = champTexte(*soin, "motif");
     lignes.push_back({{"date", formatDateFr(soin->value("date", Json()))},
                       {"morts", formatNombre(nombreLu(*soin, "nbMorts"), 0)},
                       {"cause", motif.empty() ? texteAffiche(*soin, "type") : motif}});

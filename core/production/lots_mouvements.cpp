@@ -4,7 +4,6 @@
 #include <array>
 
 #include "api/table_commandes.h"
-#include "commerce/saisie.h"
 #include "production/bassins.h"
 #include "production/donnees_lots.h"
 #include "production/enregistrements.h"
@@ -13,6 +12,7 @@
 #include "stockage/collections.h"
 #include "stockage/dates.h"
 #include "stockage/identifiants.h"
+#include "stockage/saisie.h"
 #include "stockage/texte_fr.h"
 
 namespace nivoka {
@@ -28,7 +28,7 @@ constexpr const char* kIssueInconnue = "Issue de clôture inconnue : choisissez 
 
 // A move or an end dated before the batch entered its current pond would rewrite its history.
 bool dateDeMouvementValide(const std::string& date, const Json& lot, std::string_view aujourdhui) {
-  return estDateValide(date) && date <= aujourdhui && date >= texteLu(lot, "dateEmpoissonnement") &&
+  return estDateValide(date) && date <= aujourdhui && date >= champTexte(lot, "dateEmpoissonnement") &&
          date >= dateEntreeBassinActuel(lot);
 }
 
@@ -61,8 +61,9 @@ Json ecrire(Contexte& contexte, const Json& lignes, std::string message) {
 std::optional<int> nombreLies(const Magasin& magasin, std::string_view collection, std::string_view lotId) {
   const Lignes lues = lireLignes(magasin, *cleDe(collection));
   if (lues.erreur) return std::nullopt;
-  return static_cast<int>(std::count_if(lues.lignes.begin(), lues.lignes.end(),
-                                        [&](const Json& ligne) { return texteLu(ligne, "lotId") == lotId; }));
+  return static_cast<int>(std::count_if(lues.lignes.begin(), lues.lignes.end(), [&](const Json& ligne) {
+    return champTexte(ligne, "lotId") == lotId;
+  }));
 }
 
 }  // namespace
@@ -72,20 +73,20 @@ Json destinationsTransfert(Contexte& contexte, const Json& arguments) {
   const Json* lot = enregistrementParId(lots, champTexte(arguments, "id"));
   if (!lot) return refus(kLotIntrouvable);
   const Json bassins = lireEnregistrements(contexte.magasin, "bassins").utilises;
-  const std::string actuel = texteLu(*lot, "bassinId");
+  const std::string actuel = champTexte(*lot, "bassinId");
   const Json* bassinActuel = enregistrementParId(bassins, actuel);
   const OccupationsBassins occupations(lots);
   const std::string aujourdhui = dateDuJour(contexte.horloge);
   Json destinations = Json::array();
   for (const Json& bassin : bassins) {
-    const std::string id = texteLu(bassin, "id");
-    if (id == actuel || texteLu(bassin, "statut") != kBassinActif) continue;
+    const std::string id = champTexte(bassin, "id");
+    if (id == actuel || champTexte(bassin, "statut") != kBassinActif) continue;
     const EtatBassin etat = etatBassin(bassin, occupations.de(id), aujourdhui);
     destinations.push_back({{"valeur", id},
                             {"libelle", libelleChoixBassin(bassin, etat)},
                             {"selectionnable", etat.libelle != kEnAssec}});
   }
-  return reponseOk({{"bassinActuel", bassinActuel ? texteLu(*bassinActuel, "nom") : "—"},
+  return reponseOk({{"bassinActuel", bassinActuel ? champTexte(*bassinActuel, "nom") : "—"},
                     {"destinations", std::move(destinations)},
                     {"aujourdhui", aujourdhui}});
 }
@@ -97,8 +98,8 @@ Json transfererLot(Contexte& contexte, const Json& arguments) {
   const std::string versId = champTexte(arguments, "versBassinId");
   const Json bassins = lireEnregistrements(contexte.magasin, "bassins").utilises;
   const Json* destination = enregistrementParId(bassins, versId);
-  const std::string actuel = texteLu(lot, "bassinId");
-  if (!destination || versId == actuel || texteLu(*destination, "statut") != kBassinActif) {
+  const std::string actuel = champTexte(lot, "bassinId");
+  if (!destination || versId == actuel || champTexte(*destination, "statut") != kBassinActif) {
     return refus(kAutreBassin);
   }
   const std::string aujourdhui = dateDuJour(contexte.horloge);
@@ -117,7 +118,7 @@ Json transfererLot(Contexte& contexte, const Json& arguments) {
   lot["bassinId"] = versId;
   lot["updatedAt"] = horodatageIso(contexte.horloge.maintenant());
   return ecrire(contexte, cible.lots.lignes,
-                texteLu(lot, "code") + " transféré vers " + texteLu(*destination, "nom") + ".");
+                champTexte(lot, "code") + " transféré vers " + champTexte(*destination, "nom") + ".");
 }
 
 Json cloturerLot(Contexte& contexte, const Json& arguments) {
@@ -135,11 +136,12 @@ Json cloturerLot(Contexte& contexte, const Json& arguments) {
   lot["updatedAt"] = horodatageIso(contexte.horloge.maintenant());
   const std::string motif = sansBlancs(champTexte(arguments, "motif"));
   if (!motif.empty()) {
-    const std::string avant = texteLu(lot, "observations");
+    const std::string avant = champTexte(lot, "observations");
     lot["observations"] = avant + (avant.empty() ? "" : " · ") + "Clôture : " + motif;
   }
-  return ecrire(contexte, cible.lots.lignes,
-                texteLu(lot, "code") + " clôturé (" + minusculesFr(issue) + "). Le bassin passe en assec.");
+  return ecrire(
+      contexte, cible.lots.lignes,
+      champTexte(lot, "code") + " clôturé (" + minusculesFr(issue) + "). Le bassin passe en assec.");
 }
 
 Json supprimerLot(Contexte& contexte, const Json& arguments) {

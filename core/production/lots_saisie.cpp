@@ -6,7 +6,6 @@
 #include <variant>
 
 #include "api/table_commandes.h"
-#include "commerce/saisie.h"
 #include "production/bassins.h"
 #include "production/enregistrements.h"
 #include "production/indicateurs.h"
@@ -17,6 +16,7 @@
 #include "stockage/dates.h"
 #include "stockage/formats_fr.h"
 #include "stockage/identifiants.h"
+#include "stockage/saisie.h"
 
 namespace nivoka {
 
@@ -72,11 +72,11 @@ std::variant<Saisie, std::string> lireSaisie(const Json& formulaire, std::string
 
 // The stocking date must not come after the batch's moves or its end: its history would start before it.
 bool precedeSonHistoire(const Json& lot, const std::string& date) {
-  const std::string fin = texteLu(lot, "dateFin");
+  const std::string fin = champTexte(lot, "dateFin");
   if (!fin.empty() && date > fin) return false;
   const Json& transferts = transfertsDe(lot);
   return std::none_of(transferts.begin(), transferts.end(),
-                      [&](const Json& transfert) { return date > texteLu(transfert, "date"); });
+                      [&](const Json& transfert) { return date > champTexte(transfert, "date"); });
 }
 
 Json modifier(Contexte& contexte, Json& lot, Saisie saisie) {
@@ -144,11 +144,11 @@ Json enregistrerLot(Contexte& contexte, const Json& arguments) {
     const EtatBassin etat = etatBassin(*bassin, lots.utilises, aujourdhui);
     if (etat.libelle == kEnAssec)
       return refus("Bassin en assec : " + etat.detail + ". Choisissez un autre bassin.");
-    if (texteLu(*bassin, "statut") != kBassinActif) return refus(kHorsService);
+    if (champTexte(*bassin, "statut") != kBassinActif) return refus(kHorsService);
     Json lot = nouveauLot(contexte, lots.lignes, saisie);
     reponse = reponseOk(
-        {{"message", "Lot " + texteLu(lot, "code") + " empoissonné : " + formatNombre(saisie.nombre, 0) +
-                         " poissons dans " + texteLu(*bassin, "nom") + "."}});
+        {{"message", "Lot " + champTexte(lot, "code") + " empoissonné : " + formatNombre(saisie.nombre, 0) +
+                         " poissons dans " + champTexte(*bassin, "nom") + "."}});
     lots.lignes.insert(lots.lignes.begin(), std::move(lot));
   }
   if (!ecrireCollection(contexte.magasin, contexte.horloge, *cleDe("lots"), lots.lignes)) {

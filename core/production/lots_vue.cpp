@@ -3,18 +3,18 @@
 #include <algorithm>
 #include <array>
 
+#include "api/ecran.h"
 #include "api/table_commandes.h"
-#include "commerce/saisie.h"
 #include "production/bassins.h"
 #include "production/enregistrements.h"
 #include "production/indicateurs.h"
 #include "production/lots.h"
 #include "production/references.h"
-#include "registre/fiches.h"
 #include "stockage/cles.h"
 #include "stockage/collections.h"
 #include "stockage/dates.h"
 #include "stockage/formats_fr.h"
+#include "stockage/saisie.h"
 #include "stockage/texte_fr.h"
 
 namespace nivoka {
@@ -40,7 +40,7 @@ constexpr std::array<std::string_view, 14> kChampsFormulaire = {"nom",
                                                                 "observations"};
 
 std::string nomDe(const Json* enregistrement) {
-  return enregistrement ? texteLu(*enregistrement, "nom") : "";
+  return enregistrement ? champTexte(*enregistrement, "nom") : "";
 }
 
 // The ponds with their state today, read once for the whole screen.
@@ -51,7 +51,7 @@ struct BassinEtat {
 
 const BassinEtat* bassinDe(const std::vector<BassinEtat>& bassins, std::string_view id) {
   for (const BassinEtat& b : bassins) {
-    if (texteLu(*b.bassin, "id") == id) return &b;
+    if (champTexte(*b.bassin, "id") == id) return &b;
   }
   return nullptr;
 }
@@ -63,7 +63,7 @@ Json formulaire(const Json& lot) {
 }
 
 std::string description(const Json& lot) {
-  const std::string souche = texteLu(lot, "souche");
+  const std::string souche = champTexte(lot, "souche");
   return texteAffiche(lot, "espece") + (souche.empty() ? "" : " · " + souche) + " · " +
          texteAffiche(lot, "stade");
 }
@@ -72,12 +72,12 @@ Json ligne(const Json& lot, const IndicateursLot& chiffres, const BassinEtat* ba
            const std::string& finAttente) {
   const double volume = bassin ? volumeBassin(bassin->bassin) : 0;
   const bool enCours = estEnCours(lot);
-  return {{"id", texteLu(lot, "id")},
+  return {{"id", champTexte(lot, "id")},
           {"code", texteAffiche(lot, "code")},
           {"icone", especeDe(lot.value("espece", Json())).icone},
           {"nom", texteAffiche(lot, "nom")},
           {"description", description(lot)},
-          {"bassin", bassin ? texteLu(*bassin->bassin, "nom") : "—"},
+          {"bassin", bassin ? champTexte(*bassin->bassin, "nom") : "—"},
           {"empoissonne", "empoissonné le " + formatDateFr(lot.value("dateEmpoissonnement", Json()))},
           {"effectif", formatNombre(chiffres.effectif, 0)},
           {"depart", "sur " + formatNombre(nombreLu(lot, "nombreInitial"), 0) + " au départ"},
@@ -92,7 +92,7 @@ Json ligne(const Json& lot, const IndicateursLot& chiffres, const BassinEtat* ba
           {"enCours", enCours},
           {"attente", finAttente.empty() ? Json() : Json("délai d’attente → " + formatDateFr(finAttente))},
           {"bassinChoix",
-           {{"valeur", texteLu(lot, "bassinId")},
+           {{"valeur", champTexte(lot, "bassinId")},
             {"libelle", bassin ? libelleChoixBassin(*bassin->bassin, bassin->etat) : "—"}}},
           {"formulaire", formulaire(lot)}};
 }
@@ -101,10 +101,10 @@ Json ligne(const Json& lot, const IndicateursLot& chiffres, const BassinEtat* ba
 Json choixBassins(const std::vector<BassinEtat>& bassins) {
   Json choix = Json::array({{{"valeur", ""}, {"libelle", "Sélectionner un bassin"}, {"fermeId", ""}}});
   for (const BassinEtat& b : bassins) {
-    if (texteLu(*b.bassin, "statut") != kBassinActif) continue;
-    choix.push_back({{"valeur", texteLu(*b.bassin, "id")},
+    if (champTexte(*b.bassin, "statut") != kBassinActif) continue;
+    choix.push_back({{"valeur", champTexte(*b.bassin, "id")},
                      {"libelle", libelleChoixBassin(*b.bassin, b.etat)},
-                     {"fermeId", texteLu(*b.bassin, "fermeId")}});
+                     {"fermeId", champTexte(*b.bassin, "fermeId")}});
   }
   return choix;
 }
@@ -133,11 +133,11 @@ Json modele(const std::vector<BassinEtat>& bassins, const Json& fermes, const st
   std::string bassinId, fermeId;
   for (const BassinEtat& b : bassins) {
     if (!b.etat.disponible) continue;
-    bassinId = texteLu(*b.bassin, "id");
-    fermeId = texteLu(*b.bassin, "fermeId");
+    bassinId = champTexte(*b.bassin, "id");
+    fermeId = champTexte(*b.bassin, "fermeId");
     break;
   }
-  if (fermeId.empty() && !fermes.empty()) fermeId = texteLu(fermes.front(), "id");
+  if (fermeId.empty() && !fermes.empty()) fermeId = champTexte(fermes.front(), "id");
   const Espece& tilapia = especes.front();
   return {{"nom", ""},
           {"espece", tilapia.code},
@@ -158,7 +158,7 @@ Json modele(const std::vector<BassinEtat>& bassins, const Json& fermes, const st
 Json responsables(const Magasin& magasin) {
   Json noms = Json::array();
   for (const Json& personne : lireCollection(magasin, *cleDe("personnel"))) {
-    std::string nom = texteLu(personne, "nom");
+    std::string nom = champTexte(personne, "nom");
     if (!nom.empty() && std::find(noms.begin(), noms.end(), nom) == noms.end())
       noms.push_back(std::move(nom));
   }
@@ -167,7 +167,7 @@ Json responsables(const Magasin& magasin) {
 
 bool retenu(const Json& lot, std::string_view statut, std::string_view recherche, const std::string& bassin,
             const std::string& ferme) {
-  if (!statut.empty() && statut != kFiltresStatutLots[0] && texteLu(lot, "statut") != statut) return false;
+  if (!statut.empty() && statut != kFiltresStatutLots[0] && champTexte(lot, "statut") != statut) return false;
   std::vector<std::string> champs;
   for (std::string_view champ : {"code", "nom", "espece", "souche", "stade", "responsable", "fournisseur"}) {
     champs.push_back(texteAffiche(lot, champ));
@@ -191,7 +191,7 @@ Json listerLots(Contexte& contexte, const Json& arguments) {
   const OccupationsBassins occupations(lots.utilises);
   std::vector<BassinEtat> bassins;
   for (const Json& bassin : bassinsLus) {
-    bassins.push_back({&bassin, etatBassin(bassin, occupations.de(texteLu(bassin, "id")), aujourdhui)});
+    bassins.push_back({&bassin, etatBassin(bassin, occupations.de(champTexte(bassin, "id")), aujourdhui)});
   }
 
   int enCours = 0;
@@ -206,9 +206,9 @@ Json listerLots(Contexte& contexte, const Json& arguments) {
     }
     stockes += nombreLu(lot, "nombreInitial");
     morts += chiffres.morts;
-    const BassinEtat* bassin = bassinDe(bassins, texteLu(lot, "bassinId"));
+    const BassinEtat* bassin = bassinDe(bassins, champTexte(lot, "bassinId"));
     const std::string nomBassin = bassin ? nomDe(bassin->bassin) : "";
-    const std::string nomFerme = nomDe(trouverParId(fermes, texteLu(lot, "fermeId")));
+    const std::string nomFerme = nomDe(trouverParId(fermes, champTexte(lot, "fermeId")));
     if (!retenu(lot, statut, recherche, nomBassin, nomFerme)) continue;
     lignes.push_back(ligne(lot, chiffres, bassin, finDelaiAttente(lot, donnees, aujourdhui)));
   }

@@ -6,7 +6,6 @@
 #include <variant>
 
 #include "api/table_commandes.h"
-#include "commerce/saisie.h"
 #include "production/bassins.h"
 #include "production/donnees_lots.h"
 #include "production/enregistrements.h"
@@ -16,6 +15,7 @@
 #include "stockage/dates.h"
 #include "stockage/identifiants.h"
 #include "stockage/nombres.h"
+#include "stockage/saisie.h"
 
 namespace nivoka {
 
@@ -102,7 +102,7 @@ Json enregistrerReleveEau(Contexte& contexte, const Json& arguments) {
   if (listeIllisible(contexte.magasin, cle)) return refus(kIllisibles);
 
   const std::string code = codeSuivantStocke(contexte.magasin, cle, "EAU");
-  const std::string bassinId = texteLu(*saisie.bassin, "id");
+  const std::string bassinId = champTexte(*saisie.bassin, "id");
   Json releve = {{"id", nouvelIdentifiant()},
                  {"code", code},
                  {"bassinId", bassinId},

@@ -5,18 +5,18 @@
 #include <unordered_map>
 #include <vector>
 
+#include "api/ecran.h"
 #include "api/table_commandes.h"
-#include "commerce/saisie.h"
 #include "production/bassins.h"
 #include "production/donnees_lots.h"
 #include "production/enregistrements.h"
 #include "production/qualite_eau.h"
 #include "production/references.h"
-#include "registre/fiches.h"
 #include "stockage/cles.h"
 #include "stockage/collections.h"
 #include "stockage/dates.h"
 #include "stockage/formats_fr.h"
+#include "stockage/saisie.h"
 
 namespace nivoka {
 
@@ -50,14 +50,14 @@ Json mesures(const Json* releve) {
 }
 
 std::string dateHeure(const Json& releve) {
-  return formatDateFr(releve.value("date", Json())) + " " + texteLu(releve, "heure");
+  return formatDateFr(releve.value("date", Json())) + " " + champTexte(releve, "heure");
 }
 
 // The later of two readings: greatest date, then hour; the first met wins a tie.
 bool plusRecent(const Json& a, const Json& b) {
-  const std::string da = texteLu(a, "date"), db = texteLu(b, "date");
+  const std::string da = champTexte(a, "date"), db = champTexte(b, "date");
   if (da != db) return da > db;
-  return texteLu(a, "heure") > texteLu(b, "heure");
+  return champTexte(a, "heure") > champTexte(b, "heure");
 }
 
 struct Ligne {
@@ -75,7 +75,7 @@ Json versJson(const Ligne& ligne, int nombreReleves) {
   Json dernier;
   if (ligne.dernier)
     dernier = {{"date", dateHeure(*ligne.dernier)}, {"age", "il y a " + std::to_string(ligne.age) + " j"}};
-  return {{"id", texteLu(bassin, "id")},
+  return {{"id", champTexte(bassin, "id")},
           {"nom", texteAffiche(bassin, "nom")},
           {"detail", texteAffiche(bassin, "code") + " · " + (ligne.peuple ? ligne.espece : "sans poisson")},
           {"dernier", std::move(dernier)},
@@ -125,7 +125,7 @@ Json listerQualiteEau(Contexte& contexte, const Json& /*arguments*/) {
   std::unordered_map<std::string, const Json*> derniers;
   std::unordered_map<std::string, int> nombres;
   for (const Json& releve : releves) {
-    const std::string bassinId = texteLu(releve, "bassinId");
+    const std::string bassinId = champTexte(releve, "bassinId");
     ++nombres[bassinId];
     const Json*& dernier = derniers[bassinId];
     if (!dernier || plusRecent(releve, *dernier)) dernier = &releve;
@@ -134,8 +134,8 @@ Json listerQualiteEau(Contexte& contexte, const Json& /*arguments*/) {
   std::vector<Ligne> lignes;
   Json choix = Json::array({{{"valeur", ""}, {"libelle", "Choisir un bassin"}, {"espece", "—"}}});
   for (const Json& bassin : bassins) {
-    if (texteLu(bassin, "statut") != kBassinActif) continue;
-    const std::string id = texteLu(bassin, "id");
+    if (champTexte(bassin, "statut") != kBassinActif) continue;
+    const std::string id = champTexte(bassin, "id");
     Ligne ligne;
     ligne.bassin = &bassin;
     ligne.espece = std::string(especeDuBassin(id, lots));
@@ -143,7 +143,7 @@ Json listerQualiteEau(Contexte& contexte, const Json& /*arguments*/) {
     if (auto it = derniers.find(id); it != derniers.end()) ligne.dernier = it->second;
     if (ligne.dernier) {
       ligne.constats = evaluerReleve(*ligne.dernier, ligne.espece);
-      ligne.age = ecartJours(texteLu(*ligne.dernier, "date"), aujourdhui).value_or(0);
+      ligne.age = ecartJours(champTexte(*ligne.dernier, "date"), aujourdhui).value_or(0);
       ligne.etat = std::string(niveauGlobal(ligne.constats));
     } else {
       ligne.etat = std::string(kAucunReleve);
@@ -162,7 +162,7 @@ Json listerQualiteEau(Contexte& contexte, const Json& /*arguments*/) {
     if (ligne.etat == kUrgent) ++urgences;
     if (ligne.etat == kAttention) ++aSurveiller;
     if (ligne.peuple && (!ligne.dernier || ligne.age > kJoursSansReleve)) ++manquants;
-    rangees.push_back(versJson(ligne, nombres[texteLu(*ligne.bassin, "id")]));
+    rangees.push_back(versJson(ligne, nombres[champTexte(*ligne.bassin, "id")]));
   }
   const auto suivis =
       std::count_if(derniers.begin(), derniers.end(), [](const auto& paire) { return !paire.first.empty(); });
@@ -178,7 +178,7 @@ Json listerQualiteEau(Contexte& contexte, const Json& /*arguments*/) {
        {"cartes", cartes},
        {"choixBassins", std::move(choix)},
        {"parametres", parametres()},
-       {"modele", modele(lignes.empty() ? "" : texteLu(*lignes.front().bassin, "id"), aujourdhui)},
+       {"modele", modele(lignes.empty() ? "" : champTexte(*lignes.front().bassin, "id"), aujourdhui)},
        {"aujourdhui", aujourdhui},
        {"aide", aide()},
        {"avertissement", listeIllisible(contexte.magasin, *cleDe("eau"))
@@ -190,11 +190,11 @@ Json historiqueEau(Contexte& contexte, const Json& arguments) {
   const Json bassins = lireEnregistrements(contexte.magasin, "bassins").utilises;
   const Json* bassin = enregistrementParId(bassins, champTexte(arguments, "bassinId"));
   if (!bassin) return refus("Bassin introuvable.");
-  const std::string bassinId = texteLu(*bassin, "id");
+  const std::string bassinId = champTexte(*bassin, "id");
   const Json releves = lireCollection(contexte.magasin, *cleDe("eau"));
   std::vector<const Json*> siens;
   for (const Json& releve : releves) {
-    if (texteLu(releve, "bassinId") == bassinId) siens.push_back(&releve);
+    if (champTexte(releve, "bassinId") == bassinId) siens.push_back(&releve);
   }
   std::stable_sort(siens.begin(), siens.end(),
                    [](const Json* a, const Json* b) { return plusRecent(*a, *b); });
@@ -206,12 +206,13 @@ Json historiqueEau(Contexte& contexte, const Json& arguments) {
     for (auto [cle, points] : {std::pair{"oxygene", &oxygene}, std::pair{"temperature", &temperature}}) {
       auto valeur = r.find(cle);
       if (valeur != r.end() && valeur->is_number())
-        points->push_back({{"id", texteLu(r, "id")}, {"date", texteLu(r, "date")}, {"valeur", *valeur}});
+        points->push_back(
+            {{"id", champTexte(r, "id")}, {"date", champTexte(r, "date")}, {"valeur", *valeur}});
     }
   }
   Json lignes = Json::array();
   for (const Json* r : siens) {
-    Json ligne = {{"id", texteLu(*r, "id")}, {"code", texteAffiche(*r, "code")}, {"date", dateHeure(*r)}};
+    Json ligne = {{"id", champTexte(*r, "id")}, {"code", texteAffiche(*r, "code")}, {"date", dateHeure(*r)}};
     ligne["ph"] = mesure(*r, "ph", 1);
     ligne["temperature"] = mesure(*r, "temperature", 1);
     ligne["oxygene"] = mesure(*r, "oxygene", 1);

@@ -4,23 +4,24 @@
 #include "production/indicateurs.h"
 #include "stockage/cles.h"
 #include "stockage/collections.h"
+#include "stockage/saisie.h"
 
 namespace nivoka {
 
 std::string typePecheDe(const Json& recolte) {
-  const std::string type = texteLu(recolte, "typePeche");
+  const std::string type = champTexte(recolte, "typePeche");
   if (!type.empty()) return type;
-  return std::string(texteLu(recolte, "lotId").empty() ? kHorsLot : kPechePartielle);
+  return std::string(champTexte(recolte, "lotId").empty() ? kHorsLot : kPechePartielle);
 }
 
 std::string finDelaiRecolte(const Json& recolte, const Json& sante) {
-  const std::string lotId = texteLu(recolte, "lotId");
-  const std::string produit = texteLu(recolte, "produit");
+  const std::string lotId = champTexte(recolte, "lotId");
+  const std::string produit = champTexte(recolte, "produit");
   if (lotId.empty() || produit == "Alevins" || produit == "Géniteurs") return "";
-  const std::string date = texteLu(recolte, "dateProduction");
+  const std::string date = champTexte(recolte, "dateProduction");
   Json avantRecolte = Json::array();
   for (const Json& soin : sante) {
-    if (texteLu(soin, "lotId") == lotId && texteLu(soin, "date") <= date) avantRecolte.push_back(soin);
+    if (champTexte(soin, "lotId") == lotId && champTexte(soin, "date") <= date) avantRecolte.push_back(soin);
   }
   return finDelaiAttente(Json{{"id", lotId}}, avantRecolte, date);
 }
@@ -28,7 +29,7 @@ std::string finDelaiRecolte(const Json& recolte, const Json& sante) {
 const Json* entreeDeRecolte(const Json& entrees, std::string_view recolteId) {
   if (recolteId.empty()) return nullptr;
   for (const Json& entree : entrees) {
-    if (texteLu(entree, "productionId") == recolteId) return &entree;
+    if (champTexte(entree, "productionId") == recolteId) return &entree;
   }
   return nullptr;
 }

@@ -1,13 +1,14 @@
 #include "production/recoltes_choix.h"
 
+#include "api/ecran.h"
 #include "production/donnees_lots.h"
 #include "production/enregistrements.h"
 #include "production/indicateurs.h"
 #include "production/lots.h"
 #include "production/recoltes.h"
 #include "production/references.h"
-#include "registre/fiches.h"
 #include "stockage/formats_fr.h"
+#include "stockage/saisie.h"
 
 namespace nivoka {
 
@@ -16,20 +17,20 @@ namespace {
 // "LOT-0001 · Bassin nord (650 poissons)", with what the form shows once the batch is chosen.
 Json optionLot(const Json& lot, const IndicateursLot& chiffres) {
   const std::string effectif = formatNombre(chiffres.effectif, 0);
-  return {{"valeur", texteLu(lot, "id")},
+  return {{"valeur", champTexte(lot, "id")},
           {"libelle", libelleLot(&lot) + " (" + effectif + " poissons)"},
-          {"fermeId", texteLu(lot, "fermeId")},
+          {"fermeId", champTexte(lot, "fermeId")},
           {"restants", effectif + " poisson(s) · le lot sera clôturé"},
-          {"resume", "Lot " + texteLu(lot, "code") + " : " + effectif + " poissons de " +
+          {"resume", "Lot " + champTexte(lot, "code") + " : " + effectif + " poissons de " +
                          formatNombre(chiffres.poidsMoyen, 0) + " g en moyenne, soit environ " +
                          formatNombre(chiffres.biomasse, 0) + " kg."}};
 }
 
 std::string premiereFermeDe(const Json& fermes, std::string_view pisciculteurId) {
   for (const Json& ferme : fermes) {
-    if (texteLu(ferme, "pisciculteurId") == pisciculteurId) return texteLu(ferme, "id");
+    if (champTexte(ferme, "pisciculteurId") == pisciculteurId) return champTexte(ferme, "id");
   }
-  return fermes.empty() ? "" : texteLu(fermes.front(), "id");
+  return fermes.empty() ? "" : champTexte(fermes.front(), "id");
 }
 
 // What a new form holds, and what an edited harvest stored without a field shows for it.
@@ -57,7 +58,7 @@ ChoixRecolte::ChoixRecolte(const Magasin& magasin, const Json& pisciculteurs, co
   for (const Json& lot : lots) {
     Json option = optionLot(lot, indicateursLot(lot, donnees));
     if (estEnCours(lot)) lotsEnCours_.push_back(option);
-    parLot_.try_emplace(texteLu(lot, "id"), std::move(option));
+    parLot_.try_emplace(champTexte(lot, "id"), std::move(option));
   }
 }
 
@@ -67,21 +68,21 @@ Json ChoixRecolte::lot(std::string_view lotId) const {
 }
 
 Json ChoixRecolte::modele(const std::string& aujourdhui) const {
-  const std::string pisciculteurId = pisciculteurs_.empty() ? "" : texteLu(pisciculteurs_.front(), "id");
+  const std::string pisciculteurId = pisciculteurs_.empty() ? "" : champTexte(pisciculteurs_.front(), "id");
   return valeursParDefaut(pisciculteurId, premiereFermeDe(fermes_, pisciculteurId), aujourdhui);
 }
 
 Json ChoixRecolte::versJson() const {
   Json pisciculteurs = Json::array({{{"valeur", ""}, {"libelle", "Sélectionner un pisciculteur"}}});
   for (const Json& p : pisciculteurs_) {
-    pisciculteurs.push_back({{"valeur", texteLu(p, "id")},
+    pisciculteurs.push_back({{"valeur", champTexte(p, "id")},
                              {"libelle", texteAffiche(p, "code") + " · " + texteAffiche(p, "prenom") + " " +
                                              texteAffiche(p, "nom")}});
   }
   // Each farm names its farmer, so that the form offers only the chosen farmer's farms.
   Json fermes = choixFermes(fermes_, "Sélectionner une ferme");
   for (size_t i = 0; i < fermes.size(); ++i) {
-    fermes[i]["pisciculteurId"] = i == 0 ? "" : texteLu(fermes_[i - 1], "pisciculteurId");
+    fermes[i]["pisciculteurId"] = i == 0 ? "" : champTexte(fermes_[i - 1], "pisciculteurId");
   }
   Json produits = Json::array();
   for (const ProduitRecolte& produit : produitsRecolte) {

@@ -5,7 +5,6 @@
 #include <variant>
 
 #include "api/table_commandes.h"
-#include "commerce/saisie.h"
 #include "production/donnees_lots.h"
 #include "production/enregistrements.h"
 #include "production/indicateurs.h"
@@ -17,6 +16,7 @@
 #include "stockage/dates.h"
 #include "stockage/formats_fr.h"
 #include "stockage/identifiants.h"
+#include "stockage/saisie.h"
 
 namespace nivoka {
 
@@ -63,8 +63,8 @@ std::variant<Saisie, std::string> lireSaisie(const Magasin& magasin, const Json&
   const auto prix = nombreFormulaire(formulaire, "prixUnitaire");
   const Json fermes = lireCollection(magasin, *cleDe("fermes"));
   const Json* ferme = trouverParId(fermes, saisie.fermeId);
-  const bool rattachee =
-      ferme && !saisie.pisciculteurId.empty() && texteLu(*ferme, "pisciculteurId") == saisie.pisciculteurId;
+  const bool rattachee = ferme && !saisie.pisciculteurId.empty() &&
+                         champTexte(*ferme, "pisciculteurId") == saisie.pisciculteurId;
   if (!quantite || *quantite <= 0 || !prix || *prix < 0 || !estDateValide(saisie.date) ||
       saisie.produit.empty() || !rattachee || !contient(unitesRecolte, saisie.unite) ||
       (creation && !contient(typesPeche, saisie.typePeche))) {
@@ -82,9 +82,9 @@ std::variant<double, std::string> nombrePeche(const Magasin& magasin, const Sais
   const EnregistrementsLus lots = lireEnregistrements(magasin, "lots");
   const Json* lot = saisie.lotId.empty() ? nullptr : enregistrementParId(lots.lignes, saisie.lotId);
   if (!lot) return lots.illisible ? kLotsIllisibles : kChoisirLot;
-  if (texteLu(*lot, "fermeId") != saisie.fermeId) return kAutreFerme;
+  if (champTexte(*lot, "fermeId") != saisie.fermeId) return kAutreFerme;
   if (!stockee && !estEnCours(*lot)) return kDejaCloture;
-  if (saisie.date < texteLu(*lot, "dateEmpoissonnement")) return kAvantEmpoissonnement;
+  if (saisie.date < champTexte(*lot, "dateEmpoissonnement")) return kAvantEmpoissonnement;
   const Json sante = lireCollection(magasin, *cleDe("sante"));
   const double disponibles = indicateursLot(magasin, *lot, sante, Json::array()).effectif +
                              (stockee ? nombreLu(*stockee, "nombrePoissons") : 0);
@@ -114,7 +114,8 @@ Json champsRecolte(const Saisie& saisie, double nombre) {
 // The batch its total harvest closed on `dateFin`, while nothing closed it again since; nullptr otherwise.
 Json* lotFermePar(Json& lots, std::string_view lotId, std::string_view dateFin) {
   Json* lot = enregistrementParId(lots, lotId);
-  if (!lot || texteLu(*lot, "statut") != kLotRecolte || texteLu(*lot, "dateFin") != dateFin) return nullptr;
+  if (!lot || champTexte(*lot, "statut") != kLotRecolte || champTexte(*lot, "dateFin") != dateFin)
+    return nullptr;
   return lot;
 }
 
@@ -128,16 +129,16 @@ bool changerFinLot(Contexte& contexte, Json& lots, Json& lot, std::string_view s
 }
 
 Json modifier(Contexte& contexte, Json& recoltes, Json& stockee, const Json& champs) {
-  const std::string ancienneDate = texteLu(stockee, "dateProduction");
+  const std::string ancienneDate = champTexte(stockee, "dateProduction");
   stockee.update(champs);
   if (!ecrireCollection(contexte.magasin, contexte.horloge, cleRecoltes(), recoltes))
     return refus(kEnregistrementImpossible);
   // The batch ends on the day of the total harvest that closed it: its pond dries from that day on, and
   // deleting the harvest later finds the batch by that date.
-  const std::string nouvelleDate = texteLu(stockee, "dateProduction");
+  const std::string nouvelleDate = champTexte(stockee, "dateProduction");
   if (typePecheDe(stockee) == kPecheTotale && nouvelleDate != ancienneDate) {
     Json lots = lireEnregistrements(contexte.magasin, "lots").lignes;
-    if (Json* lot = lotFermePar(lots, texteLu(stockee, "lotId"), ancienneDate)) {
+    if (Json* lot = lotFermePar(lots, champTexte(stockee, "lotId"), ancienneDate)) {
       if (!changerFinLot(contexte, lots, *lot, kLotRecolte, nouvelleDate))
         return refus(kEnregistrementImpossible);
     }
@@ -153,15 +154,15 @@ Json creer(Contexte& contexte, Json recolte) {
   if (!ajouterEnTete(contexte.magasin, contexte.horloge, cleRecoltes(), recolte))
     return refus(kEnregistrementImpossible);
 
-  const bool totale = texteLu(recolte, "typePeche") == kPecheTotale;
+  const bool totale = champTexte(recolte, "typePeche") == kPecheTotale;
   bool lotNonCloture = false;
   std::string codeLot;
   if (totale) {
     Json lots = lireEnregistrements(contexte.magasin, "lots").lignes;
-    Json* lot = enregistrementParId(lots, texteLu(recolte, "lotId"));
-    codeLot = lot ? texteLu(*lot, "code") : "";
+    Json* lot = enregistrementParId(lots, champTexte(recolte, "lotId"));
+    codeLot = lot ? champTexte(*lot, "code") : "";
     lotNonCloture =
-        !lot || !changerFinLot(contexte, lots, *lot, kLotRecolte, texteLu(recolte, "dateProduction"));
+        !lot || !changerFinLot(contexte, lots, *lot, kLotRecolte, champTexte(recolte, "dateProduction"));
   }
   std::string message = "Récolte enregistrée";
   const std::string fin = finDelaiRecolte(recolte, lireCollection(contexte.magasin, *cleDe("sante")));
@@ -195,7 +196,7 @@ Json enregistrerRecolte(Contexte& contexte, const Json& arguments) {
     if (entreeDeRecolte(lireEntrees(contexte.magasin), id)) return refus(kDejaEntree);
     // The kind and the batch of a harvest never change: its fish are already counted out of that batch.
     saisie.typePeche = typePecheDe(*stockee);
-    saisie.lotId = texteLu(*stockee, "lotId");
+    saisie.lotId = champTexte(*stockee, "lotId");
   }
   auto nombre = nombrePeche(contexte.magasin, saisie, formulaire, stockee);
   if (auto* message = std::get_if<std::string>(&nombre)) return refus(*message);
@@ -222,7 +223,7 @@ Json supprimerRecolte(Contexte& contexte, const Json& arguments) {
   if (typePecheDe(recolte) == kPecheTotale) {
     Json lots = lireEnregistrements(contexte.magasin, "lots").lignes;
     // A batch closed again on another date stays closed; a failure to reopen it is not reported.
-    if (Json* lot = lotFermePar(lots, texteLu(recolte, "lotId"), texteLu(recolte, "dateProduction"))) {
+    if (Json* lot = lotFermePar(lots, champTexte(recolte, "lotId"), champTexte(recolte, "dateProduction"))) {
       changerFinLot(contexte, lots, *lot, kLotEnCours, "");
     }
   }

@@ -4,7 +4,6 @@
 #include <variant>
 
 #include "api/table_commandes.h"
-#include "commerce/saisie.h"
 #include "commerce/stock_regles.h"
 #include "production/donnees_lots.h"
 #include "production/recoltes.h"
@@ -14,6 +13,7 @@
 #include "stockage/dates.h"
 #include "stockage/formats_fr.h"
 #include "stockage/magasin.h"
+#include "stockage/saisie.h"
 
 namespace nivoka {
 
@@ -26,16 +26,16 @@ constexpr const char* kQuantiteRecolteeInvalide = "Quantité récoltée invalide
 
 // "Issu de la récolte REC-0003 (LOT-0001) — Ferme de Say".
 std::string observationsArticle(const Magasin& magasin, const Json& recolte) {
-  std::string texte = "Issu de la récolte " + texteLu(recolte, "code");
-  const std::string lotId = texteLu(recolte, "lotId");
+  std::string texte = "Issu de la récolte " + champTexte(recolte, "code");
+  const std::string lotId = champTexte(recolte, "lotId");
   if (!lotId.empty()) {
     const Json lots = lireCollection(magasin, *cleDe("lots"));
     const Json* lot = trouverParId(lots, lotId);
-    texte += " (" + (lot ? texteLu(*lot, "code") : std::string("lot")) + ")";
+    texte += " (" + (lot ? champTexte(*lot, "code") : std::string("lot")) + ")";
   }
   const Json fermes = lireCollection(magasin, *cleDe("fermes"));
-  const Json* ferme = trouverParId(fermes, texteLu(recolte, "fermeId"));
-  return texte + " — " + (ferme ? texteLu(*ferme, "nom") : std::string("Non rattaché"));
+  const Json* ferme = trouverParId(fermes, champTexte(recolte, "fermeId"));
+  return texte + " — " + (ferme ? champTexte(*ferme, "nom") : std::string("Non rattaché"));
 }
 
 }  // namespace
@@ -57,9 +57,9 @@ Json entrerRecolteEnStock(Contexte& contexte, const Json& arguments) {
 
   // The item, its movement and the posting share one instant.
   const std::string maintenant = horodatageIso(contexte.horloge.maintenant());
-  const std::string code = texteLu(*recolte, "code");
-  const std::string produit = texteLu(*recolte, "produit");
-  const std::string unite = texteLu(*recolte, "unite");
+  const std::string code = champTexte(*recolte, "code");
+  const std::string produit = champTexte(*recolte, "produit");
+  const std::string unite = champTexte(*recolte, "unite");
   const ProduitRecolte* reference = produitRecolteDe(produit);
   NouvelArticle nouvel;
   nouvel.champs = {
@@ -75,12 +75,12 @@ Json entrerRecolteEnStock(Contexte& contexte, const Json& arguments) {
                                                                        : refusStock->message);
   }
   const StockEcrit& ecrit = std::get<StockEcrit>(cree);
-  const std::string stockCode = texteLu(ecrit.article, "code");
+  const std::string stockCode = champTexte(ecrit.article, "code");
   const Json entree = {{"productionId", id},
                        {"productionCode", code},
-                       {"stockId", texteLu(ecrit.article, "id")},
+                       {"stockId", champTexte(ecrit.article, "id")},
                        {"stockCode", stockCode},
-                       {"movementId", texteLu(ecrit.mouvement, "id")},
+                       {"movementId", champTexte(ecrit.mouvement, "id")},
                        {"quantity", quantite},
                        {"unite", unite},
                        {"createdAt", maintenant}};

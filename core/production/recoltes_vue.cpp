@@ -4,19 +4,19 @@
 #include <unordered_map>
 #include <vector>
 
+#include "api/ecran.h"
 #include "api/table_commandes.h"
-#include "commerce/saisie.h"
 #include "production/donnees_lots.h"
 #include "production/enregistrements.h"
 #include "production/indicateurs.h"
 #include "production/recoltes.h"
 #include "production/recoltes_choix.h"
 #include "production/references.h"
-#include "registre/fiches.h"
 #include "stockage/cles.h"
 #include "stockage/collections.h"
 #include "stockage/dates.h"
 #include "stockage/formats_fr.h"
+#include "stockage/saisie.h"
 #include "stockage/texte_fr.h"
 
 namespace nivoka {
@@ -27,7 +27,7 @@ namespace {
 class Index {
  public:
   explicit Index(const Json& liste) {
-    for (const Json& element : liste) parId_.emplace(texteLu(element, "id"), &element);
+    for (const Json& element : liste) parId_.emplace(champTexte(element, "id"), &element);
   }
   const Json* de(const std::string& id) const {
     auto it = parId_.find(id);
@@ -42,7 +42,7 @@ class Index {
 std::unordered_map<std::string, Json> santeParLot(const Json& sante) {
   std::unordered_map<std::string, Json> parLot;
   for (const Json& soin : sante) {
-    const std::string lotId = texteLu(soin, "lotId");
+    const std::string lotId = champTexte(soin, "lotId");
     if (lotId.empty()) continue;
     parLot.try_emplace(lotId, Json::array()).first->second.push_back(soin);
   }
@@ -52,7 +52,7 @@ std::unordered_map<std::string, Json> santeParLot(const Json& sante) {
 // The line under the product: the kind and count of a batch harvest, the notes of one outside any batch.
 std::string detailProduit(const Json& recolte, const std::string& type, double nombre) {
   if (type == kHorsLot) {
-    const std::string observations = texteLu(recolte, "observations");
+    const std::string observations = champTexte(recolte, "observations");
     return observations.empty() ? "Sans observation" : observations;
   }
   return nombre != 0 ? type + " · " + formatNombre(nombre, 0) + " poissons" : type;
@@ -60,7 +60,7 @@ std::string detailProduit(const Json& recolte, const std::string& type, double n
 
 std::string nomPisciculteur(const Json* pisciculteur) {
   if (!pisciculteur) return "Non rattaché";
-  return texteLu(*pisciculteur, "prenom") + " " + texteLu(*pisciculteur, "nom");
+  return champTexte(*pisciculteur, "prenom") + " " + champTexte(*pisciculteur, "nom");
 }
 
 struct Totaux {
@@ -72,13 +72,13 @@ struct Totaux {
   void ajouter(const Json& recolte, const std::string& type) {
     ++nombre;
     if (type == kPecheTotale) ++totales;
-    const std::string produit = texteLu(recolte, "produit");
+    const std::string produit = champTexte(recolte, "produit");
     const double quantite = nombreLu(recolte, "quantite");
     if (produit != "Alevins") kg += quantiteKg(recolte);
     poissons += nombreLu(recolte, "nombrePoissons");
     valeur += quantite * nombreLu(recolte, "prixUnitaire");
     if (std::find(produits.begin(), produits.end(), produit) == produits.end()) produits.push_back(produit);
-    const std::string unite = texteLu(recolte, "unite");
+    const std::string unite = champTexte(recolte, "unite");
     auto it = std::find_if(parUnite.begin(), parUnite.end(), [&](const auto& u) { return u.first == unite; });
     if (it == parUnite.end()) {
       parUnite.emplace_back(unite, quantite);
@@ -114,18 +114,18 @@ Json ligne(const Json& recolte, const std::string& type, const ContexteLigne& c,
   const double nombre = nombreLu(recolte, "nombrePoissons");
   const double quantite = nombreLu(recolte, "quantite");
   const double prix = nombreLu(recolte, "prixUnitaire");
-  const std::string unite = texteLu(recolte, "unite");
-  const std::string produit = texteLu(recolte, "produit");
+  const std::string unite = champTexte(recolte, "unite");
+  const std::string produit = champTexte(recolte, "produit");
   const ProduitRecolte* reference = produitRecolteDe(produit);
   const bool entree = c.entree != nullptr;
   return {
-      {"id", texteLu(recolte, "id")},
+      {"id", champTexte(recolte, "id")},
       {"code", texteAffiche(recolte, "code")},
       {"icone", reference ? reference->icone : "🐟"},
       {"produit", produit},
       {"detail", detailProduit(recolte, type, nombre)},
       {"pisciculteur", nomPisciculteur(c.pisciculteur)},
-      {"ferme", c.ferme ? texteLu(*c.ferme, "nom") : "Non rattaché"},
+      {"ferme", c.ferme ? champTexte(*c.ferme, "nom") : "Non rattaché"},
       {"lot", c.lot ? Json(libelleLot(c.lot)) : Json()},
       {"date", formatDateFr(recolte.value("dateProduction", Json()))},
       {"quantite", formatNombre(quantite) + " " + unite},
@@ -133,7 +133,7 @@ Json ligne(const Json& recolte, const std::string& type, const ContexteLigne& c,
                          ? Json(formatNombre(quantite * 1000 / nombre, 0) + " g/poisson")
                          : Json()},
       {"prix", prix != 0 ? formatNombre(prix) + " FCFA" : "—"},
-      {"entree", entree ? Json("✓ " + texteLu(*c.entree, "stockCode")) : Json()},
+      {"entree", entree ? Json("✓ " + champTexte(*c.entree, "stockCode")) : Json()},
       {"attente", !entree && !c.finAttente.empty()
                       ? Json("Délai d'attente jusqu'au " + formatDateFr(c.finAttente))
                       : Json()},
@@ -159,7 +159,8 @@ Json listerRecoltes(Contexte& contexte, const Json& arguments) {
 
   const Index indexPisciculteurs(pisciculteurs), indexFermes(fermes), indexLots(lots);
   std::unordered_map<std::string, const Json*> entreeParRecolte;
-  for (const Json& entree : entrees) entreeParRecolte.try_emplace(texteLu(entree, "productionId"), &entree);
+  for (const Json& entree : entrees)
+    entreeParRecolte.try_emplace(champTexte(entree, "productionId"), &entree);
   const auto santeDesLots = santeParLot(sante);
   const Json aucunSoin = Json::array();
 
@@ -168,21 +169,21 @@ Json listerRecoltes(Contexte& contexte, const Json& arguments) {
   for (const Json& recolte : recoltes) {
     const std::string type = typePecheDe(recolte);
     totaux.ajouter(recolte, type);
-    const Json* pisciculteur = indexPisciculteurs.de(texteLu(recolte, "pisciculteurId"));
-    const Json* ferme = indexFermes.de(texteLu(recolte, "fermeId"));
-    const std::string lotId = texteLu(recolte, "lotId");
+    const Json* pisciculteur = indexPisciculteurs.de(champTexte(recolte, "pisciculteurId"));
+    const Json* ferme = indexFermes.de(champTexte(recolte, "fermeId"));
+    const std::string lotId = champTexte(recolte, "lotId");
     const Json* lot = indexLots.de(lotId);
     std::vector<std::string> champs;
-    for (std::string texte :
-         {texteAffiche(recolte, "code"), texteLu(recolte, "produit"), texteLu(recolte, "dateProduction"),
-          texteLu(recolte, "unite"), pisciculteur ? texteLu(*pisciculteur, "nom") : "",
-          pisciculteur ? texteLu(*pisciculteur, "prenom") : "", ferme ? texteLu(*ferme, "nom") : "",
-          lot ? texteLu(*lot, "nom") : ""}) {
+    for (std::string texte : {texteAffiche(recolte, "code"), champTexte(recolte, "produit"),
+                              champTexte(recolte, "dateProduction"), champTexte(recolte, "unite"),
+                              pisciculteur ? champTexte(*pisciculteur, "nom") : "",
+                              pisciculteur ? champTexte(*pisciculteur, "prenom") : "",
+                              ferme ? champTexte(*ferme, "nom") : "", lot ? champTexte(*lot, "nom") : ""}) {
       if (!texte.empty()) champs.push_back(std::move(texte));
     }
     if (!correspondRecherche(recherche, champs)) continue;
     auto soins = santeDesLots.find(lotId);
-    auto entree = entreeParRecolte.find(texteLu(recolte, "id"));
+    auto entree = entreeParRecolte.find(champTexte(recolte, "id"));
     const ContexteLigne c{pisciculteur,
                           ferme,
                           lot,

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 
+#include "api/ecran.h"
 #include "api/table_commandes.h"
 #include "production/indicateurs.h"
 #include "registre/fiches.h"
@@ -11,6 +12,7 @@
 #include "registre/structure.h"
 #include "stockage/collections.h"
 #include "stockage/nombres.h"
+#include "stockage/saisie.h"
 #include "stockage/texte_fr.h"
 
 namespace nivoka {

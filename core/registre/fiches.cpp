@@ -7,6 +7,7 @@
 #include "stockage/dates.h"
 #include "stockage/identifiants.h"
 #include "stockage/magasin.h"
+#include "stockage/saisie.h"
 
 namespace nivoka {
 
@@ -35,51 +36,8 @@ Json ecrire(Contexte& contexte, const DescriptionFiches& description, const Json
 
 }  // namespace
 
-std::string texteAffiche(const Json& objet, std::string_view champ) {
-  if (!objet.is_object()) return "";
-  auto it = objet.find(champ);
-  if (it == objet.end()) return "";
-  if (it->is_string()) return it->get<std::string>();
-  if (it->is_number()) return nombreJs(it->get<double>());
-  return "";
-}
-
-bool estBlanc(std::string_view texte) {
-  return texte.find_first_not_of(" \t\r\n\f\v") == std::string_view::npos;
-}
-
-std::string joindreNonVides(std::initializer_list<std::string> textes) {
-  std::string resultat;
-  for (const std::string& texte : textes) {
-    if (texte.empty()) continue;
-    if (!resultat.empty()) resultat += ", ";
-    resultat += texte;
-  }
-  return resultat.empty() ? "—" : resultat;
-}
-
 bool statutRetenu(const Json& fiche, std::string_view filtre) {
   return filtre.empty() || filtre == kFiltresStatut[0] || texteAffiche(fiche, "statut") == filtre;
-}
-
-Json champsAffiches(const Json& fiche, std::span<const std::string_view> champs) {
-  Json textes = Json::object();
-  for (std::string_view champ : champs) textes[std::string(champ)] = texteAffiche(fiche, champ);
-  return textes;
-}
-
-Json champsSaisis(const Json& formulaire, std::span<const std::string_view> champs) {
-  Json saisie = Json::object();
-  for (std::string_view champ : champs) {
-    if (formulaire.contains(champ)) saisie[std::string(champ)] = texteAffiche(formulaire, champ);
-  }
-  return saisie;
-}
-
-Json choixTextes(std::span<const std::string_view> textes) {
-  Json liste = Json::array();
-  for (std::string_view texte : textes) liste.push_back({{"valeur", texte}, {"libelle", texte}});
-  return liste;
 }
 
 FichesLues lireFiches(const Magasin& magasin, std::string_view collection) {

@@ -9,7 +9,9 @@
 #include <string_view>
 #include <vector>
 
+#include "api/ecran.h"
 #include "stockage/json_texte.h"
+#include "stockage/saisie.h"
 
 namespace nivoka {
 
@@ -19,29 +21,10 @@ class Magasin;
 // What farmers and farms share: records kept in one collection, created with a code, edited by overlaying
 // the form's fields, deleted once nothing points to them.
 
-// A stored field as screens and forms show it: a text as it is, a number as JavaScript writes it, anything
-// else "".
-std::string texteAffiche(const Json& objet, std::string_view champ);
-
-// True for a text made only of blanks (or empty).
-bool estBlanc(std::string_view texte);
-
-// The non-empty texts joined by ", ", or "—" when there is none (a location line).
-std::string joindreNonVides(std::initializer_list<std::string> textes);
-
 // The status filter of the registry screens: "Tous" (or nothing) keeps every record.
 inline constexpr std::array<std::string_view, 3> kFiltresStatut = {"Tous", "Actif", "Inactif"};
 inline constexpr std::array<std::string_view, 2> kStatuts = {"Actif", "Inactif"};
 bool statutRetenu(const Json& fiche, std::string_view filtre);
-
-// The choices a form offers, as {valeur, libelle} pairs where both are the text itself.
-Json choixTextes(std::span<const std::string_view> textes);
-
-// The fields of a record as its edit form starts from them: every listed field, as a text.
-Json champsAffiches(const Json& fiche, std::span<const std::string_view> champs);
-
-// The listed fields a form sent, as texts stored as typed; fields it did not send are left out.
-Json champsSaisis(const Json& formulaire, std::span<const std::string_view> champs);
 
 // The records of a collection of the registry.
 struct DescriptionFiches {

@@ -3,9 +3,11 @@
 #include <array>
 #include <set>
 
+#include "api/ecran.h"
 #include "api/table_commandes.h"
 #include "registre/fiches.h"
 #include "registre/structure.h"
+#include "stockage/saisie.h"
 #include "stockage/texte_fr.h"
 
 namespace nivoka {

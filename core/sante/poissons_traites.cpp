@@ -6,6 +6,7 @@
 #include "production/indicateurs.h"
 #include "sante/interventions.h"
 #include "stockage/collections.h"
+#include "stockage/saisie.h"
 
 namespace nivoka {
 
@@ -15,8 +16,8 @@ double poissonsDuLotSans(const Magasin& magasin, const Json& lot, const Json& sa
   double morts = chiffres.morts;
   // The record's own deaths, counted only where the batch figures count them.
   const Json* propre = interventionId.empty() ? nullptr : trouverParId(sante, interventionId);
-  if (propre && estRealisee(*propre) && texteLu(*propre, "cible") == kCibleLot &&
-      texteLu(*propre, "lotId") == texteLu(lot, "id")) {
+  if (propre && estRealisee(*propre) && champTexte(*propre, "cible") == kCibleLot &&
+      champTexte(*propre, "lotId") == champTexte(lot, "id")) {
     morts -= nombreLu(*propre, "nbMorts");
   }
   const double stockes = std::max(0.0, nombreLu(lot, "nombreInitial"));
@@ -24,8 +25,8 @@ double poissonsDuLotSans(const Magasin& magasin, const Json& lot, const Json& sa
 }
 
 double nombreTraites(const Magasin& magasin, const Json& intervention, const Json* lot, const Json& sante) {
-  if (texteLu(intervention, "cible") == kCibleGeniteur) return 1;
-  return lot ? poissonsDuLotSans(magasin, *lot, sante, texteLu(intervention, "id")) : 0;
+  if (champTexte(intervention, "cible") == kCibleGeniteur) return 1;
+  return lot ? poissonsDuLotSans(magasin, *lot, sante, champTexte(intervention, "id")) : 0;
 }
 
 }  // namespace nivoka

@@ -1,7 +1,6 @@
 #include "sante/sante_actions.h"
 
 #include "api/table_commandes.h"
-#include "commerce/saisie.h"
 #include "production/donnees_lots.h"
 #include "production/enregistrements.h"
 #include "sante/interventions.h"
@@ -9,6 +8,7 @@
 #include "stockage/cles.h"
 #include "stockage/collections.h"
 #include "stockage/dates.h"
+#include "stockage/saisie.h"
 
 namespace nivoka {
 
@@ -27,12 +27,12 @@ Json realiserIntervention(Contexte& contexte, const Json& arguments) {
   if (lignes.erreur) return refus(kSanteIllisible);
   Json* intervention = trouverParId(lignes.lignes, champTexte(arguments, "id"));
   if (!intervention) return refus(kInterventionIntrouvable);
-  if (texteLu(*intervention, "statut") != kPlanifie) return refus(kDejaRealisee);
+  if (champTexte(*intervention, "statut") != kPlanifie) return refus(kDejaRealisee);
   const std::string aujourdhui = dateDuJour(contexte.horloge);
   (*intervention)["statut"] = kRealise;
-  if (texteLu(*intervention, "date") > aujourdhui) (*intervention)["date"] = aujourdhui;
+  if (champTexte(*intervention, "date") > aujourdhui) (*intervention)["date"] = aujourdhui;
   const Json lots = lireEnregistrements(contexte.magasin, "lots").utilises;
-  const Json* lot = enregistrementParId(lots, texteLu(*intervention, "lotId"));
+  const Json* lot = enregistrementParId(lots, champTexte(*intervention, "lotId"));
   (*intervention)["nbTraites"] =
       nombreTraites(contexte.magasin, *intervention, lot, lireInterventions(contexte.magasin));
   const Json realisee = *intervention;
@@ -40,7 +40,7 @@ Json realiserIntervention(Contexte& contexte, const Json& arguments) {
     return refus(kEchecSauvegardeSante);
   return reponseOk(
       {{"intervention", realisee},
-       {"message", texteLu(realisee, "code") +
+       {"message", champTexte(realisee, "code") +
                        " marquée comme réalisée. Le coût éventuel peut être saisi dans Finances."}});
 }
 
@@ -49,7 +49,7 @@ Json supprimerIntervention(Contexte& contexte, const Json& arguments) {
   if (lignes.erreur) return refus(kSanteIllisible);
   const Json* intervention = trouverParId(lignes.lignes, champTexte(arguments, "id"));
   if (!intervention) return refus(kInterventionIntrouvable);
-  if (!texteLu(*intervention, "financeId").empty()) return refus(kSuppressionRefusee);
+  if (!champTexte(*intervention, "financeId").empty()) return refus(kSuppressionRefusee);
   Json restantes = Json::array();
   for (Json& ligne : lignes.lignes) {
     if (&ligne != intervention) restantes.push_back(std::move(ligne));

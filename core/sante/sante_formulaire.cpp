@@ -2,14 +2,14 @@
 
 #include <array>
 
-#include "commerce/saisie.h"
+#include "api/ecran.h"
 #include "production/donnees_lots.h"
 #include "production/indicateurs.h"
 #include "production/lots.h"
-#include "registre/fiches.h"
 #include "sante/interventions.h"
 #include "stockage/collections.h"
 #include "stockage/formats_fr.h"
+#include "stockage/saisie.h"
 #include "stockage/texte_fr.h"
 
 namespace nivoka {
@@ -26,18 +26,18 @@ Json choix(std::string valeur, std::string libelle) {
 }
 
 std::string libelleChoixLot(const Json& lot, const DonneesLots& donnees) {
-  return libelleLot(&lot) + " · " + texteLu(lot, "espece") + " (" +
+  return libelleLot(&lot) + " · " + champTexte(lot, "espece") + " (" +
          formatNombre(indicateursLot(lot, donnees).effectif, 0) + " poissons)";
 }
 
 std::string libelleChoixGeniteur(const Json& geniteur) {
-  return libelleGeniteur(&geniteur) + " · " + texteLu(geniteur, "espece") + " " +
-         minusculesFr(texteLu(geniteur, "sexe"));
+  return libelleGeniteur(&geniteur) + " · " + champTexte(geniteur, "espece") + " " +
+         minusculesFr(champTexte(geniteur, "sexe"));
 }
 
 bool offert(const Json& liste, const std::string& valeur) {
   for (const Json& option : liste) {
-    if (texteLu(option, "valeur") == valeur) return true;
+    if (champTexte(option, "valeur") == valeur) return true;
   }
   return false;
 }
@@ -49,25 +49,25 @@ CiblesFormulaire::CiblesFormulaire(const Json& lots, const Json& geniteurs, cons
   lots_.push_back(choix("", "Choisir un lot"));
   for (const Json& lot : lots) {
     if (!estEnCours(lot)) continue;
-    if (premierLot_.empty()) premierLot_ = texteLu(lot, "id");
-    lots_.push_back(choix(texteLu(lot, "id"), libelleChoixLot(lot, donnees)));
+    if (premierLot_.empty()) premierLot_ = champTexte(lot, "id");
+    lots_.push_back(choix(champTexte(lot, "id"), libelleChoixLot(lot, donnees)));
   }
   geniteurs_.push_back(choix("", "Choisir un géniteur"));
   for (const Json& geniteur : geniteurs) {
-    if (texteLu(geniteur, "statut") == "Actif")
-      geniteurs_.push_back(choix(texteLu(geniteur, "id"), libelleChoixGeniteur(geniteur)));
+    if (champTexte(geniteur, "statut") == "Actif")
+      geniteurs_.push_back(choix(champTexte(geniteur, "id"), libelleChoixGeniteur(geniteur)));
   }
 }
 
 Json CiblesFormulaire::lotActuel(const Json& formulaire) const {
-  const std::string id = texteLu(formulaire, "lotId");
+  const std::string id = champTexte(formulaire, "lotId");
   if (id.empty() || offert(lots_, id)) return nullptr;
   const Json* lot = trouverParId(tousLots_, id);
   return choix(id, lot ? libelleChoixLot(*lot, donnees_) : libelleLot(nullptr));
 }
 
 Json CiblesFormulaire::geniteurActuel(const Json& formulaire) const {
-  const std::string id = texteLu(formulaire, "geniteurId");
+  const std::string id = champTexte(formulaire, "geniteurId");
   if (id.empty() || offert(geniteurs_, id)) return nullptr;
   const Json* geniteur = trouverParId(tousGeniteurs_, id);
   return choix(id, geniteur ? libelleChoixGeniteur(*geniteur) : libelleGeniteur(nullptr));
@@ -96,9 +96,9 @@ Json formulaireNouveau(std::string_view type, std::string_view statut, const std
 Json formulaireDe(const Json& intervention) { return champsAffiches(intervention, kChampsFormulaire); }
 
 Json formulaireRappel(const Json& intervention, const std::string& aujourdhui) {
-  const std::string rappel = texteLu(intervention, "prochainRappel");
+  const std::string rappel = champTexte(intervention, "prochainRappel");
   Json formulaire =
-      formulaireNouveau(texteLu(intervention, "type"), rappel <= aujourdhui ? kRealise : kPlanifie,
+      formulaireNouveau(champTexte(intervention, "type"), rappel <= aujourdhui ? kRealise : kPlanifie,
                         rappel < aujourdhui ? aujourdhui : rappel, "");
   for (const char* champ :
        {"cible", "lotId", "geniteurId", "motif", "produit", "dose", "voie", "veterinaire"})

@@ -7,7 +7,6 @@
 
 #include "api/table_commandes.h"
 #include "commerce/finances.h"
-#include "commerce/saisie.h"
 #include "production/donnees_lots.h"
 #include "production/enregistrements.h"
 #include "sante/interventions.h"
@@ -17,6 +16,7 @@
 #include "stockage/dates.h"
 #include "stockage/formats_fr.h"
 #include "stockage/identifiants.h"
+#include "stockage/saisie.h"
 
 namespace nivoka {
 
@@ -85,7 +85,7 @@ std::variant<Saisie, std::string> verifier(const Magasin& magasin, const Json& f
     s.geniteurId = champTexte(f, "geniteurId");
     if (s.geniteurId.empty() || !trouverParId(r.geniteurs, s.geniteurId)) return kChoisirGeniteur;
   }
-  if (surLot && s.date < texteLu(*s.lot, "dateEmpoissonnement")) return kAvantEmpoissonnement;
+  if (surLot && s.date < champTexte(*s.lot, "dateEmpoissonnement")) return kAvantEmpoissonnement;
   // A breeder never counts dead fish.
   const auto morts = surLot ? nombreFormulaire(f, "nbMorts", 0.0) : std::optional<double>(0);
   if (!morts || *morts < 0 || std::floor(*morts) != *morts) return kMortsInvalides;
@@ -143,8 +143,8 @@ Json modifier(Contexte& contexte, const Saisie& s, const Json& sante, const std:
   Lignes lignes = lireLignes(contexte.magasin, *cleDe("sante"));
   Json* stockee = trouverParId(lignes.lignes, id);
   if (!stockee) return refus(kInterventionIntrouvable);
-  if (!texteLu(*stockee, "financeId").empty() &&
-      (nombreLu(*stockee, "cout") != s.cout || texteLu(*stockee, "statut") != s.statut)) {
+  if (!champTexte(*stockee, "financeId").empty() &&
+      (nombreLu(*stockee, "cout") != s.cout || champTexte(*stockee, "statut") != s.statut)) {
     return refus(kComptabilise);
   }
   // id, code, createdAt, financeId and fields this version does not know stay as stored.
@@ -174,7 +174,7 @@ Json creer(Contexte& contexte, const Saisie& s, const Json& sante, bool comptabi
   if (comptabiliser && s.statut == kRealise && s.cout > 0) {
     auto ecriture = ajouterEcritureFinance(contexte, ecritureFinance(s, code));
     if (refusDe(ecriture)) return refus(kEcritureImpossible);
-    financeId = texteLu(std::get<Json>(ecriture), "id");
+    financeId = champTexte(std::get<Json>(ecriture), "id");
   }
   const std::string id = nouvelIdentifiant();
   Json intervention = {

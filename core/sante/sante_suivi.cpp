@@ -8,6 +8,7 @@
 #include "production/lots.h"
 #include "sante/interventions.h"
 #include "stockage/dates.h"
+#include "stockage/saisie.h"
 
 namespace nivoka {
 
@@ -16,13 +17,13 @@ std::vector<RappelAffiche> rappelsAffiches(const Json& sante, const std::string&
   const RappelsSuivis suivis(sante);
   std::vector<RappelAffiche> rappels;
   for (const Json& intervention : sante) {
-    const std::string rappel = texteLu(intervention, "prochainRappel");
+    const std::string rappel = champTexte(intervention, "prochainRappel");
     if (rappel.empty() || !estRealisee(intervention) || rappel > limite || suivis.suivi(intervention))
       continue;
     rappels.push_back({&intervention, rappel < aujourdhui});
   }
   std::stable_sort(rappels.begin(), rappels.end(), [](const RappelAffiche& a, const RappelAffiche& b) {
-    return texteLu(*a.intervention, "prochainRappel") < texteLu(*b.intervention, "prochainRappel");
+    return champTexte(*a.intervention, "prochainRappel") < champTexte(*b.intervention, "prochainRappel");
   });
   return rappels;
 }
@@ -30,10 +31,11 @@ std::vector<RappelAffiche> rappelsAffiches(const Json& sante, const std::string&
 std::vector<const Json*> interventionsPlanifiees(const Json& sante) {
   std::vector<const Json*> planifiees;
   for (const Json& intervention : sante) {
-    if (texteLu(intervention, "statut") == kPlanifie) planifiees.push_back(&intervention);
+    if (champTexte(intervention, "statut") == kPlanifie) planifiees.push_back(&intervention);
   }
-  std::stable_sort(planifiees.begin(), planifiees.end(),
-                   [](const Json* a, const Json* b) { return texteLu(*a, "date") < texteLu(*b, "date"); });
+  std::stable_sort(planifiees.begin(), planifiees.end(), [](const Json* a, const Json* b) {
+    return champTexte(*a, "date") < champTexte(*b, "date");
+  });
   return planifiees;
 }
 
@@ -42,14 +44,14 @@ std::vector<MortaliteSemaine> mortalitesSemaine(const Json& lots, const Json& sa
   const std::string debut = ajouterJours(aujourdhui, -7);
   std::unordered_map<std::string, double> mortsParLot;
   for (const Json& intervention : sante) {
-    if (estRealisee(intervention) && texteLu(intervention, "cible") == kCibleLot &&
-        texteLu(intervention, "date") >= debut) {
-      mortsParLot[texteLu(intervention, "lotId")] += nombreLu(intervention, "nbMorts");
+    if (estRealisee(intervention) && champTexte(intervention, "cible") == kCibleLot &&
+        champTexte(intervention, "date") >= debut) {
+      mortsParLot[champTexte(intervention, "lotId")] += nombreLu(intervention, "nbMorts");
     }
   }
   std::vector<MortaliteSemaine> lignes;
   for (const Json& lot : lots) {
-    auto trouve = mortsParLot.find(texteLu(lot, "id"));
+    auto trouve = mortsParLot.find(champTexte(lot, "id"));
     if (!estEnCours(lot) || trouve == mortsParLot.end() || trouve->second <= 0) continue;
     const double morts = trouve->second;
     const double base = indicateursLot(lot, donnees).effectif + morts;

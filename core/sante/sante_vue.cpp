@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "api/ecran.h"
 #include "api/table_commandes.h"
-#include "commerce/saisie.h"
 #include "production/donnees_lots.h"
 #include "production/enregistrements.h"
 #include "production/indicateurs.h"
@@ -15,6 +15,7 @@
 #include "stockage/collections.h"
 #include "stockage/dates.h"
 #include "stockage/formats_fr.h"
+#include "stockage/saisie.h"
 #include "stockage/texte_fr.h"
 
 namespace nivoka {
@@ -39,8 +40,8 @@ std::string ouTiret(const std::string& texte) { return texte.empty() ? "—" : t
 
 // The motif, else the product, else "—".
 std::string sujet(const Json& intervention) {
-  const std::string motif = texteLu(intervention, "motif");
-  return ouTiret(motif.empty() ? texteLu(intervention, "produit") : motif);
+  const std::string motif = champTexte(intervention, "motif");
+  return ouTiret(motif.empty() ? champTexte(intervention, "produit") : motif);
 }
 
 std::string tonType(const std::string& type) {
@@ -58,7 +59,7 @@ Json cartes(const Donnees& d, size_t rappels, size_t enRetard, size_t planifiees
     if (!estRealisee(intervention)) continue;
     const double n = nombreLu(intervention, "nbMorts");
     morts += n;
-    if (texteLu(intervention, "date") >= debut) mortsSemaine += n;
+    if (champTexte(intervention, "date") >= debut) mortsSemaine += n;
     cout += nombreLu(intervention, "cout");
   }
   return {
@@ -89,7 +90,7 @@ Json panneauMortalite(const Donnees& d) {
 
 Json ligneCalendrier(const Donnees& d, const Json& intervention, std::string echeance, std::string libelle,
                      std::string etat, std::string ton) {
-  return {{"id", texteLu(intervention, "id")},
+  return {{"id", champTexte(intervention, "id")},
           {"echeance", formatDateFr(echeance)},
           {"intervention", std::move(libelle)},
           {"cible", d.cible(intervention)},
@@ -109,18 +110,19 @@ Json calendrier(const Donnees& d, const std::vector<RappelAffiche>& rappels,
   Json lignes = Json::array();
   for (const RappelAffiche& rappel : rappels) {
     const Json& r = *rappel.intervention;
-    Json ligne = ligneCalendrier(
-        d, r, texteLu(r, "prochainRappel"), "Rappel " + minusculesFr(texteLu(r, "type")) + " · " + sujet(r),
-        rappel.enRetard ? "En retard" : "À venir", rappel.enRetard ? "rouge" : "bleu");
+    Json ligne =
+        ligneCalendrier(d, r, champTexte(r, "prochainRappel"),
+                        "Rappel " + minusculesFr(champTexte(r, "type")) + " · " + sujet(r),
+                        rappel.enRetard ? "En retard" : "À venir", rappel.enRetard ? "rouge" : "bleu");
     ligne["genre"] = "rappel";
     ajouterFormulaire(d, ligne, formulaireRappel(r, d.aujourdhui));
     lignes.push_back(std::move(ligne));
   }
   for (const Json* planifiee : planifiees) {
-    const std::string date = texteLu(*planifiee, "date");
+    const std::string date = champTexte(*planifiee, "date");
     const bool depassee = date < d.aujourdhui;
     Json ligne =
-        ligneCalendrier(d, *planifiee, date, texteLu(*planifiee, "type") + " · " + sujet(*planifiee),
+        ligneCalendrier(d, *planifiee, date, champTexte(*planifiee, "type") + " · " + sujet(*planifiee),
                         depassee ? "Planifiée, dépassée" : "Planifiée", depassee ? "rouge" : "ambre");
     ligne["genre"] = "planifiee";
     lignes.push_back(std::move(ligne));
@@ -139,46 +141,47 @@ Json avertissementAttente(const std::vector<LotEnAttente>& enAttente) {
 }
 
 Json ligneRegistre(const Donnees& d, const Json& intervention, const std::string& cible) {
-  const std::string type = texteLu(intervention, "type");
-  const std::string produit = texteLu(intervention, "produit");
+  const std::string type = champTexte(intervention, "type");
+  const std::string produit = champTexte(intervention, "produit");
   const double traites = nombreLu(intervention, "nbTraites");
   const double morts = nombreLu(intervention, "nbMorts");
   const double delai = nombreLu(intervention, "delaiAttenteJours");
   const double cout = nombreLu(intervention, "cout");
-  const bool surLot = texteLu(intervention, "cible") != kCibleGeniteur;
+  const bool surLot = champTexte(intervention, "cible") != kCibleGeniteur;
   std::vector<std::string> detail;
-  if (const std::string dose = texteLu(intervention, "dose"); !dose.empty()) detail.push_back(dose);
-  if (!produit.empty() && !texteLu(intervention, "voie").empty())
-    detail.push_back(texteLu(intervention, "voie"));
+  if (const std::string dose = champTexte(intervention, "dose"); !dose.empty()) detail.push_back(dose);
+  if (!produit.empty() && !champTexte(intervention, "voie").empty())
+    detail.push_back(champTexte(intervention, "voie"));
   std::string detailProduit;
   for (const std::string& partie : detail) detailProduit += (detailProduit.empty() ? "" : " · ") + partie;
   const std::string date = formatDateFr(intervention.value("date", Json()));
   const std::string suite =
       morts > 0 ? " Les " + formatNombre(morts, 0) + " poissons morts seront réintégrés à l’effectif du lot."
                 : "";
-  Json ligne = {{"id", texteLu(intervention, "id")},
-                {"code", texteLu(intervention, "code")},
-                {"date", date},
-                {"planifiee", texteLu(intervention, "statut") == kPlanifie},
-                {"type", type},
-                {"ton", tonType(type)},
-                {"motif", ouTiret(texteLu(intervention, "motif"))},
-                {"cible", cible},
-                {"poissons", surLot && traites > 0 ? Json(formatNombre(traites, 0) + " poissons") : Json()},
-                {"morts", morts > 0 ? formatNombre(morts, 0) : "—"},
-                {"produit", ouTiret(produit)},
-                {"detailProduit", detailProduit},
-                {"intervenant", ouTiret(texteLu(intervention, "veterinaire"))},
-                {"attente", delai > 0 ? formatNombre(delai, 0) + " j → " +
-                                            formatDateFr(ajouterJours(texteLu(intervention, "date"), delai))
-                                      : "—"},
-                {"rappel", formatDateFr(intervention.value("prochainRappel", Json()))},
-                {"cout", cout > 0 ? formatMontant(cout) : "—"},
-                {"comptabilise", !texteLu(intervention, "financeId").empty()},
-                {"suppression",
-                 {{"titre", "Supprimer " + texteLu(intervention, "code") + " ?"},
-                  {"libelle", type + " du " + date},
-                  {"suite", suite}}}};
+  Json ligne = {
+      {"id", champTexte(intervention, "id")},
+      {"code", champTexte(intervention, "code")},
+      {"date", date},
+      {"planifiee", champTexte(intervention, "statut") == kPlanifie},
+      {"type", type},
+      {"ton", tonType(type)},
+      {"motif", ouTiret(champTexte(intervention, "motif"))},
+      {"cible", cible},
+      {"poissons", surLot && traites > 0 ? Json(formatNombre(traites, 0) + " poissons") : Json()},
+      {"morts", morts > 0 ? formatNombre(morts, 0) : "—"},
+      {"produit", ouTiret(produit)},
+      {"detailProduit", detailProduit},
+      {"intervenant", ouTiret(champTexte(intervention, "veterinaire"))},
+      {"attente", delai > 0 ? formatNombre(delai, 0) + " j → " +
+                                  formatDateFr(ajouterJours(champTexte(intervention, "date"), delai))
+                            : "—"},
+      {"rappel", formatDateFr(intervention.value("prochainRappel", Json()))},
+      {"cout", cout > 0 ? formatMontant(cout) : "—"},
+      {"comptabilise", !champTexte(intervention, "financeId").empty()},
+      {"suppression",
+       {{"titre", "Supprimer " + champTexte(intervention, "code") + " ?"},
+        {"libelle", type + " du " + date},
+        {"suite", suite}}}};
   ajouterFormulaire(d, ligne, formulaireDe(intervention));
   return ligne;
 }
@@ -190,17 +193,18 @@ Json registre(const Donnees& d, std::string_view recherche, std::string_view typ
   };
   std::vector<Retenue> retenues;
   for (const Json& intervention : d.sante) {
-    if (!type.empty() && type != kTousTypes && texteLu(intervention, "type") != type) continue;
+    if (!type.empty() && type != kTousTypes && champTexte(intervention, "type") != type) continue;
     std::string cible = d.cible(intervention);
-    if (!correspondRecherche(recherche, {texteLu(intervention, "code"), texteLu(intervention, "type"),
-                                         texteLu(intervention, "motif"), texteLu(intervention, "produit"),
-                                         texteLu(intervention, "veterinaire"), cible})) {
+    if (!correspondRecherche(recherche,
+                             {champTexte(intervention, "code"), champTexte(intervention, "type"),
+                              champTexte(intervention, "motif"), champTexte(intervention, "produit"),
+                              champTexte(intervention, "veterinaire"), cible})) {
       continue;
     }
     retenues.push_back({&intervention, std::move(cible)});
   }
   std::stable_sort(retenues.begin(), retenues.end(), [](const Retenue& a, const Retenue& b) {
-    return texteLu(*a.intervention, "date") > texteLu(*b.intervention, "date");
+    return champTexte(*a.intervention, "date") > champTexte(*b.intervention, "date");
   });
   Json lignes = Json::array();
   for (const Retenue& r : retenues) lignes.push_back(ligneRegistre(d, *r.intervention, r.cible));

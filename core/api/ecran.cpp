@@ -1,0 +1,33 @@
+#include "api/ecran.h"
+
+#include "stockage/saisie.h"
+
+namespace nivoka {
+
+Json carteChiffre(std::string valeur, std::string detail) {
+  return {{"valeur", std::move(valeur)}, {"detail", std::move(detail)}};
+}
+
+Json choixTextes(std::span<const std::string_view> textes) {
+  Json liste = Json::array();
+  for (std::string_view texte : textes) liste.push_back({{"valeur", texte}, {"libelle", texte}});
+  return liste;
+}
+
+Json champsAffiches(const Json& fiche, std::span<const std::string_view> champs) {
+  Json textes = Json::object();
+  for (std::string_view champ : champs) textes[std::string(champ)] = texteAffiche(fiche, champ);
+  return textes;
+}
+
+std::string joindreNonVides(std::initializer_list<std::string> textes) {
+  std::string resultat;
+  for (const std::string& texte : textes) {
+    if (texte.empty()) continue;
+    if (!resultat.empty()) resultat += ", ";
+    resultat += texte;
+  }
+  return resultat.empty() ? "—" : resultat;
+}
+
+}  // namespace nivoka

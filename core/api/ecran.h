@@ -1,0 +1,34 @@
+#pragma once
+
+#include <initializer_list>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "stockage/json_texte.h"
+
+namespace nivoka {
+
+// The pieces every screen answer is made of, shaped the same way for every module.
+
+// A figure card as the screens show it: its value and the small line below.
+Json carteChiffre(std::string valeur, std::string detail);
+
+// The choices a form offers, as {valeur, libelle} pairs where both are the text itself.
+Json choixTextes(std::span<const std::string_view> textes);
+
+// Texts as a JSON list.
+template <class Textes>
+Json listeJson(const Textes& textes) {
+  Json liste = Json::array();
+  for (const auto& texte : textes) liste.push_back(texte);
+  return liste;
+}
+
+// The fields of a record as its edit form starts from them: every listed field, as a text.
+Json champsAffiches(const Json& fiche, std::span<const std::string_view> champs);
+
+// The non-empty texts joined by ", ", or "—" when there is none (a location line).
+std::string joindreNonVides(std::initializer_list<std::string> textes);
+
+}  // namespace nivoka

@@ -1,0 +1,113 @@
+#include "stockage/saisie.h"
+
+#include <cmath>
+#include <limits>
+
+#include "stockage/dates.h"
+#include "stockage/nombres.h"
+
+namespace nivoka {
+
+namespace {
+
+constexpr std::string_view kBlancs = " \t\r\n\f\v";
+
+const Json* champ(const Json& objet, std::string_view nom) {
+  if (!objet.is_object()) return nullptr;
+  auto it = objet.find(nom);
+  return it == objet.end() ? nullptr : &*it;
+}
+
+}  // namespace
+
+std::string texteDe(const Json& valeur) { return valeur.is_string() ? valeur.get<std::string>() : ""; }
+
+std::string champTexte(const Json& objet, std::string_view nom) {
+  const Json* valeur = champ(objet, nom);
+  return valeur ? texteDe(*valeur) : "";
+}
+
+std::string texteAffiche(const Json& valeur) {
+  if (valeur.is_string()) return valeur.get<std::string>();
+  if (valeur.is_number()) return nombreJs(valeur.get<double>());
+  return "";
+}
+
+std::string texteAffiche(const Json& objet, std::string_view nom) {
+  const Json* valeur = champ(objet, nom);
+  return valeur ? texteAffiche(*valeur) : "";
+}
+
+std::string sansBlancs(std::string_view texte) {
+  const auto debut = texte.find_first_not_of(kBlancs);
+  if (debut == std::string_view::npos) return "";
+  const auto fin = texte.find_last_not_of(kBlancs);
+  return std::string(texte.substr(debut, fin - debut + 1));
+}
+
+bool estBlanc(std::string_view texte) { return texte.find_first_not_of(kBlancs) == std::string_view::npos; }
+
+std::optional<double> nombreSaisiDe(const Json& objet, std::string_view nom) {
+  const Json* valeur = champ(objet, nom);
+  if (!valeur) return std::nullopt;
+  if (valeur->is_number()) {
+    const double nombre = valeur->get<double>();
+    return std::isfinite(nombre) ? std::optional<double>(nombre) : std::nullopt;
+  }
+  if (valeur->is_string()) return lireNombreSaisi(valeur->get_ref<const std::string&>());
+  return std::nullopt;
+}
+
+std::optional<double> nombreFormulaire(const Json& formulaire, std::string_view nom,
+                                       std::optional<double> siVide) {
+  const Json* valeur = champ(formulaire, nom);
+  if (!valeur || valeur->is_null()) return siVide;
+  if (valeur->is_string() && estBlanc(valeur->get_ref<const std::string&>())) return siVide;
+  return nombreSaisiDe(formulaire, nom);
+}
+
+bool estDateValide(std::string_view date) {
+  // The calendar rolls a day past the month's end over: only a real day comes back unchanged.
+  return estDateIso(date) && ajouterJours(date, 0) == date;
+}
+
+double nombreLu(const Json& valeur) {
+  if (valeur.is_number()) {
+    const double nombre = valeur.get<double>();
+    if (std::isfinite(nombre)) return nombre;
+  }
+  const double converti = nombreJsDe(valeur);
+  return std::isfinite(converti) ? converti : 0;
+}
+
+double nombreLu(const Json& objet, std::string_view nom) {
+  const Json* valeur = champ(objet, nom);
+  return valeur ? nombreLu(*valeur) : 0;
+}
+
+double nombreStocke(const Json& objet, std::string_view nom) {
+  const Json* valeur = champ(objet, nom);
+  return valeur ? nombreJsDe(*valeur) : std::numeric_limits<double>::quiet_NaN();
+}
+
+std::vector<std::string> champsNonVides(const Json& enregistrement,
+                                        std::initializer_list<std::string_view> champs) {
+  std::vector<std::string> textes;
+  for (std::string_view nom : champs) {
+    const Json* valeur = champ(enregistrement, nom);
+    if (!valeur) continue;
+    std::string texte = texteAffiche(*valeur);
+    if (!texte.empty()) textes.push_back(std::move(texte));
+  }
+  return textes;
+}
+
+Json champsSaisis(const Json& formulaire, std::span<const std::string_view> champs) {
+  Json saisie = Json::object();
+  for (std::string_view nom : champs) {
+    if (formulaire.contains(nom)) saisie[std::string(nom)] = texteAffiche(formulaire, nom);
+  }
+  return saisie;
+}
+
+}  // namespace nivoka

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <initializer_list>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "stockage/json_texte.h"
+
+namespace nivoka {
+
+// Reading what a form sends and what a stored record holds, the same way in every module. Forms are
+// read strictly (a typed number must be a whole number text); stored records leniently, the way the
+// page read them.
+
+// A text value; anything that is not a text reads as "".
+std::string texteDe(const Json& valeur);
+
+// A text field of an object; a missing field, or one that is not a text, reads as "".
+std::string champTexte(const Json& objet, std::string_view champ);
+
+// A value as screens, forms and searches show it: a text as itself, a number as JavaScript writes it,
+// anything else "".
+std::string texteAffiche(const Json& valeur);
+std::string texteAffiche(const Json& objet, std::string_view champ);
+
+// Without the blanks around it.
+std::string sansBlancs(std::string_view texte);
+
+// True for a text made only of blanks (or empty).
+bool estBlanc(std::string_view texte);
+
+// A number typed in a form: a JSON number must be finite; a text is read strictly ("7,2" yes, "7abc",
+// "Infinity" and "" no). nullopt when the field is missing or not a number.
+std::optional<double> nombreSaisiDe(const Json& objet, std::string_view champ);
+
+// The same, where an empty or missing field gives `siVide` (nullopt: the field is required).
+std::optional<double> nombreFormulaire(const Json& formulaire, std::string_view champ,
+                                       std::optional<double> siVide = std::nullopt);
+
+// A calendar date a user may give: YYYY-MM-DD naming a real day (no 2024-02-30).
+bool estDateValide(std::string_view date);
+
+// A stored number read leniently: a finite number as it is, anything else converted the way the page's
+// Number() did, and 0 when that gives no finite number (missing, empty text, a word, "Infinity").
+double nombreLu(const Json& valeur);
+// The same for a field of a record; a missing field reads 0.
+double nombreLu(const Json& objet, std::string_view champ);
+
+// A stored number field read as Number() read it (nombreJsDe); a missing field is NaN, as
+// Number(undefined) was.
+double nombreStocke(const Json& objet, std::string_view champ);
+
+// The record's listed fields that are not empty, as a list search compares them.
+std::vector<std::string> champsNonVides(const Json& enregistrement,
+                                        std::initializer_list<std::string_view> champs);
+
+// The listed fields a form sent, as texts stored as typed; fields it did not send are left out.
+Json champsSaisis(const Json& formulaire, std::span<const std::string_view> champs);
+
+}  // namespace nivoka
