@@ -1,17 +1,17 @@
 #include "api/commandes.h"
 
 #include "commerce/commerce.h"
-#include "production/alimentation.h"
-#include "production/bassins_commandes.h"
-#include "production/echantillonnages_commandes.h"
-#include "production/lots_commandes.h"
-#include "production/qualite_eau_commandes.h"
-#include "production/recoltes_commandes.h"
-#include "production/references.h"
-#include "registre/fermes.h"
-#include "registre/pisciculteurs.h"
-#include "registre/structure.h"
-#include "sante/sante_commandes.h"
+#include "production/alimentation/alimentation.h"
+#include "production/bassins/bassins_commandes.h"
+#include "production/eau/qualite_eau_commandes.h"
+#include "production/echantillonnages/echantillonnages_commandes.h"
+#include "production/lots/lots_commandes.h"
+#include "production/recoltes/recoltes_commandes.h"
+#include "production/references/references.h"
+#include "registre/fermes/fermes.h"
+#include "registre/parametres/structure.h"
+#include "registre/pisciculteurs/pisciculteurs.h"
+#include "sante/interventions/sante_commandes.h"
 
 namespace nivoka {
 

@@ -6,7 +6,7 @@
 
 #include "api/commandes.h"
 #include "api/table_commandes.h"
-#include "production/journal_production.h"
+#include "production/recoltes/journal_production.h"
 #include "stockage/horloge.h"
 #include "stockage/magasin.h"
 

@@ -2,27 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include "stockage/horloge.h"
 #include "stockage/json_texte.h"
 #include "stockage/magasin.h"
-#include "tests/outils/dossier_temporaire.h"
+#include "tests/outils/essai_noyau.h"
 
 namespace nivoka {
 namespace {
 
-using essais::DossierTemporaire;
-
-class NoyauEssai : public ::testing::Test {
- protected:
-  Json appeler(const std::string& commande, const Json& arguments = Json::object()) {
-    auto reponse = lireJson(noyau_.executer(commande, versTexteJson(arguments)));
-    return reponse ? *reponse : Json();
-  }
-  std::filesystem::path base() const { return dossier_.chemin() / "nivoka-pisciculture.sqlite"; }
-
-  DossierTemporaire dossier_;
-  Noyau noyau_{dossier_.chemin(), std::make_shared<HorlogeFixe>(Instant{std::chrono::milliseconds{0}})};
-};
+using NoyauEssai = essais::EssaiNoyau;
 
 TEST_F(NoyauEssai, CommandeInconnueEtArgumentsIllisibles) {
   EXPECT_EQ(appeler("lots.inventer"),

@@ -1,8 +1,8 @@
 #include "commerce/commerce.h"
 
-#include "commerce/finances.h"
-#include "commerce/fiscalite.h"
-#include "commerce/stocks.h"
+#include "commerce/finances/finances.h"
+#include "commerce/finances/fiscalite.h"
+#include "commerce/stocks/stocks.h"
 
 namespace nivoka {
 

@@ -1,18 +1,15 @@
 #pragma once
 
 // Shared by the pond and batch tests: the commands run through a real Noyau on a temporary data folder
-// (the registry's test fixture), with the clock set to a chosen local day and records seeded directly.
+// (the shared test fixture), with the clock set to a chosen local day and records seeded directly.
 
 #include <chrono>
 #include <string>
 #include <vector>
 
-#include "registre/essai_registre.h"
+#include "tests/outils/essai_noyau.h"
 
 namespace nivoka::essais {
-
-inline constexpr std::string_view kCleBassins = "nivoka-pisci-bassins-v1";
-inline constexpr std::string_view kCleLots = "nivoka-pisci-lots-v1";
 
 // A pond of 100 m² × 1 m, density 2, drying 15 days, on farm f1.
 inline Json bassinEssai(const char* id, const char* code, const char* nom, Json autres = Json::object()) {
@@ -44,7 +41,7 @@ inline Json lotEssai(const char* id, const char* code, const char* bassinId, Jso
   return lot;
 }
 
-class EssaiProduction : public EssaiRegistre {
+class EssaiProduction : public EssaiNoyau {
  protected:
   void SetUp() override {
     ecrire("nivoka-pisci-fermes-v1",
@@ -84,25 +81,6 @@ class EssaiProduction : public EssaiRegistre {
                         {{"id", "E2"}, {"lotId", "L1"}, {"date", "2024-03-09"}, {"poidsMoyen", 120}}}));
     ecrire("nivoka-pisci-distributions-v1",
            Json::array({{{"id", "D1"}, {"lotId", "L1"}, {"quantite", 100}, {"unite", "kg"}}}));
-  }
-
-  // The codes of a screen's rows, in order.
-  static std::vector<std::string> codes(const Json& lignes) {
-    std::vector<std::string> resultat;
-    for (const Json& ligne : lignes) resultat.push_back(ligne.value("code", std::string()));
-    return resultat;
-  }
-
-  // Today becomes that local day (at noon, whatever the time zone of the tests).
-  void aujourdhui(std::string_view date) {
-    auto nombre = [&](size_t debut, size_t longueur) {
-      return std::stoi(std::string(date.substr(debut, longueur)));
-    };
-    const std::chrono::year_month_day jour{std::chrono::year{nombre(0, 4)},
-                                           std::chrono::month{static_cast<unsigned>(nombre(5, 2))},
-                                           std::chrono::day{static_cast<unsigned>(nombre(8, 2))}};
-    const auto midi = std::chrono::sys_days{jour} + std::chrono::hours{12};
-    horloge_->regler(std::chrono::time_point_cast<std::chrono::milliseconds>(midi));
   }
 };
 

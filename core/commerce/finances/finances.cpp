@@ -1,0 +1,152 @@
+#include "commerce/finances/finances.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "api/table_commandes.h"
+#include "stockage/cles.h"
+#include "stockage/codes.h"
+#include "stockage/collections.h"
+#include "stockage/dates.h"
+#include "stockage/identifiants.h"
+#include "stockage/magasin.h"
+#include "stockage/saisie.h"
+
+namespace nivoka {
+
+namespace {
+
+constexpr const char* kLibelleEtMontant = "Libellé et montant positif obligatoires";
+constexpr const char* kMontantEntier = "Le montant doit être un nombre entier de FCFA.";
+constexpr const char* kTypeInvalide = "Type d’opération invalide";
+constexpr const char* kDateInvalide = "Date de l’opération invalide";
+constexpr const char* kOperationIntrouvable = "Opération introuvable";
+constexpr const char* kModificationInterdite = "Écriture liée à un autre module : modification interdite";
+constexpr const char* kSuppressionInterdite = "Écriture liée à un autre module : suppression interdite";
+
+// The form's texts, in the order a new entry holds them; `montant` comes between categorie and
+// modePaiement.
+constexpr std::array<const char*, 6> kChampsTexte = {"type",      "dateOperation", "libelle",
+                                                     "categorie", "modePaiement",  "observations"};
+
+std::string_view cleFinances() { return *cleDe("finances"); }
+
+Json champsDuFormulaire(const Json& saisie, double montant) {
+  Json champs = Json::object();
+  for (const char* champ : kChampsTexte) {
+    champs[champ] = champTexte(saisie, champ);
+    if (std::string_view(champ) == "categorie") champs["montant"] = montant;
+  }
+  return champs;
+}
+
+// Checks of a typed entry, in order; the refusal's message, or nothing.
+const char* refusDeSaisie(const Json& saisie, std::optional<double> montant) {
+  // An amount that is not a number counts as 0, which this same message refuses.
+  if (sansBlancs(champTexte(saisie, "libelle")).empty() || !montant || *montant <= 0) {
+    return kLibelleEtMontant;
+  }
+  if (*montant != std::floor(*montant)) return kMontantEntier;
+  const std::string type = champTexte(saisie, "type");
+  if (std::find(kTypesOperation.begin(), kTypesOperation.end(), type) == kTypesOperation.end()) {
+    return kTypeInvalide;
+  }
+  if (!estDateIso(champTexte(saisie, "dateOperation"))) return kDateInvalide;
+  return nullptr;
+}
+
+Json enregistrer(Contexte& contexte, const Json& arguments) {
+  const Json saisie = arguments.value("operation", Json::object());
+  const auto montant = nombreSaisiDe(saisie, "montant");
+  if (const char* message = refusDeSaisie(saisie, montant)) return refus(message);
+
+  Lignes lignes = lireLignes(contexte.magasin, cleFinances());
+  if (lignes.erreur) return refus(kFinancesIllisibles);
+  const Json champs = champsDuFormulaire(saisie, *montant);
+  const std::string id = champTexte(arguments, "id");
+  Json operation;
+  const char* message = "Opération financière enregistrée";
+  if (id.empty()) {
+    operation = champs;
+    operation["id"] = nouvelIdentifiant();
+    operation["code"] = codeSuivantChiffres(lignes.lignes, "FIN");
+    operation["createdAt"] = horodatageIso(contexte.horloge.maintenant());
+    lignes.lignes.insert(lignes.lignes.begin(), operation);
+  } else {
+    Json* stockee = trouverParId(lignes.lignes, id);
+    if (!stockee) return refus(kOperationIntrouvable);
+    if (estProtegee(*stockee, financesNommeesParEncaissements(contexte.magasin))) {
+      return refus(kModificationInterdite);
+    }
+    // id, code, createdAt, origine and fields this version does not know stay as stored.
+    for (const auto& [champ, valeur] : champs.items()) (*stockee)[champ] = valeur;
+    operation = *stockee;
+    message = "Opération financière modifiée";
+  }
+  if (!ecrireCollection(contexte.magasin, contexte.horloge, cleFinances(), lignes.lignes)) {
+    return refus(kRienEnregistre);
+  }
+  return reponseOk({{"operation", operation}, {"message", message}});
+}
+
+Json supprimer(Contexte& contexte, const Json& arguments) {
+  const std::string id = champTexte(arguments, "id");
+  Lignes lignes = lireLignes(contexte.magasin, cleFinances());
+  if (lignes.erreur) return refus(kFinancesIllisibles);
+  const Json* stockee = trouverParId(lignes.lignes, id);
+  if (!stockee) return refus(kOperationIntrouvable);
+  if (estProtegee(*stockee, financesNommeesParEncaissements(contexte.magasin))) {
+    return refus(kSuppressionInterdite);
+  }
+  Json restantes = Json::array();
+  for (auto& operation : lignes.lignes) {
+    if (&operation != stockee) restantes.push_back(std::move(operation));
+  }
+  if (!ecrireCollection(contexte.magasin, contexte.horloge, cleFinances(), restantes)) {
+    return refus(kRienEnregistre);
+  }
+  return reponseOk({{"message", "Opération financière supprimée"}});
+}
+
+}  // namespace
+
+Resultat<Json> ajouterEcritureFinance(Contexte& contexte, Json ecriture) {
+  // The list is read with every element kept, so that writing it back loses nothing.
+  Lignes lignes = lireLignes(contexte.magasin, cleFinances());
+  if (lignes.erreur) return Refus{kFinancesIllisibles};
+  ecriture["id"] = nouvelIdentifiant();
+  ecriture["code"] = codeSuivant(lignes.lignes, "FIN");
+  ecriture["createdAt"] = horodatageIso(contexte.horloge.maintenant());
+  lignes.lignes.insert(lignes.lignes.begin(), ecriture);
+  if (!ecrireCollection(contexte.magasin, contexte.horloge, cleFinances(), lignes.lignes)) {
+    return Refus{kRienEnregistre};
+  }
+  return ecriture;
+}
+
+Json lireFinances(Contexte& contexte) { return lireCollection(contexte.magasin, cleFinances()); }
+
+std::set<std::string> financesNommeesParEncaissements(const Magasin& magasin) {
+  std::set<std::string> nommees;
+  for (const auto& encaissement : lireCollection(magasin, *cleDe("encaissements"))) {
+    if (auto id = champTexte(encaissement, "financeId"); !id.empty()) nommees.insert(id);
+  }
+  return nommees;
+}
+
+bool estProtegee(const Json& operation, const std::set<std::string>& nommees) {
+  if (!champTexte(operation, "origine").empty()) return true;
+  const std::string id = champTexte(operation, "id");
+  return !id.empty() && nommees.contains(id);
+}
+
+void enregistrerCommandesFinances(TableCommandes& table) {
+  table.enregistrer("finances.lire", [](Contexte& contexte, const Json& arguments) {
+    return reponseOk(
+        vueFinances(contexte, champTexte(arguments, "recherche"), champTexte(arguments, "type")));
+  });
+  table.enregistrer("finances.enregistrer", enregistrer);
+  table.enregistrer("finances.supprimer", supprimer);
+}
+
+}  // namespace nivoka

@@ -1,0 +1,68 @@
+#include "commerce/finances/finances.h"
+
+#include <cmath>
+
+#include "api/ecran.h"
+#include "api/table_commandes.h"
+#include "stockage/dates.h"
+#include "stockage/saisie.h"
+#include "stockage/texte_fr.h"
+
+namespace nivoka {
+
+namespace {
+
+// Amounts that are not numbers count 0 in the sums.
+double montantDe(const Json& operation) {
+  const double montant = nombreStocke(operation, "montant");
+  return std::isfinite(montant) ? montant : 0;
+}
+
+Json nouvelleOperation(const Contexte& contexte) {
+  return {{"type", "Dépense"}, {"dateOperation", dateDuJourUtc(contexte.horloge)},
+          {"libelle", ""},     {"categorie", "Aliment"},
+          {"montant", ""},     {"modePaiement", "Espèces"},
+          {"observations", ""}};
+}
+
+}  // namespace
+
+Json vueFinances(Contexte& contexte, std::string_view recherche, std::string_view type) {
+  const Json operations = lireFinances(contexte);
+  const auto nommees = financesNommeesParEncaissements(contexte.magasin);
+  const bool tousTypes = type.empty() || type == "Toutes";
+
+  double recettes = 0;
+  double depenses = 0;
+  int protegees = 0;
+  Json lignes = Json::array();
+  for (const auto& operation : operations) {
+    const std::string typeOperation = champTexte(operation, "type");
+    if (typeOperation == "Recette") recettes += montantDe(operation);
+    if (typeOperation == "Dépense") depenses += montantDe(operation);
+    const bool protegee = estProtegee(operation, nommees);
+    if (protegee) ++protegees;
+
+    if (!tousTypes && typeOperation != type) continue;
+    const auto champs = champsNonVides(operation, {"code", "type", "dateOperation", "libelle", "categorie",
+                                                   "modePaiement", "observations", "origine"});
+    if (!correspondRecherche(recherche, champs)) continue;
+    lignes.push_back({{"operation", operation}, {"protegee", protegee}});
+  }
+
+  return {{"operations", lignes},
+          {"nombreOperations", operations.size()},
+          {"cartes",
+           {{"recettes", recettes},
+            {"depenses", depenses},
+            {"solde", recettes - depenses},
+            {"operations", operations.size()},
+            {"protegees", protegees}}},
+          {"choix",
+           {{"types", listeJson(kTypesOperation)},
+            {"categories", listeJson(kCategoriesFinancieres)},
+            {"modesPaiement", listeJson(kModesPaiement)}}},
+          {"nouvelle", nouvelleOperation(contexte)}};
+}
+
+}  // namespace nivoka

@@ -1,0 +1,31 @@
+#include "production/alimentation/alimentation.h"
+
+#include "api/table_commandes.h"
+#include "production/indicateurs/donnees_lots.h"
+#include "stockage/saisie.h"
+
+namespace nivoka {
+
+Json versJson(const Distribution& distribution) {
+  return {{"id", distribution.id},
+          {"code", distribution.code},
+          {"date", distribution.date},
+          {"lotId", distribution.lotId},
+          {"stockId", distribution.stockId},
+          {"stockCode", distribution.stockCode},
+          {"aliment", distribution.aliment},
+          {"quantite", distribution.quantite},
+          {"unite", distribution.unite},
+          {"movementId", distribution.movementId},
+          {"observations", distribution.observations},
+          {"createdAt", distribution.createdAt}};
+}
+
+bool estAliment(const Json& article) { return champTexte(article, "categorie") == kCategorieAliment; }
+
+void enregistrerCommandesAlimentation(TableCommandes& table) {
+  table.enregistrer("alimentation.lire", vueAlimentation);
+  table.enregistrer("alimentation.distribuer", distribuerRation);
+}
+
+}  // namespace nivoka

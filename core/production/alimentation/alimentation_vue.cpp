@@ -1,0 +1,224 @@
+#include "production/alimentation/alimentation.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "api/ecran.h"
+#include "api/table_commandes.h"
+#include "commerce/stocks/stock_regles.h"
+#include "commerce/stocks/stocks.h"
+#include "production/enregistrements.h"
+#include "production/indicateurs/indicateurs.h"
+#include "production/lots/lots.h"
+#include "stockage/cles.h"
+#include "stockage/collections.h"
+#include "stockage/dates.h"
+#include "stockage/formats_fr.h"
+#include "stockage/magasin.h"
+#include "stockage/saisie.h"
+
+namespace nivoka {
+
+namespace {
+
+// The distributions panel shows the newest ones first, this many at a time.
+constexpr size_t kPageDistributions = 200;
+
+constexpr const char* kDistributionsIllisiblesAffiche =
+    "La liste enregistrée des rations est illisible : elle est conservée telle quelle et aucune ration ne "
+    "peut être ajoutée.";
+
+using ParId = std::unordered_map<std::string, double>;
+
+// What was given, summed in one pass over the distributions.
+struct Consommations {
+  ParId kg30ParLot;            // kg since today − 30 days
+  ParId kgHierParLot;          // kg since yesterday
+  ParId quantite30ParArticle;  // in the item's own unit, since today − 30 days
+  double kg30 = 0;
+  long rations30 = 0;
+};
+
+Consommations consommations(const Json& distributions, const std::string& aujourdhui) {
+  const std::string debut30 = ajouterJours(aujourdhui, -30);
+  const std::string debutHier = ajouterJours(aujourdhui, -1);
+  Consommations resultat;
+  for (const Json& distribution : distributions) {
+    const std::string date = champTexte(distribution, "date");
+    if (date < debut30) continue;
+    const double kg = quantiteKg(distribution);
+    const std::string lotId = champTexte(distribution, "lotId");
+    resultat.kg30 += kg;
+    ++resultat.rations30;
+    resultat.kg30ParLot[lotId] += kg;
+    if (date >= debutHier) resultat.kgHierParLot[lotId] += kg;
+    resultat.quantite30ParArticle[champTexte(distribution, "stockId")] += nombreLu(distribution, "quantite");
+  }
+  return resultat;
+}
+
+double valeurDe(const ParId& valeurs, const std::string& id) {
+  auto it = valeurs.find(id);
+  return it == valeurs.end() ? 0 : it->second;
+}
+
+std::string quantiteAvecUnite(const Json& enregistrement) {
+  return formatNombre(nombreLu(enregistrement, "quantite")) + " " + champTexte(enregistrement, "unite");
+}
+
+std::string ouTiret(std::string texte) { return texte.empty() ? "—" : texte; }
+
+Json ligneAliment(const Json& article, double utilise30) {
+  const double parJour = utilise30 / 30;
+  Json autonomie = nullptr;
+  bool courte = false;
+  if (parJour > 0) {
+    const double jours = std::floor(nombreLu(article, "quantite") / parJour);
+    autonomie = formatNombre(jours, 0) + " jour(s)";
+    courte = jours < 15;
+  }
+  return {{"article", article},
+          {"observations", champTexte(article, "observations")},
+          {"quantite", quantiteAvecUnite(article)},
+          {"emplacement", ouTiret(champTexte(article, "emplacement"))},
+          {"autonomie", autonomie},
+          {"autonomieCourte", courte},
+          {"auSeuil", estAuSeuil(article)}};
+}
+
+struct RationLot {
+  Json ligne;
+  double ration = 0;  // kg per day
+};
+
+RationLot ligneLot(const Json& lot, const DonneesLots& donnees, const Consommations& donne) {
+  const IndicateursLot chiffres = indicateursLot(lot, donnees);
+  const double taux = tauxRationnement(chiffres.poidsMoyen);
+  const double ration = chiffres.biomasse * taux / 100;
+  const std::string id = champTexte(lot, "id");
+  const double hier = valeurDe(donne.kgHierParLot, id);
+  const double trente = valeurDe(donne.kg30ParLot, id);
+  const auto indice = indiceConversion(lot, chiffres, donnees);
+  Json ligne = {
+      {"id", id},
+      {"code", champTexte(lot, "code")},
+      {"nom", champTexte(lot, "nom")},
+      {"libelle", libelleLot(&lot)},
+      {"effectifPoids",
+       formatNombre(chiffres.effectif, 0) + " · " + formatNombre(chiffres.poidsMoyen, 1) + " g"},
+      {"biomasse", formatNombre(chiffres.biomasse, 1) + " kg"},
+      {"taux", formatNombre(taux, 1) + " %"},
+      {"ration", formatNombre(ration, 2) + " kg / jour"},
+      {"hierEtAujourdhui", hier == 0 ? "—" : formatNombre(hier, 2) + " kg"},
+      {"trenteJours", trente == 0 ? "—" : formatNombre(trente, 1) + " kg"},
+      {"indice", indice ? Json{{"texte", formatNombre(*indice, 2)}, {"eleve", *indice > 2.2}} : Json()},
+      {"conseil", " (" + formatNombre(taux, 1) + " % de " + formatNombre(chiffres.biomasse, 1) +
+                      " kg de biomasse, poids moyen " + formatNombre(chiffres.poidsMoyen, 1) + " g)."}};
+  return {std::move(ligne), ration};
+}
+
+Json ligneDistribution(const Json& distribution,
+                       const std::unordered_map<std::string, std::string>& nomsLots) {
+  auto nom = nomsLots.find(champTexte(distribution, "lotId"));
+  return {{"id", champTexte(distribution, "id")},
+          {"code", champTexte(distribution, "code")},
+          {"date", formatDateFr(distribution.value("date", Json()))},
+          {"lot", nom == nomsLots.end() ? "—" : ouTiret(nom->second)},
+          {"aliment", champTexte(distribution, "stockCode") + " · " + champTexte(distribution, "aliment")},
+          {"quantite", quantiteAvecUnite(distribution)},
+          {"observations", ouTiret(champTexte(distribution, "observations"))}};
+}
+
+Json choixAliments(const Json& aliments) {
+  Json choix = Json::array({{{"valeur", ""}, {"libelle", "Choisir un aliment"}}});
+  for (const Json& article : aliments) {
+    if (!(nombreLu(article, "quantite") > 0)) continue;
+    choix.push_back({{"valeur", champTexte(article, "id")},
+                     {"libelle", champTexte(article, "code") + " · " + champTexte(article, "produit") +
+                                     " · " + quantiteAvecUnite(article) + " disponibles"}});
+  }
+  return choix;
+}
+
+}  // namespace
+
+Json vueAlimentation(Contexte& contexte, const Json& arguments) {
+  const Magasin& magasin = contexte.magasin;
+  const std::string aujourdhui = dateDuJourUtc(contexte.horloge);
+  const Json articles = lireCollection(magasin, *cleDe("stocks"));
+  const Json mouvements = lireCollection(magasin, *cleDe("mouvements"));
+  const Json distributions = lireCollection(magasin, *cleDe("distributions"));
+  const Json lots = lireEnregistrements(magasin, "lots").utilises;
+  const DonneesLots donnees = DonneesLots::lire(magasin);
+  const Consommations donne = consommations(distributions, aujourdhui);
+
+  Json aliments = Json::array();
+  Json lignesAliments = Json::array();
+  std::unordered_set<std::string> idsAliments;
+  long auSeuil = 0;
+  for (const Json& article : articles) {
+    if (!estAliment(article)) continue;
+    const std::string id = champTexte(article, "id");
+    idsAliments.insert(id);
+    if (estAuSeuil(article)) ++auSeuil;
+    lignesAliments.push_back(ligneAliment(article, valeurDe(donne.quantite30ParArticle, id)));
+    aliments.push_back(article);
+  }
+  const long mouvementsAliments = std::count_if(mouvements.begin(), mouvements.end(), [&](const Json& m) {
+    return idsAliments.contains(champTexte(m, "stockId"));
+  });
+
+  Json rations = Json::array();
+  Json choixLots = Json::array({{{"valeur", ""}, {"libelle", "Choisir un lot"}}});
+  std::unordered_map<std::string, std::string> nomsLots;
+  double rationTotale = 0;
+  for (const Json& lot : lots) {
+    nomsLots.emplace(champTexte(lot, "id"), champTexte(lot, "nom"));
+    if (!estEnCours(lot)) continue;
+    RationLot ration = ligneLot(lot, donnees, donne);
+    rationTotale += ration.ration;
+    choixLots.push_back({{"valeur", champTexte(lot, "id")}, {"libelle", libelleLot(&lot)}});
+    rations.push_back(std::move(ration.ligne));
+  }
+
+  // "Afficher plus" asks again with a larger limit.
+  const auto demandees = nombreFormulaire(arguments, "limite");
+  const size_t limite = demandees && *demandees >= 1 ? static_cast<size_t>(*demandees) : kPageDistributions;
+  Json page = Json::array();
+  for (size_t i = 0; i < std::min(limite, distributions.size()); ++i) {
+    page.push_back(ligneDistribution(distributions[i], nomsLots));
+  }
+
+  const Json choixAlimentsDispo = choixAliments(aliments);
+  const Json cartes = {
+      {"aliments",
+       carteChiffre(formatNombre(aliments.size(), 0), formatNombre(auSeuil, 0) + " au seuil d’alerte")},
+      {"distribue",
+       carteChiffre(formatNombre(donne.kg30, 0) + " kg", formatNombre(donne.rations30, 0) + " ration(s)")},
+      {"rationConseillee", carteChiffre(formatNombre(rationTotale, 1) + " kg/j",
+                                        "pour les " + formatNombre(rations.size(), 0) + " lot(s) en cours")},
+      {"mouvements", carteChiffre(formatNombre(mouvementsAliments, 0), "historique partagé avec Stocks")}};
+  const Json modele = {
+      {"lotId", rations.empty() ? "" : rations.front()["id"].get<std::string>()},
+      {"stockId", choixAlimentsDispo.size() > 1 ? choixAlimentsDispo[1]["valeur"] : Json("")},
+      {"quantite", "0"},
+      {"date", aujourdhui},
+      {"observations", ""}};
+  return reponseOk(
+      {{"cartes", cartes},
+       {"aliments", std::move(lignesAliments)},
+       {"rations", std::move(rations)},
+       {"distributions", std::move(page)},
+       {"nombreDistributions", distributions.size()},
+       {"modele", modele},
+       {"choix", {{"lots", std::move(choixLots)}, {"aliments", choixAlimentsDispo}}},
+       {"distribuable", choixAlimentsDispo.size() > 1},
+       {"aujourdhui", aujourdhui},
+       {"stock", formulairesStock(kCategorieAliment, "Magasin à aliments")},
+       {"avertissement",
+        listeIllisible(magasin, *cleDe("distributions")) ? Json(kDistributionsIllisiblesAffiche) : Json()}});
+}
+
+}  // namespace nivoka

@@ -1,0 +1,127 @@
+#include "production/bassins/bassins.h"
+
+#include <algorithm>
+
+#include "production/indicateurs/donnees_lots.h"
+#include "production/lots/lots.h"
+#include "production/references/references.h"
+#include "stockage/dates.h"
+#include "stockage/formats_fr.h"
+#include "stockage/saisie.h"
+
+namespace nivoka {
+
+namespace {
+
+// Calls `vidange(bassinId, date)` for each time the batch left a pond: its end in its current pond,
+// then each transfer out of a pond.
+template <class Vidange>
+void pourChaqueVidange(const Json& lot, Vidange vidange) {
+  const std::string dateFin = champTexte(lot, "dateFin");
+  if (!estEnCours(lot) && estDateIso(dateFin)) vidange(champTexte(lot, "bassinId"), dateFin);
+  for (const Json& transfert : transfertsDe(lot)) {
+    const std::string date = champTexte(transfert, "date");
+    if (estDateIso(date)) vidange(champTexte(transfert, "deBassinId"), date);
+  }
+}
+
+double facteur(const Json& bassin, std::string_view champ) { return std::max(0.0, nombreLu(bassin, champ)); }
+
+}  // namespace
+
+double volumeBassin(const Json* bassin) {
+  if (!bassin) return 0;
+  return facteur(*bassin, "surface") * facteur(*bassin, "profondeur");
+}
+
+double capaciteBassin(const Json& bassin) { return volumeBassin(&bassin) * nombreLu(bassin, "densiteMax"); }
+
+std::vector<std::string> datesVidange(std::string_view bassinId, const Json& lots) {
+  std::vector<std::string> dates;
+  for (const Json& lot : lots) {
+    pourChaqueVidange(lot, [&](const std::string& bassin, const std::string& date) {
+      if (bassin == bassinId) dates.push_back(date);
+    });
+  }
+  return dates;
+}
+
+OccupationsBassins::OccupationsBassins(const Json& lots) {
+  auto occupation = [this](const std::string& bassinId) -> OccupationBassin& {
+    auto it = parBassin_.find(bassinId);
+    if (it == parBassin_.end()) it = parBassin_.emplace(bassinId, OccupationBassin{}).first;
+    return it->second;
+  };
+  for (const Json& lot : lots) {
+    if (estEnCours(lot)) occupation(champTexte(lot, "bassinId")).lotsEnCours.push_back(&lot);
+    pourChaqueVidange(lot, [&](const std::string& bassinId, const std::string& date) {
+      std::string& derniere = occupation(bassinId).derniereVidange;
+      derniere = std::max(derniere, date);
+    });
+  }
+}
+
+const OccupationBassin& OccupationsBassins::de(std::string_view bassinId) const {
+  auto it = parBassin_.find(bassinId);
+  return it == parBassin_.end() ? vide_ : it->second;
+}
+
+EtatBassin etatBassin(const Json& bassin, const OccupationBassin& occupation,
+                      std::string_view dateReference) {
+  if (champTexte(bassin, "statut") != kBassinActif) return {"Hors service", false, "Bassin inactif"};
+  if (!occupation.lotsEnCours.empty()) {
+    std::string codes;
+    for (const Json* lot : occupation.lotsEnCours) {
+      if (!codes.empty()) codes += ", ";
+      codes += champTexte(*lot, "code");
+    }
+    return {std::string(kEnProduction), false, codes};
+  }
+  const std::string& vidange = occupation.derniereVidange;
+  if (vidange.empty()) return {"Disponible", true, "Jamais empoissonné"};
+  const long ecoules = ecartJours(vidange, dateReference).value_or(0);
+  const double assec = nombreLu(bassin, "assecMinJours");
+  if (static_cast<double>(ecoules) >= assec) {
+    return {"Disponible", true, "vidé depuis " + std::to_string(ecoules) + " j"};
+  }
+  return {std::string(kEnAssec), false, "prêt le " + formatDateFr(ajouterJours(vidange, assec))};
+}
+
+EtatBassin etatBassin(const Json& bassin, const Json& lots, std::string_view dateReference) {
+  return etatBassin(bassin, OccupationsBassins(lots).de(champTexte(bassin, "id")), dateReference);
+}
+
+std::string libelleChoixBassin(const Json& bassin, const EtatBassin& etat) {
+  return champTexte(bassin, "code") + " · " + champTexte(bassin, "nom") + " · " + etat.libelle;
+}
+
+std::string_view especeDuBassin(std::string_view bassinId, const Json& lots) {
+  const Json* retenu = nullptr;
+  for (const Json& lot : lots) {
+    if (!estEnCours(lot) || champTexte(lot, "bassinId") != bassinId) continue;
+    if (!retenu || nombreLu(lot, "nombreInitial") > nombreLu(*retenu, "nombreInitial")) retenu = &lot;
+  }
+  return retenu ? normaliserEspece(retenu->value("espece", Json())) : normaliserEspece(Json());
+}
+
+LiensBassin liensBassin(std::string_view bassinId, const Json& lots, const Json& releves) {
+  LiensBassin liens;
+  for (const Json& lot : lots) {
+    bool lie = champTexte(lot, "bassinId") == bassinId;
+    for (const Json& transfert : transfertsDe(lot)) {
+      lie = lie || champTexte(transfert, "deBassinId") == bassinId ||
+            champTexte(transfert, "versBassinId") == bassinId;
+    }
+    if (lie) ++liens.lots;
+  }
+  for (const Json& releve : releves) {
+    if (champTexte(releve, "bassinId") == bassinId) ++liens.releves;
+  }
+  return liens;
+}
+
+Json versJson(const EtatBassin& etat) {
+  return {{"libelle", etat.libelle}, {"disponible", etat.disponible}, {"detail", etat.detail}};
+}
+
+}  // namespace nivoka

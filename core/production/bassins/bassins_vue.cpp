@@ -1,0 +1,147 @@
+#include "production/bassins/bassins_vue.h"
+
+#include <unordered_map>
+
+#include "api/ecran.h"
+#include "api/table_commandes.h"
+#include "production/bassins/bassins.h"
+#include "production/bassins/bassins_commandes.h"
+#include "production/enregistrements.h"
+#include "production/indicateurs/indicateurs.h"
+#include "production/references/references.h"
+#include "stockage/cles.h"
+#include "stockage/collections.h"
+#include "stockage/dates.h"
+#include "stockage/formats_fr.h"
+#include "stockage/saisie.h"
+#include "stockage/texte_fr.h"
+
+namespace nivoka {
+
+namespace {
+
+// The load of each pond: the estimated biomass of its running batches.
+double charge(const OccupationBassin& occupation, const DonneesLots& donnees) {
+  double total = 0;
+  for (const Json* lot : occupation.lotsEnCours) total += indicateursLot(*lot, donnees).biomasse;
+  return total;
+}
+
+struct ChargeCapacite {
+  std::string ligne;
+  Json densite;  // the line below, null when the pond has no volume
+  bool surdensite = false;
+};
+
+ChargeCapacite chargeCapacite(const Json& bassin, double kg) {
+  const double volume = volumeBassin(&bassin);
+  const double capacite = capaciteBassin(bassin);
+  ChargeCapacite resultat;
+  resultat.surdensite = capacite > 0 && kg > capacite;
+  resultat.ligne = formatNombre(kg, 1) + " kg / " + formatNombre(capacite, 0) + " kg";
+  if (volume > 0) {
+    resultat.densite = formatNombre(kg / volume, 2) + " kg/m³ (max " +
+                       formatNombre(nombreLu(bassin, "densiteMax"), 1) + ")" +
+                       (resultat.surdensite ? " · surdensité" : "");
+  }
+  return resultat;
+}
+
+std::string gps(const Json& bassin) {
+  const std::string latitude = texteAffiche(bassin, "latitude");
+  const std::string longitude = texteAffiche(bassin, "longitude");
+  return latitude.empty() || longitude.empty() ? "—" : latitude + ", " + longitude;
+}
+
+Json formulaire(const Json& bassin) {
+  Json champs = modeleBassin();
+  for (auto& [champ, valeur] : champs.items()) valeur = texteAffiche(bassin, champ);
+  return champs;
+}
+
+Json ligne(const Json& bassin, const std::string& ferme, const EtatBassin& etat, double kg) {
+  const std::string type = texteAffiche(bassin, "type");
+  ChargeCapacite chiffres = chargeCapacite(bassin, kg);
+  return {{"id", texteAffiche(bassin, "id")},
+          {"code", texteAffiche(bassin, "code")},
+          {"icone", iconeTypeBassin(type)},
+          {"nom", texteAffiche(bassin, "nom")},
+          {"type", type + (texteAffiche(bassin, "aeration") == "Oui" ? " · aéré" : "")},
+          {"ferme", ferme.empty() ? "—" : ferme},
+          {"surface", formatNombre(bassin.value("surface", Json()), 0) + " m² × " +
+                          formatNombre(bassin.value("profondeur", Json()), 2) + " m"},
+          {"volume", formatNombre(volumeBassin(&bassin), 1) + " m³"},
+          {"charge", std::move(chiffres.ligne)},
+          {"densite", std::move(chiffres.densite)},
+          {"surdensite", chiffres.surdensite},
+          {"localisation", joindreNonVides({texteAffiche(bassin, "village"), texteAffiche(bassin, "commune"),
+                                            texteAffiche(bassin, "region")})},
+          {"gps", gps(bassin)},
+          {"etat", versJson(etat)},
+          {"formulaire", formulaire(bassin)}};
+}
+
+Json choix(const Json& fermes) {
+  Json types = Json::array();
+  Json densites = Json::object();
+  for (const TypeBassin& type : typesBassin) {
+    types.push_back({{"valeur", type.type}, {"libelle", type.type}});
+    densites[std::string(type.type)] = nombreJs(type.densiteMax);
+  }
+  constexpr std::array<std::string_view, 2> kAeration = {"Non", "Oui"};
+  return {{"type", std::move(types)},
+          {"fermeId", choixFermes(fermes, "Non rattaché")},
+          {"aeration", choixTextes(kAeration)},
+          {"statut", choixTextes(kStatutsBassin)},
+          {"densiteParType", std::move(densites)}};
+}
+
+}  // namespace
+
+Json listerBassins(Contexte& contexte, const Json& arguments) {
+  const std::string recherche = texteAffiche(arguments, "recherche");
+  const EnregistrementsLus bassins = lireEnregistrements(contexte.magasin, "bassins");
+  const Json lots = lireEnregistrements(contexte.magasin, "lots").utilises;
+  const Json fermes = lireCollection(contexte.magasin, *cleDe("fermes"));
+  const OccupationsBassins occupations(lots);
+  const DonneesLots donnees = DonneesLots::lire(contexte.magasin);
+  const std::string aujourdhui = dateDuJour(contexte.horloge);
+
+  int enProduction = 0, aeres = 0;
+  double surface = 0, volumeActif = 0;
+  Json lignes = Json::array();
+  for (const Json& bassin : bassins.utilises) {
+    const OccupationBassin& occupation = occupations.de(texteAffiche(bassin, "id"));
+    const EtatBassin etat = etatBassin(bassin, occupation, aujourdhui);
+    if (etat.libelle == kEnProduction) ++enProduction;
+    if (texteAffiche(bassin, "aeration") == "Oui") ++aeres;
+    surface += nombreLu(bassin, "surface");
+    if (texteAffiche(bassin, "statut") == kBassinActif) volumeActif += volumeBassin(&bassin);
+
+    const Json* ferme = trouverParId(fermes, texteAffiche(bassin, "fermeId"));
+    const std::string nomFerme = ferme ? texteAffiche(*ferme, "nom") : "";
+    const std::vector<std::string> champs = {texteAffiche(bassin, "code"),
+                                             texteAffiche(bassin, "nom"),
+                                             texteAffiche(bassin, "type"),
+                                             texteAffiche(bassin, "region"),
+                                             texteAffiche(bassin, "commune"),
+                                             texteAffiche(bassin, "village"),
+                                             nomFerme};
+    if (correspondRecherche(recherche, champs))
+      lignes.push_back(ligne(bassin, nomFerme, etat, charge(occupation, donnees)));
+  }
+  const Json cartes = {{"bassins", carteChiffre(formatNombre(bassins.utilises.size(), 0),
+                                                formatNombre(enProduction, 0) + " en production")},
+                       {"surface", carteChiffre(formatNombre(surface, 0) + " m²",
+                                                formatNombre(surface / 10000, 2) + " ha déclarés")},
+                       {"volume", carteChiffre(formatNombre(volumeActif, 0) + " m³", "bassins actifs")},
+                       {"aeration", carteChiffre(formatNombre(aeres, 0), "aérateur ou bulleur")}};
+  return reponseOk({{"bassins", std::move(lignes)},
+                    {"nombreTotal", bassins.utilises.size()},
+                    {"cartes", cartes},
+                    {"modele", modeleBassin()},
+                    {"choix", choix(fermes)},
+                    {"avertissement", bassins.illisible ? Json(kBassinsIllisibles) : Json(nullptr)}});
+}
+
+}  // namespace nivoka

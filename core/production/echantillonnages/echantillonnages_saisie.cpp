@@ -1,0 +1,127 @@
+#include "production/echantillonnages/echantillonnages_saisie.h"
+
+#include <algorithm>
+#include <cmath>
+#include <variant>
+
+#include "api/table_commandes.h"
+#include "production/echantillonnages/echantillonnages.h"
+#include "production/enregistrements.h"
+#include "production/indicateurs/indicateurs.h"
+#include "stockage/cles.h"
+#include "stockage/collections.h"
+#include "stockage/dates.h"
+#include "stockage/formats_fr.h"
+#include "stockage/identifiants.h"
+#include "stockage/saisie.h"
+
+namespace nivoka {
+
+namespace {
+
+constexpr std::string_view kCollection = "echantillonnages";
+
+struct Saisie {
+  const Json* lot = nullptr;
+  std::string date;
+  double nbPeses = 0, poidsTotal = 0, tailleMoyenne = 0;
+};
+
+// The checks in their fixed order; the first that fails answers.
+std::variant<Saisie, std::string> lireSaisie(const Json& formulaire, const Json& lots,
+                                             const std::string& aujourdhui) {
+  Saisie saisie;
+  saisie.lot = enregistrementParId(lots, sansBlancs(champTexte(formulaire, "lotId")));
+  if (!saisie.lot) return "Choisissez un lot.";
+  saisie.date = sansBlancs(champTexte(formulaire, "date"));
+  // A text that names no day is refused with the date's message rather than stored.
+  if (!estDateValide(saisie.date) || saisie.date > aujourdhui)
+    return "La date ne peut pas être dans le futur.";
+  if (saisie.date < champTexte(*saisie.lot, "dateEmpoissonnement"))
+    return "Échantillonnage antérieur à l’empoissonnement du lot.";
+  const auto nombre = nombreFormulaire(formulaire, "nbPeses");
+  if (!nombre || *nombre < 1 || std::floor(*nombre) != *nombre) return "Nombre de poissons pesés invalide.";
+  const auto total = nombreFormulaire(formulaire, "poidsTotal");
+  if (!total || *total <= 0) return "Poids total de l’échantillon invalide (en grammes).";
+  // The length is optional: left empty, it is "not measured" (0).
+  const auto taille = nombreFormulaire(formulaire, "tailleMoyenne", 0.0);
+  if (!taille || *taille < 0) return "Taille moyenne invalide.";
+  saisie.nbPeses = *nombre;
+  saisie.poidsTotal = *total;
+  saisie.tailleMoyenne = *taille;
+  return saisie;
+}
+
+bool dejaPese(const Json& echantillonnages, const std::string& lotId, const std::string& date) {
+  for (const Json& e : echantillonnages) {
+    if (champTexte(e, "lotId") == lotId && champTexte(e, "date") == date) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+Json enregistrerEchantillonnage(Contexte& contexte, const Json& arguments) {
+  const Json formulaire = arguments.value("echantillonnage", Json::object());
+  const Json lots = lireEnregistrements(contexte.magasin, "lots").utilises;
+  auto lue = lireSaisie(formulaire, lots, dateDuJour(contexte.horloge));
+  if (auto* message = std::get_if<std::string>(&lue)) return refus(*message);
+  const Saisie& saisie = std::get<Saisie>(lue);
+  const std::string cle(*cleDe(kCollection));
+  Lignes echantillonnages = lireLignes(contexte.magasin, cle);
+  if (echantillonnages.erreur) return refus(kEchantillonnagesIllisibles);
+  const std::string lotId = champTexte(*saisie.lot, "id");
+  if (dejaPese(echantillonnages.lignes, lotId, saisie.date))
+    return refus("Un échantillonnage existe déjà pour ce lot à cette date.");
+
+  const std::string code = codeSuivantStocke(contexte.magasin, cle, "ECH");
+  const double poidsMoyen = arrondiCentieme(saisie.poidsTotal / saisie.nbPeses);
+  const Json echantillonnage = {{"id", nouvelIdentifiant()},
+                                {"code", code},
+                                {"lotId", lotId},
+                                {"date", saisie.date},
+                                {"nbPeses", saisie.nbPeses},
+                                {"poidsTotal", saisie.poidsTotal},
+                                {"poidsMoyen", poidsMoyen},
+                                {"tailleMoyenne", saisie.tailleMoyenne},
+                                {"observations", sansBlancs(champTexte(formulaire, "observations"))},
+                                {"createdAt", horodatageIso(contexte.horloge.maintenant())}};
+  if (!ajouterEnTete(contexte.magasin, contexte.horloge, cle, echantillonnage))
+    return refus(kEchecSauvegardeEchantillonnage);
+
+  echantillonnages.lignes.insert(echantillonnages.lignes.begin(), echantillonnage);
+  const CroissanceLot croissance = croissanceLot(*saisie.lot, echantillonnages.lignes);
+  std::string message =
+      "Échantillonnage " + code + " enregistré · poids moyen " + formatNombre(poidsMoyen, 1) + " g";
+  if (croissance.gmqRecent) message += " · croissance " + formatNombre(*croissance.gmqRecent, 2) + " g/j";
+  return reponseOk({{"message", message + "."}});
+}
+
+Json supprimerEchantillonnage(Contexte& contexte, const Json& arguments) {
+  const std::string cle(*cleDe(kCollection));
+  Lignes echantillonnages = lireLignes(contexte.magasin, cle);
+  if (echantillonnages.erreur) return refus(kEchantillonnagesIllisibles);
+  Json& lignes = echantillonnages.lignes;
+  const Json* cible = trouverParId(lignes, champTexte(arguments, "id"));
+  if (!cible) return refus("Échantillonnage introuvable.");
+  lignes.erase(
+      std::find_if(lignes.begin(), lignes.end(), [&](const Json& ligne) { return &ligne == cible; }));
+  if (!ecrireCollection(contexte.magasin, contexte.horloge, cle, lignes))
+    return refus(kEchecSauvegardeEchantillonnage);
+  return reponseOk({{"message", "Échantillonnage supprimé."}});
+}
+
+Json apercuEchantillonnage(Contexte& contexte, const Json& arguments) {
+  const double nombre = nombreFormulaire(arguments, "nbPeses", 0.0).value_or(0);
+  const double total = nombreFormulaire(arguments, "poidsTotal", 0.0).value_or(0);
+  if (nombre <= 0 || total <= 0) return reponseOk({{"texte", "—"}});
+  std::string texte = formatNombre(total / nombre, 1) + " g";
+  const Json lots = lireEnregistrements(contexte.magasin, "lots").utilises;
+  if (const Json* lot = enregistrementParId(lots, champTexte(arguments, "lotId"))) {
+    const Json echantillonnages = lireCollection(contexte.magasin, *cleDe(kCollection));
+    texte += " (précédent : " + formatNombre(dernierPoids(*lot, echantillonnages).poids, 1) + " g)";
+  }
+  return reponseOk({{"texte", texte}});
+}
+
+}  // namespace nivoka

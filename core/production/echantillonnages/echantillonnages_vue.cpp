@@ -1,0 +1,230 @@
+#include "production/echantillonnages/echantillonnages_vue.h"
+
+#include <algorithm>
+#include <unordered_map>
+#include <vector>
+
+#include "api/ecran.h"
+#include "api/table_commandes.h"
+#include "production/echantillonnages/echantillonnages.h"
+#include "production/enregistrements.h"
+#include "production/indicateurs/indicateurs.h"
+#include "production/lots/lots.h"
+#include "stockage/cles.h"
+#include "stockage/collections.h"
+#include "stockage/dates.h"
+#include "stockage/formats_fr.h"
+#include "stockage/saisie.h"
+#include "stockage/texte_fr.h"
+
+namespace nivoka {
+
+namespace {
+
+constexpr long kJoursSansMesure = 21;
+
+std::string gain(double valeur) { return formatNombre(valeur, 2) + " g/j"; }
+
+struct Ligne {
+  const Json* lot;
+  int nombre = 0;  // samplings of the batch
+  IndicateursLot indicateurs;
+  CroissanceLot croissance;
+  std::optional<long> joursCible;
+};
+
+std::string dateDernier(const Ligne& ligne) {
+  return ligne.croissance.dernier ? ligne.croissance.dernier->date : "";
+}
+
+bool pret(const Ligne& ligne) {
+  const double cible = nombreLu(*ligne.lot, "poidsCible");
+  return cible > 0 && ligne.indicateurs.poidsMoyen >= cible;
+}
+
+// More than three weeks since the latest weighing, or since the stocking when never weighed.
+bool aEchantillonner(const Ligne& ligne, const std::string& aujourdhui) {
+  const std::string depuis =
+      ligne.croissance.dernier ? dateDernier(ligne) : champTexte(*ligne.lot, "dateEmpoissonnement");
+  const auto jours = ecartJours(depuis, aujourdhui);
+  return jours && *jours > kJoursSansMesure;
+}
+
+Json recolte(const Ligne& ligne, const std::string& aujourdhui) {
+  if (pret(ligne)) return {{"pret", true}, {"date", nullptr}, {"dans", nullptr}};
+  if (!ligne.joursCible) return {{"pret", false}, {"date", nullptr}, {"dans", nullptr}};
+  return {{"pret", false},
+          {"date", formatDateFr(ajouterJours(aujourdhui, static_cast<double>(*ligne.joursCible)))},
+          {"dans", "dans " + std::to_string(*ligne.joursCible) + " j"}};
+}
+
+Json versJson(const Ligne& ligne, const std::string& bassin, const std::string& aujourdhui) {
+  const Json& lot = *ligne.lot;
+  const auto age = ecartJours(champTexte(lot, "dateEmpoissonnement"), aujourdhui);
+  const auto& recent = ligne.croissance.gmqRecent;
+  const auto& global = ligne.croissance.gmqGlobal;
+  return {{"id", champTexte(lot, "id")},
+          {"libelle", libelleLot(&lot)},
+          {"nombre", std::to_string(ligne.nombre) + " échantillonnage(s)"},
+          {"espece", texteAffiche(lot, "espece")},
+          {"age", age ? formatNombre(static_cast<double>(*age), 0) + " jour(s)" : "—"},
+          {"bassin", bassin.empty() ? "—" : bassin},
+          {"dernier", ligne.croissance.dernier ? Json(formatDateFr(dateDernier(ligne))) : Json()},
+          {"poids", formatNombre(ligne.indicateurs.poidsMoyen, 1) + " g"},
+          {"vise", "visé " + formatNombre(nombreLu(lot, "poidsCible"), 0) + " g"},
+          {"croissance", recent ? gain(*recent) : "—"},
+          {"croissanceNegative", recent && *recent < 0},
+          {"depuis", global ? gain(*global) : "—"},
+          {"biomasse", formatNombre(ligne.indicateurs.biomasse, 1) + " kg"},
+          {"effectif", formatNombre(ligne.indicateurs.effectif, 0) + " poissons"},
+          {"recolte", recolte(ligne, aujourdhui)},
+          {"aDesEchantillonnages", ligne.nombre > 0}};
+}
+
+Json cartes(const std::vector<Ligne>& lignes, const std::string& aujourdhui) {
+  int echantillonnages = 0, suivis = 0, mesures = 0, prets = 0, aPeser = 0;
+  double somme = 0;
+  for (const Ligne& ligne : lignes) {
+    echantillonnages += ligne.nombre;
+    if (ligne.nombre > 0) ++suivis;
+    if (ligne.croissance.gmqRecent) {
+      ++mesures;
+      somme += *ligne.croissance.gmqRecent;
+    }
+    if (pret(ligne)) ++prets;
+    if (aEchantillonner(ligne, aujourdhui)) ++aPeser;
+  }
+  return {
+      {"echantillonnages",
+       carteChiffre(formatNombre(echantillonnages, 0), formatNombre(suivis, 0) + " lot(s) suivis")},
+      {"croissance", carteChiffre(mesures > 0 ? gain(somme / mesures) : "—",
+                                  formatNombre(mesures, 0) + " lot(s) en cours mesurés")},
+      {"prets", carteChiffre(formatNombre(prets, 0), "poids visé atteint")},
+      {"aEchantillonner", carteChiffre(formatNombre(aPeser, 0), "aucune mesure depuis plus de 21 jours")}};
+}
+
+Json avertissement(const std::vector<Ligne>& lignes) {
+  std::string lots;
+  for (const Ligne& ligne : lignes) {
+    const auto& recent = ligne.croissance.gmqRecent;
+    if (!recent || *recent > 0) continue;
+    if (!lots.empty()) lots += " · ";
+    lots += libelleLot(ligne.lot) + " (" + gain(*recent) + ")";
+  }
+  if (lots.empty()) return nullptr;
+  return "⚠️ Croissance nulle ou négative : " + lots +
+         ". Vérifiez la ration, la qualité de l’eau et la densité.";
+}
+
+// The running batches as the form offers them, and the first one, which a new sampling takes.
+Json choixLots(const Json& lots) {
+  Json choix = Json::array({{{"valeur", ""}, {"libelle", "Choisir un lot"}}});
+  for (const Json& lot : lots) {
+    if (!estEnCours(lot)) continue;
+    choix.push_back({{"valeur", champTexte(lot, "id")},
+                     {"libelle", libelleLot(&lot) + " · " + texteAffiche(lot, "espece")}});
+  }
+  return choix;
+}
+
+Json modele(const Json& choix, const std::string& aujourdhui) {
+  return {{"lotId", choix.size() > 1 ? choix[1]["valeur"] : Json("")},
+          {"date", aujourdhui},
+          {"nbPeses", "30"},
+          {"poidsTotal", "0"},
+          {"tailleMoyenne", "0"},
+          {"observations", ""}};
+}
+
+}  // namespace
+
+Json listerEchantillonnages(Contexte& contexte, const Json& arguments) {
+  const std::string recherche = champTexte(arguments, "recherche");
+  const std::string aujourdhui = dateDuJour(contexte.horloge);
+  const Json lots = lireEnregistrements(contexte.magasin, "lots").utilises;
+  const Json bassins = lireEnregistrements(contexte.magasin, "bassins").utilises;
+  const Json sante = lireCollection(contexte.magasin, *cleDe("sante"));
+  const Json echantillonnages = lireCollection(contexte.magasin, *cleDe("echantillonnages"));
+  const Json production = lireLignes(contexte.magasin, *cleDe("production")).lignes;
+  const Json ventes = lireLignes(contexte.magasin, *cleDe("ventes")).lignes;
+  const DonneesLots donnees(
+      {.sante = &sante, .echantillonnages = &echantillonnages, .production = &production, .ventes = &ventes});
+  std::unordered_map<std::string, int> nombres;
+  for (const Json& e : echantillonnages) ++nombres[champTexte(e, "lotId")];
+
+  std::vector<Ligne> lignes;
+  std::vector<std::string> nomsBassins;
+  for (const Json& lot : lots) {
+    if (!estEnCours(lot)) continue;
+    const Json* bassin = enregistrementParId(bassins, champTexte(lot, "bassinId"));
+    std::string nomBassin = bassin ? champTexte(*bassin, "nom") : "";
+    if (!correspondRecherche(recherche, {texteAffiche(lot, "code"), texteAffiche(lot, "nom"),
+                                         texteAffiche(lot, "espece"), nomBassin}))
+      continue;
+    Ligne ligne{
+        &lot, nombres[champTexte(lot, "id")], indicateursLot(lot, donnees), croissanceLot(lot, donnees), {}};
+    ligne.joursCible = joursAvantCible(lot, ligne.indicateurs, ligne.croissance);
+    lignes.push_back(std::move(ligne));
+    nomsBassins.push_back(std::move(nomBassin));
+  }
+  // Latest weighing first; batches never weighed last, in collection order.
+  std::vector<size_t> ordre(lignes.size());
+  for (size_t i = 0; i < ordre.size(); ++i) ordre[i] = i;
+  std::stable_sort(ordre.begin(), ordre.end(),
+                   [&](size_t a, size_t b) { return dateDernier(lignes[a]) > dateDernier(lignes[b]); });
+  Json rangees = Json::array();
+  for (size_t i : ordre) rangees.push_back(versJson(lignes[i], nomsBassins[i], aujourdhui));
+
+  const Json choix = choixLots(lots);
+  return reponseOk({{"lignes", std::move(rangees)},
+                    {"cartes", cartes(lignes, aujourdhui)},
+                    {"alerteCroissance", avertissement(lignes)},
+                    {"choixLots", choix},
+                    {"modele", modele(choix, aujourdhui)},
+                    {"aujourdhui", aujourdhui},
+                    {"avertissement", listeIllisible(contexte.magasin, *cleDe("echantillonnages"))
+                                          ? Json(kEchantillonnagesIllisibles)
+                                          : Json()}});
+}
+
+Json courbeEchantillonnages(Contexte& contexte, const Json& arguments) {
+  const Json lots = lireEnregistrements(contexte.magasin, "lots").utilises;
+  const Json* lot = enregistrementParId(lots, champTexte(arguments, "lotId"));
+  if (!lot) return refus("Lot introuvable.");
+  const std::string lotId = champTexte(*lot, "id");
+  std::vector<const Json*> siens;
+  const Json echantillonnages = lireCollection(contexte.magasin, *cleDe("echantillonnages"));
+  for (const Json& e : echantillonnages) {
+    if (champTexte(e, "lotId") == lotId) siens.push_back(&e);
+  }
+  // Latest first; among equal dates, collection order (newest record first) is kept.
+  std::stable_sort(siens.begin(), siens.end(), [](const Json* a, const Json* b) {
+    return champTexte(*a, "date") > champTexte(*b, "date");
+  });
+
+  Json points = Json::array({{{"id", "empoissonnement"},
+                              {"date", champTexte(*lot, "dateEmpoissonnement")},
+                              {"valeur", nombreLu(*lot, "poidsMoyenInitial")}}});
+  Json lignes = Json::array();
+  for (auto it = siens.rbegin(); it != siens.rend(); ++it) {
+    points.push_back({{"id", champTexte(**it, "id")},
+                      {"date", champTexte(**it, "date")},
+                      {"valeur", nombreLu(**it, "poidsMoyen")}});
+  }
+  for (const Json* e : siens) {
+    const double taille = nombreLu(*e, "tailleMoyenne");
+    const std::string observations = champTexte(*e, "observations");
+    lignes.push_back({{"id", champTexte(*e, "id")},
+                      {"code", texteAffiche(*e, "code")},
+                      {"date", formatDateFr(e->value("date", Json()))},
+                      {"peses", formatNombre(nombreLu(*e, "nbPeses"), 0)},
+                      {"poids", formatNombre(nombreLu(*e, "poidsMoyen"), 1) + " g"},
+                      {"taille", taille > 0 ? formatNombre(taille, 1) + " cm" : "—"},
+                      {"observations", observations.empty() ? "—" : observations},
+                      {"question", questionSuppressionEchantillonnage(*e)}});
+  }
+  return reponseOk(
+      {{"titre", libelleLot(lot)}, {"points", std::move(points)}, {"lignes", std::move(lignes)}});
+}
+
+}  // namespace nivoka

@@ -1,0 +1,99 @@
+#include "production/indicateurs/donnees_lots.h"
+
+#include <cmath>
+
+#include "stockage/cles.h"
+#include "stockage/collections.h"
+#include "stockage/dates.h"
+#include "stockage/nombres.h"
+#include "stockage/saisie.h"
+
+namespace nivoka {
+
+namespace {
+
+const Json* champ(const Json& objet, std::string_view nom) {
+  if (!objet.is_object()) return nullptr;
+  auto it = objet.find(nom);
+  return it == objet.end() ? nullptr : &*it;
+}
+
+bool vaut(const Json& objet, std::string_view nom, std::string_view attendu) {
+  const Json* valeur = champ(objet, nom);
+  return valeur && valeur->is_string() && valeur->get_ref<const std::string&>() == attendu;
+}
+
+// Only realised treatments and mortalities of a batch count; planned ones change nothing.
+bool estEvenementDuLot(const Json& sante) {
+  return vaut(sante, "statut", "Réalisé") && vaut(sante, "cible", "Lot");
+}
+
+bool estVenteDePoissonsVivants(const Json& vente) { return vaut(vente, "nature", "Poissons vivants"); }
+
+bool toujours(const Json&) { return true; }
+
+}  // namespace
+
+double quantiteKg(const Json& enregistrement) {
+  if (vaut(enregistrement, "unite", "kg")) return nombreLu(enregistrement, "quantite");
+  if (vaut(enregistrement, "unite", "tonnes")) return nombreLu(enregistrement, "quantite") * 1000;
+  return 0;
+}
+
+DonneesLots::DonneesLots(const Sources& sources, std::optional<std::string_view> seulLot) {
+  if (seulLot) seulLot_ = std::string(*seulLot);
+  // Each record is looked at once and added to its batch when `retenir` keeps it.
+  auto parcourir = [&](const Json* liste, bool (*retenir)(const Json&), auto ajouter) {
+    if (!liste || !liste->is_array()) return;
+    for (const Json& enregistrement : *liste) {
+      const Json* lotId = champ(enregistrement, "lotId");
+      if (!lotId || !lotId->is_string() || !retenir(enregistrement)) continue;
+      const auto& id = lotId->get_ref<const std::string&>();
+      if (id.empty() || (seulLot_ && id != *seulLot_)) continue;
+      ajouter(suivi(id), enregistrement);
+    }
+  };
+  parcourir(sources.sante, estEvenementDuLot, [](SuiviLot& suivi, const Json& sante) {
+    suivi.morts += nombreLu(sante, "nbMorts");
+    const double delai = nombreLu(sante, "delaiAttenteJours");
+    if (delai <= 0) return;
+    std::string fin = ajouterJours(champTexte(sante, "date"), delai);
+    if (!fin.empty()) suivi.finsAttente.push_back(std::move(fin));
+  });
+  parcourir(sources.echantillonnages, toujours, [](SuiviLot& suivi, const Json& echantillonnage) {
+    const double poids = nombreLu(echantillonnage, "poidsMoyen");
+    if (poids > 0) {
+      suivi.pesees.push_back({champTexte(echantillonnage, "id"), champTexte(echantillonnage, "date"), poids});
+    }
+  });
+  parcourir(sources.distributions, toujours,
+            [](SuiviLot& suivi, const Json& distribution) { suivi.alimentKg += quantiteKg(distribution); });
+  parcourir(sources.production, toujours, [](SuiviLot& suivi, const Json& recolte) {
+    suivi.sorties.recoltes += nombreLu(recolte, "nombrePoissons");
+    suivi.sorties.kgRecoltes += quantiteKg(recolte);
+  });
+  parcourir(sources.ventes, estVenteDePoissonsVivants,
+            [](SuiviLot& suivi, const Json& vente) { suivi.sorties.vendus += nombreLu(vente, "quantite"); });
+}
+
+DonneesLots DonneesLots::lire(const Magasin& magasin) {
+  const Json sante = lireCollection(magasin, *cleDe("sante"));
+  const Json echantillonnages = lireCollection(magasin, *cleDe("echantillonnages"));
+  const Json distributions = lireCollection(magasin, *cleDe("distributions"));
+  const Json production = lireLignes(magasin, *cleDe("production")).lignes;
+  const Json ventes = lireLignes(magasin, *cleDe("ventes")).lignes;
+  return DonneesLots({&sante, &echantillonnages, &distributions, &production, &ventes});
+}
+
+const SuiviLot& DonneesLots::de(std::string_view lotId) const {
+  auto it = parLot_.find(lotId);
+  return it == parLot_.end() ? vide_ : it->second;
+}
+
+SuiviLot& DonneesLots::suivi(std::string_view lotId) {
+  auto it = parLot_.find(lotId);
+  if (it == parLot_.end()) it = parLot_.emplace(std::string(lotId), SuiviLot{}).first;
+  return it->second;
+}
+
+}  // namespace nivoka

@@ -1,0 +1,166 @@
+#include "production/lots/lots_saisie.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <variant>
+
+#include "api/table_commandes.h"
+#include "production/bassins/bassins.h"
+#include "production/enregistrements.h"
+#include "production/indicateurs/indicateurs.h"
+#include "production/lots/lots.h"
+#include "stockage/cles.h"
+#include "stockage/codes.h"
+#include "stockage/collections.h"
+#include "stockage/dates.h"
+#include "stockage/formats_fr.h"
+#include "stockage/identifiants.h"
+#include "stockage/saisie.h"
+
+namespace nivoka {
+
+namespace {
+
+constexpr const char* kObligatoires = "Nom, ferme et bassin sont obligatoires.";
+constexpr const char* kNombres = "Nombre de poissons (entier) et poids moyen (g) positifs obligatoires.";
+constexpr const char* kDate = "Date d’empoissonnement invalide.";
+constexpr const char* kBassinIntrouvable = "Bassin introuvable.";
+constexpr const char* kLotIntrouvable = "Lot introuvable : modification refusée.";
+constexpr const char* kNombreInitial =
+    "Nombre initial inférieur aux poissons déjà morts, récoltés ou vendus.";
+constexpr const char* kHorsService = "Bassin hors service.";
+
+// The text fields of the form, in stored order.
+constexpr std::array<std::string_view, 11> kTextes = {"nom",         "espece",      "souche",
+                                                      "stade",       "fermeId",     "bassinId",
+                                                      "origine",     "fournisseur", "dateEmpoissonnement",
+                                                      "responsable", "observations"};
+
+struct Saisie {
+  Json champs = Json::object();  // the fields to store: texts as sent, numbers as numbers
+  std::string nom, fermeId, bassinId, date;
+  double nombre = 0;
+};
+
+std::variant<Saisie, std::string> lireSaisie(const Json& formulaire, std::string_view aujourdhui) {
+  Saisie saisie;
+  for (std::string_view champ : kTextes) {
+    if (formulaire.is_object() && formulaire.contains(champ))
+      saisie.champs[std::string(champ)] = champTexte(formulaire, champ);
+  }
+  saisie.nom = sansBlancs(champTexte(formulaire, "nom"));
+  saisie.fermeId = sansBlancs(champTexte(formulaire, "fermeId"));
+  saisie.bassinId = sansBlancs(champTexte(formulaire, "bassinId"));
+  if (saisie.nom.empty() || saisie.fermeId.empty() || saisie.bassinId.empty()) return kObligatoires;
+  const auto nombre = nombreFormulaire(formulaire, "nombreInitial");
+  const auto poids = nombreFormulaire(formulaire, "poidsMoyenInitial");
+  const auto cible = nombreFormulaire(formulaire, "poidsCible");
+  if (!nombre || *nombre < 1 || std::floor(*nombre) != *nombre || !poids || *poids <= 0 || !cible ||
+      *cible < 0) {
+    return kNombres;
+  }
+  saisie.date = champTexte(formulaire, "dateEmpoissonnement");
+  if (!estDateValide(saisie.date) || saisie.date > aujourdhui) return kDate;
+  saisie.nombre = *nombre;
+  saisie.champs["nom"] = saisie.nom;
+  saisie.champs["nombreInitial"] = *nombre;
+  saisie.champs["poidsMoyenInitial"] = *poids;
+  saisie.champs["poidsCible"] = *cible;
+  return saisie;
+}
+
+// The stocking date must not come after the batch's moves or its end: its history would start before it.
+bool precedeSonHistoire(const Json& lot, const std::string& date) {
+  const std::string fin = champTexte(lot, "dateFin");
+  if (!fin.empty() && date > fin) return false;
+  const Json& transferts = transfertsDe(lot);
+  return std::none_of(transferts.begin(), transferts.end(),
+                      [&](const Json& transfert) { return date > champTexte(transfert, "date"); });
+}
+
+Json modifier(Contexte& contexte, Json& lot, Saisie saisie) {
+  const Json sante = lireCollection(contexte.magasin, *cleDe("sante"));
+  const IndicateursLot indicateurs = indicateursLot(contexte.magasin, lot, sante, Json::array());
+  if (saisie.nombre < indicateurs.morts + indicateurs.recoltes + indicateurs.vendus)
+    return refus(kNombreInitial);
+  if (!precedeSonHistoire(lot, saisie.date)) return refus(kDate);
+  saisie.champs.erase("bassinId");
+  // Fields this version does not know stay as they were stored.
+  lot.update(saisie.champs);
+  lot["updatedAt"] = horodatageIso(contexte.horloge.maintenant());
+  return reponseOk({{"message", "Lot modifié."}});
+}
+
+Json nouveauLot(Contexte& contexte, const Json& lignes, const Saisie& saisie) {
+  const std::string maintenant = horodatageIso(contexte.horloge.maintenant());
+  Json lot = {{"id", nouvelIdentifiant()},
+              {"code", codeSuivant(lignes, "LOT")},
+              {"nom", ""},
+              {"espece", "Tilapia"},
+              {"souche", ""},
+              {"stade", "Grossissement"},
+              {"fermeId", ""},
+              {"bassinId", ""},
+              {"origine", "Achat"},
+              {"fournisseur", ""},
+              {"dateEmpoissonnement", ""},
+              {"nombreInitial", 0},
+              {"poidsMoyenInitial", 0},
+              {"poidsCible", 0},
+              {"statut", kLotEnCours},
+              {"dateFin", ""},
+              {"transferts", Json::array()},
+              {"responsable", ""},
+              {"observations", ""}};
+  lot.update(saisie.champs);
+  lot["bassinId"] = saisie.bassinId;
+  lot["createdAt"] = maintenant;
+  lot["updatedAt"] = maintenant;
+  return lot;
+}
+
+}  // namespace
+
+Json enregistrerLot(Contexte& contexte, const Json& arguments) {
+  const std::string aujourdhui = dateDuJour(contexte.horloge);
+  auto lue = lireSaisie(arguments.value("lot", Json()), aujourdhui);
+  if (auto* message = std::get_if<std::string>(&lue)) return refus(*message);
+  Saisie& saisie = std::get<Saisie>(lue);
+  const Json bassins = lireEnregistrements(contexte.magasin, "bassins").utilises;
+  const Json* bassin = enregistrementParId(bassins, saisie.bassinId);
+  if (!bassin) return refus(kBassinIntrouvable);
+  EnregistrementsLus lots = lireEnregistrements(contexte.magasin, "lots");
+  if (lots.illisible) return refus(kLotsIllisibles);
+
+  Json reponse;
+  const std::string id = champTexte(arguments, "id");
+  if (!id.empty()) {
+    Json* lot = enregistrementParId(lots.lignes, id);
+    if (!lot) return refus(kLotIntrouvable);
+    reponse = modifier(contexte, *lot, std::move(saisie));
+    if (estRefus(reponse)) return reponse;
+  } else {
+    const EtatBassin etat = etatBassin(*bassin, lots.utilises, aujourdhui);
+    if (etat.libelle == kEnAssec)
+      return refus("Bassin en assec : " + etat.detail + ". Choisissez un autre bassin.");
+    if (champTexte(*bassin, "statut") != kBassinActif) return refus(kHorsService);
+    Json lot = nouveauLot(contexte, lots.lignes, saisie);
+    reponse = reponseOk(
+        {{"message", "Lot " + champTexte(lot, "code") + " empoissonné : " + formatNombre(saisie.nombre, 0) +
+                         " poissons dans " + champTexte(*bassin, "nom") + "."}});
+    lots.lignes.insert(lots.lignes.begin(), std::move(lot));
+  }
+  if (!ecrireCollection(contexte.magasin, contexte.horloge, *cleDe("lots"), lots.lignes)) {
+    return refus(kEchecSauvegardeLots);
+  }
+  return reponse;
+}
+
+Json biomasseDepart(Contexte&, const Json& arguments) {
+  const double nombre = nombreFormulaire(arguments, "nombreInitial", 0.0).value_or(0);
+  const double poids = nombreFormulaire(arguments, "poidsMoyenInitial", 0.0).value_or(0);
+  return reponseOk({{"biomasse", formatNombre(nombre * poids / 1000, 2) + " kg"}});
+}
+
+}  // namespace nivoka

@@ -1,0 +1,243 @@
+#include "registre/fermes/fermes.h"
+
+#include <array>
+#include <cmath>
+#include <map>
+
+#include "api/ecran.h"
+#include "api/table_commandes.h"
+#include "production/indicateurs/indicateurs.h"
+#include "registre/fiches.h"
+#include "registre/parametres/structure.h"
+#include "registre/pisciculteurs/pisciculteurs.h"
+#include "stockage/collections.h"
+#include "stockage/nombres.h"
+#include "stockage/saisie.h"
+#include "stockage/texte_fr.h"
+
+namespace nivoka {
+
+namespace {
+
+// The fields of the form, in stored order.
+constexpr std::array<std::string_view, 12> kChamps = {"nom",       "pisciculteurId", "type",        "systeme",
+                                                      "sourceEau", "region",         "departement", "commune",
+                                                      "village",   "superficie",     "orientation", "statut"};
+constexpr std::array<std::string_view, 5> kTypes = {"Individuelle", "Familiale", "Coopérative", "Entreprise",
+                                                    "Autre"};
+constexpr std::array<std::string_view, 6> kSystemes = {
+    "Extensif", "Semi-intensif", "Intensif", "Hors-sol (recirculation)", "Rizipisciculture", "Aquaponie"};
+constexpr std::array<std::string_view, 6> kSourcesEau = {
+    "Fleuve", "Lac / mare", "Forage / puits", "Canal d'irrigation", "Réseau d'eau", "Eau de pluie"};
+constexpr std::array<std::string_view, 6> kOrientations = {"Grossissement",
+                                                           "Écloserie (alevins)",
+                                                           "Mixte écloserie-grossissement",
+                                                           "Géniteurs",
+                                                           "Pisciculture associée (riz, volaille)",
+                                                           "Autre"};
+
+const DescriptionFiches kFermes{
+    .collection = "fermes",
+    .prefixeCode = "FRM",
+    .illisible = "La liste enregistrée des fermes est illisible : elle n'est pas modifiée.",
+    .introuvable = "Cette ferme n'existe plus : rien n'a été modifié.",
+    .enregistre = "Ferme enregistrée",
+    .modifie = "Ferme modifiée",
+    .supprime = "Ferme supprimée",
+};
+
+// A new farm starts with the organisation's region and commune and the most recent farmer.
+Json modele(const Json& structure, const Json& pisciculteurs) {
+  const std::string premier = pisciculteurs.empty() ? "" : texteAffiche(pisciculteurs.front(), "id");
+  return {{"nom", ""},
+          {"pisciculteurId", premier},
+          {"type", "Individuelle"},
+          {"systeme", "Semi-intensif"},
+          {"sourceEau", "Forage / puits"},
+          {"region", texteAffiche(structure, "region")},
+          {"departement", ""},
+          {"commune", texteAffiche(structure, "commune")},
+          {"village", ""},
+          {"superficie", ""},
+          {"orientation", "Grossissement"},
+          {"statut", "Actif"}};
+}
+
+Json choix(const Json& pisciculteurs) {
+  Json responsables = Json::array({{{"valeur", ""}, {"libelle", "Sélectionner un pisciculteur"}}});
+  for (const Json& pisciculteur : pisciculteurs) {
+    responsables.push_back(
+        {{"valeur", texteAffiche(pisciculteur, "id")},
+         {"libelle", texteAffiche(pisciculteur, "code") + " · " + nomPisciculteur(&pisciculteur)}});
+  }
+  return {{"pisciculteurId", std::move(responsables)}, {"type", choixTextes(kTypes)},
+          {"systeme", choixTextes(kSystemes)},         {"sourceEau", choixTextes(kSourcesEau)},
+          {"orientation", choixTextes(kOrientations)}, {"statut", choixTextes(kStatuts)}};
+}
+
+// Per farm: the fish alive in its running batches and its ponds, each collection read once.
+struct Occupation {
+  double poissons = 0;
+  int bassins = 0;
+};
+
+std::map<std::string, Occupation, std::less<>> occupationParFerme(const Magasin& magasin) {
+  std::map<std::string, Occupation, std::less<>> parFerme;
+  for (const Json& bassin : lireFiches(magasin, "bassins").fiches)
+    ++parFerme[texteAffiche(bassin, "fermeId")].bassins;
+  Json enCours = Json::array();
+  for (const Json& lot : lireFiches(magasin, "lots").fiches) {
+    if (texteAffiche(lot, "statut") == "En cours") enCours.push_back(lot);
+  }
+  if (enCours.empty()) return parFerme;
+  const DonneesLots donnees = DonneesLots::lire(magasin);
+  for (const Json& lot : enCours) {
+    parFerme[texteAffiche(lot, "fermeId")].poissons += indicateursLot(lot, donnees).effectif;
+  }
+  return parFerme;
+}
+
+std::string lieu(const Json& ferme) {
+  for (std::string_view champ : {"village", "commune"}) {
+    if (std::string texte = texteAffiche(ferme, champ); !texte.empty()) return texte;
+  }
+  return "Localisation à préciser";
+}
+
+Json ligne(const Json& ferme, const Json* pisciculteur, const Occupation& occupation) {
+  Json formulaire = champsAffiches(ferme, kChamps);
+  formulaire["superficie"] = nombreJs(nombreLu(ferme, "superficie"));
+  const std::string sourceEau = texteAffiche(ferme, "sourceEau");
+  return {
+      {"id", texteAffiche(ferme, "id")},
+      {"code", texteAffiche(ferme, "code")},
+      {"nom", texteAffiche(ferme, "nom")},
+      {"lieu", lieu(ferme)},
+      {"pisciculteur", nomPisciculteur(pisciculteur)},
+      {"type", texteAffiche(ferme, "type")},
+      {"systemeEau", texteAffiche(ferme, "systeme") + (sourceEau.empty() ? "" : " · " + sourceEau)},
+      {"localisation", joindreNonVides({texteAffiche(ferme, "village"), texteAffiche(ferme, "commune"),
+                                        texteAffiche(ferme, "departement"), texteAffiche(ferme, "region")})},
+      {"superficie", nombreLu(ferme, "superficie")},
+      {"orientation", texteAffiche(ferme, "orientation")},
+      {"poissons", occupation.poissons},
+      {"bassins", occupation.bassins},
+      {"statut", texteAffiche(ferme, "statut")},
+      {"formulaire", std::move(formulaire)}};
+}
+
+// The farm's listed fields that are not empty, with its farmer's names: a farmer's first name finds his
+// farms.
+bool correspond(const Json& ferme, const Json* pisciculteur, std::string_view recherche) {
+  std::vector<std::string> champs;
+  for (std::string_view champ :
+       {"code", "nom", "type", "systeme", "region", "departement", "commune", "village", "orientation"}) {
+    if (std::string texte = texteAffiche(ferme, champ); !texte.empty()) champs.push_back(std::move(texte));
+  }
+  if (pisciculteur) {
+    for (std::string_view champ : {"nom", "prenom"}) {
+      if (std::string texte = texteAffiche(*pisciculteur, champ); !texte.empty())
+        champs.push_back(std::move(texte));
+    }
+  }
+  return correspondRecherche(recherche, champs);
+}
+
+Json cartes(const Json& fermes) {
+  int actifs = 0;
+  int rattachees = 0;
+  double surface = 0;
+  for (const Json& ferme : fermes) {
+    if (texteAffiche(ferme, "statut") == "Actif") ++actifs;
+    if (!texteAffiche(ferme, "pisciculteurId").empty()) ++rattachees;
+    surface += nombreLu(ferme, "superficie");
+  }
+  return {
+      {"total", fermes.size()}, {"actifs", actifs}, {"surfaceTotale", surface}, {"rattaches", rattachees}};
+}
+
+Json lister(Contexte& contexte, const Json& arguments) {
+  const std::string recherche = texteAffiche(arguments, "recherche");
+  const std::string statut = texteAffiche(arguments, "statut");
+  const FichesLues lues = lireFiches(contexte.magasin, kFermes.collection);
+  const Json pisciculteurs = lireFiches(contexte.magasin, "pisciculteurs").fiches;
+  const auto occupations = occupationParFerme(contexte.magasin);
+  Json lignes = Json::array();
+  for (const Json& ferme : lues.fiches) {
+    const std::string responsable = texteAffiche(ferme, "pisciculteurId");
+    const Json* pisciculteur = responsable.empty() ? nullptr : trouverParId(pisciculteurs, responsable);
+    if (!statutRetenu(ferme, statut) || !correspond(ferme, pisciculteur, recherche)) continue;
+    auto occupation = occupations.find(texteAffiche(ferme, "id"));
+    lignes.push_back(
+        ligne(ferme, pisciculteur, occupation == occupations.end() ? Occupation{} : occupation->second));
+  }
+  return reponseOk({{"fermes", std::move(lignes)},
+                    {"nombreTotal", lues.fiches.size()},
+                    {"nombrePisciculteurs", pisciculteurs.size()},
+                    {"cartes", cartes(lues.fiches)},
+                    {"modele", modele(lireStructure(contexte.magasin), pisciculteurs)},
+                    {"choix", choix(pisciculteurs)},
+                    {"filtresStatut", kFiltresStatut},
+                    {"avertissement", lues.illisible ? Json(kFermes.illisible) : Json(nullptr)}});
+}
+
+// Empty or unreadable is stored as 0 (the form's number field already refuses a word).
+double superficieSaisie(const Json& valeur) {
+  if (valeur.is_number()) return std::isfinite(valeur.get<double>()) ? valeur.get<double>() : 0;
+  if (valeur.is_string()) return lireNombreSaisi(valeur.get_ref<const std::string&>()).value_or(0);
+  return 0;
+}
+
+Json enregistrer(Contexte& contexte, const Json& arguments) {
+  const Json formulaire = arguments.value("ferme", Json());
+  if (!formulaire.is_object()) return refus("La fiche de la ferme est illisible.");
+  const std::string id = texteAffiche(arguments, "id");
+  Json saisie = champsSaisis(formulaire, kChamps);
+  if (formulaire.contains("superficie") || id.empty()) {
+    saisie["superficie"] = superficieSaisie(formulaire.value("superficie", Json()));
+  }
+  if (estBlanc(texteAffiche(saisie, "nom"))) return refus("Le nom de la ferme est obligatoire.");
+  const std::string responsable = texteAffiche(saisie, "pisciculteurId");
+  if (estBlanc(responsable)) return refus("Le pisciculteur responsable est obligatoire.");
+  const Json pisciculteurs = lireFiches(contexte.magasin, "pisciculteurs").fiches;
+  if (!trouverParId(pisciculteurs, responsable)) {
+    return refus("Le pisciculteur responsable n'existe plus : choisissez-en un autre.");
+  }
+  if (saisie.contains("superficie") && saisie["superficie"].get<double>() < 0) {
+    return refus("La surface totale du site ne peut pas être négative.");
+  }
+  return enregistrerFiche(contexte, kFermes, id, modele(lireStructure(contexte.magasin), pisciculteurs),
+                          saisie);
+}
+
+Json supprimer(Contexte& contexte, const Json& arguments) {
+  auto garde = [&](const Json& ferme) -> std::optional<std::string> {
+    const std::string id = texteAffiche(ferme, "id");
+    const std::pair<std::string_view, std::string_view> collections[] = {
+        {"bassins", "des bassins"}, {"lots", "des lots"}, {"geniteurs", "des géniteurs"}};
+    int nombres[3] = {0, 0, 0};
+    for (int i = 0; i < 3; ++i) {
+      const FichesLues lues = lireFiches(contexte.magasin, collections[i].first);
+      if (lues.illisible) {
+        return "Suppression refusée : la liste enregistrée " + std::string(collections[i].second) +
+               " est illisible.";
+      }
+      // Whatever their status: a closed batch still points to its farm.
+      for (const Json& fiche : lues.fiches) nombres[i] += texteAffiche(fiche, "fermeId") == id ? 1 : 0;
+    }
+    if (nombres[0] + nombres[1] + nombres[2] == 0) return std::nullopt;
+    return "Suppression refusée : " + std::to_string(nombres[0]) + " bassin(s), " +
+           std::to_string(nombres[1]) + " lot(s) et " + std::to_string(nombres[2]) + " géniteur(s) rattachés";
+  };
+  return supprimerFiche(contexte, kFermes, texteAffiche(arguments, "id"), garde);
+}
+
+}  // namespace
+
+void enregistrerCommandesFermes(TableCommandes& table) {
+  table.enregistrer("fermes.lister", lister);
+  table.enregistrer("fermes.enregistrer", enregistrer);
+  table.enregistrer("fermes.supprimer", supprimer);
+}
+
+}  // namespace nivoka

@@ -1,0 +1,88 @@
+#include "sante/interventions/interventions.h"
+
+#include <algorithm>
+
+#include "production/indicateurs/donnees_lots.h"
+#include "production/indicateurs/indicateurs.h"
+#include "stockage/cles.h"
+#include "stockage/collections.h"
+#include "stockage/saisie.h"
+
+namespace nivoka {
+
+namespace {
+
+bool vise(const Json& intervention, std::string_view cible, std::string_view champ, std::string_view id) {
+  return champTexte(intervention, "cible") == cible && champTexte(intervention, champ) == id;
+}
+
+std::vector<const Json*> interventionsVisant(const Json& sante, std::string_view cible,
+                                             std::string_view champ, std::string_view id) {
+  std::vector<const Json*> retenues;
+  if (!sante.is_array()) return retenues;
+  for (const Json& intervention : sante) {
+    if (vise(intervention, cible, champ, id)) retenues.push_back(&intervention);
+  }
+  return retenues;
+}
+
+// The field naming the target of that kind of record.
+std::string_view champCible(std::string_view cible) {
+  return cible == kCibleGeniteur ? "geniteurId" : "lotId";
+}
+
+// Type, target kind and target: the records that follow up one another's reminders.
+std::string cleSuivi(const Json& intervention) {
+  const std::string cible = champTexte(intervention, "cible");
+  return champTexte(intervention, "type") + '\n' + cible + '\n' + champTexte(intervention, champCible(cible));
+}
+
+}  // namespace
+
+Json lireInterventions(const Magasin& magasin) { return lireCollection(magasin, *cleDe("sante")); }
+
+bool estRealisee(const Json& intervention) { return champTexte(intervention, "statut") == kRealise; }
+
+std::vector<const Json*> interventionsDuLot(const Json& sante, std::string_view lotId) {
+  return interventionsVisant(sante, kCibleLot, "lotId", lotId);
+}
+
+std::vector<const Json*> interventionsDuGeniteur(const Json& sante, std::string_view geniteurId) {
+  return interventionsVisant(sante, kCibleGeniteur, "geniteurId", geniteurId);
+}
+
+bool rappelSuivi(const Json& intervention, const Json& sante) {
+  return RappelsSuivis(sante).suivi(intervention);
+}
+
+RappelsSuivis::RappelsSuivis(const Json& sante) {
+  if (!sante.is_array()) return;
+  for (const Json& intervention : sante) {
+    if (!estRealisee(intervention)) continue;
+    std::string& derniere = derniereRealisation_[cleSuivi(intervention)];
+    derniere = std::max(derniere, champTexte(intervention, "date"));
+  }
+}
+
+// The record itself has its own date, never a later one: only another record can follow it up.
+bool RappelsSuivis::suivi(const Json& intervention) const {
+  auto it = derniereRealisation_.find(cleSuivi(intervention));
+  return it != derniereRealisation_.end() && it->second > champTexte(intervention, "date");
+}
+
+std::string libelleGeniteur(const Json* geniteur) {
+  if (!geniteur || !geniteur->is_object()) return "Géniteur non retrouvé";
+  std::string libelle = champTexte(*geniteur, "identifiant");
+  if (libelle.empty()) libelle = champTexte(*geniteur, "code");
+  const std::string nom = champTexte(*geniteur, "nom");
+  return nom.empty() ? libelle : libelle + " · " + nom;
+}
+
+std::string libelleCible(const Json& intervention, const Json& lots, const Json& geniteurs) {
+  if (champTexte(intervention, "cible") == kCibleGeniteur) {
+    return libelleGeniteur(trouverParId(geniteurs, champTexte(intervention, "geniteurId")));
+  }
+  return libelleLot(trouverParId(lots, champTexte(intervention, "lotId")));
+}
+
+}  // namespace nivoka

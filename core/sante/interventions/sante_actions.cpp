@@ -1,0 +1,62 @@
+#include "sante/interventions/sante_actions.h"
+
+#include "api/table_commandes.h"
+#include "production/enregistrements.h"
+#include "production/indicateurs/donnees_lots.h"
+#include "sante/interventions/interventions.h"
+#include "sante/interventions/poissons_traites.h"
+#include "stockage/cles.h"
+#include "stockage/collections.h"
+#include "stockage/dates.h"
+#include "stockage/saisie.h"
+
+namespace nivoka {
+
+namespace {
+
+constexpr const char* kDejaRealisee = "Intervention déjà réalisée.";
+constexpr const char* kSuppressionRefusee =
+    "Intervention comptabilisée dans Finances : suppression refusée pour préserver la traçabilité.";
+
+std::string_view cleSante() { return *cleDe("sante"); }
+
+}  // namespace
+
+Json realiserIntervention(Contexte& contexte, const Json& arguments) {
+  Lignes lignes = lireLignes(contexte.magasin, cleSante());
+  if (lignes.erreur) return refus(kSanteIllisible);
+  Json* intervention = trouverParId(lignes.lignes, champTexte(arguments, "id"));
+  if (!intervention) return refus(kInterventionIntrouvable);
+  if (champTexte(*intervention, "statut") != kPlanifie) return refus(kDejaRealisee);
+  const std::string aujourdhui = dateDuJour(contexte.horloge);
+  (*intervention)["statut"] = kRealise;
+  if (champTexte(*intervention, "date") > aujourdhui) (*intervention)["date"] = aujourdhui;
+  const Json lots = lireEnregistrements(contexte.magasin, "lots").utilises;
+  const Json* lot = enregistrementParId(lots, champTexte(*intervention, "lotId"));
+  (*intervention)["nbTraites"] =
+      nombreTraites(contexte.magasin, *intervention, lot, lireInterventions(contexte.magasin));
+  const Json realisee = *intervention;
+  if (!ecrireCollection(contexte.magasin, contexte.horloge, cleSante(), lignes.lignes))
+    return refus(kEchecSauvegardeSante);
+  return reponseOk(
+      {{"intervention", realisee},
+       {"message", champTexte(realisee, "code") +
+                       " marquée comme réalisée. Le coût éventuel peut être saisi dans Finances."}});
+}
+
+Json supprimerIntervention(Contexte& contexte, const Json& arguments) {
+  Lignes lignes = lireLignes(contexte.magasin, cleSante());
+  if (lignes.erreur) return refus(kSanteIllisible);
+  const Json* intervention = trouverParId(lignes.lignes, champTexte(arguments, "id"));
+  if (!intervention) return refus(kInterventionIntrouvable);
+  if (!champTexte(*intervention, "financeId").empty()) return refus(kSuppressionRefusee);
+  Json restantes = Json::array();
+  for (Json& ligne : lignes.lignes) {
+    if (&ligne != intervention) restantes.push_back(std::move(ligne));
+  }
+  if (!ecrireCollection(contexte.magasin, contexte.horloge, cleSante(), restantes))
+    return refus(kEchecSauvegardeSante);
+  return reponseOk({{"message", "Intervention supprimée."}});
+}
+
+}  // namespace nivoka
