@@ -1,8 +1,7 @@
 import { useState } from 'preact/hooks';
-import { ChampSaisie } from '../core/ChampSaisie';
+import { ChampListe, ChampSaisie } from '../core/Champs';
 import { Dialogue } from '../core/Dialogue';
 import { formatNombre } from '../core/formats';
-import { ChampChoix } from '../core/Formulaire';
 import { LigneMessage } from '../core/LigneMessage';
 import { appeler } from '../core/passerelle';
 import { Tableau, type Colonne } from '../core/Tableau';
@@ -76,11 +75,11 @@ export function DialogueFiscalite({ fiscalite, fermer, enregistre, afficherToast
   return (
     <Dialogue legende="FISCALITÉ" titre="Paramètres fiscaux" fermer={fermer} large>
       <div class="grille-formulaire">
-        <ChampChoix
+        <ChampListe
           libelle="Pays"
           valeur={parametres.pays}
           modifier={(pays) => void sauvegarder('fiscalite.enregistrer', { pays })}
-          options={fiscalite.pays}
+          choix={fiscalite.pays}
         />
         <ChampSaisie
           libelle="Identifiant fiscal de la structure"

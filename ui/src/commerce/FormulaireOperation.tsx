@@ -1,10 +1,10 @@
-import { ChampSaisie } from '../core/ChampSaisie';
+import { ChampListe, ChampSaisie } from '../core/Champs';
 import { Dialogue } from '../core/Dialogue';
-import { ChampChoix, Formulaire } from '../core/Formulaire';
 import { useEnvoi } from '../core/envoi';
+import { Formulaire } from '../core/Formulaire';
+import { textes, useSaisie } from '../core/saisie';
 import type { OperationFinanciere } from '../core/types';
 import type { VueFinances } from './reponses';
-import { useSaisie } from './saisie';
 
 interface Proprietes {
   /** The entry being edited; absent for a new one. */
@@ -19,10 +19,10 @@ const CHAMPS = ['type', 'dateOperation', 'libelle', 'categorie', 'montant', 'mod
 
 /** Income or expense typed by the user; entries written by other modules never come here. */
 export function FormulaireOperation({ operation, nouvelle, choix, fermer, enregistre }: Proprietes) {
-  const { saisie, modifier } = useSaisie(operation ?? nouvelle, CHAMPS);
+  const { champs, modifier } = useSaisie(textes(operation ?? nouvelle, CHAMPS));
   const { occupe, refus, envoyer } = useEnvoi(enregistre);
   const valider = () =>
-    envoyer('finances.enregistrer', { ...(operation ? { id: operation.id } : {}), operation: saisie });
+    envoyer('finances.enregistrer', { ...(operation ? { id: operation.id } : {}), operation: champs });
 
   return (
     <Dialogue
@@ -37,46 +37,46 @@ export function FormulaireOperation({ operation, nouvelle, choix, fermer, enregi
         occupe={occupe}
         message={refus}
       >
-        <ChampChoix libelle="Type" valeur={saisie.type} modifier={modifier('type')} options={choix.types} />
+        <ChampListe libelle="Type" valeur={champs.type} modifier={modifier('type')} choix={choix.types} />
         <ChampSaisie
           libelle="Date"
           type="date"
-          valeur={saisie.dateOperation}
+          valeur={champs.dateOperation}
           modifier={modifier('dateOperation')}
           requis
         />
         <ChampSaisie
           libelle="Libellé"
-          valeur={saisie.libelle}
+          valeur={champs.libelle}
           modifier={modifier('libelle')}
           placeholder="Ex. salaire du gardien, carburant de la pompe, cotisation"
           requis
           pleineLargeur
         />
-        <ChampChoix
+        <ChampListe
           libelle="Catégorie"
-          valeur={saisie.categorie}
+          valeur={champs.categorie}
           modifier={modifier('categorie')}
-          options={choix.categories}
+          choix={choix.categories}
         />
         <ChampSaisie
           libelle="Montant (FCFA)"
           type="number"
-          valeur={saisie.montant}
+          valeur={champs.montant}
           modifier={modifier('montant')}
           min={0}
           pas={1}
           requis
         />
-        <ChampChoix
+        <ChampListe
           libelle="Mode de paiement"
-          valeur={saisie.modePaiement}
+          valeur={champs.modePaiement}
           modifier={modifier('modePaiement')}
-          options={choix.modesPaiement}
+          choix={choix.modesPaiement}
         />
         <ChampSaisie
           libelle="Observations"
-          valeur={saisie.observations}
+          valeur={champs.observations}
           modifier={modifier('observations')}
           placeholder="Facultatif"
         />

@@ -1,5 +1,5 @@
 import { useState } from 'preact/hooks';
-import { ChampSaisie } from '../core/ChampSaisie';
+import { ChampSaisie } from '../core/Champs';
 import { LigneMessage } from '../core/LigneMessage';
 import { useRequete } from '../core/requete';
 import { CalculTaxes } from './CalculTaxes';

@@ -11,9 +11,10 @@ export interface Envoi {
 
 /**
  * A form's submission: runs a command that answers `message` on success and hands that message on
- * (the form then closes); a refusal stays in `refus` and the form stays open.
+ * (the form then closes); a refusal stays in `refus` and the form stays open. `refuse`, when given, also
+ * hands the refusal to the screen, whose message outlives the dialog.
  */
-export function useEnvoi(reussi: (message: string) => void): Envoi {
+export function useEnvoi(reussi: (message: string) => void, refuse?: (message: string) => void): Envoi {
   const [occupe, setOccupe] = useState(false);
   const [refus, setRefus] = useState<string | null>(null);
   async function envoyer(commande: string, args: Record<string, unknown>) {
@@ -21,8 +22,12 @@ export function useEnvoi(reussi: (message: string) => void): Envoi {
     setRefus(null);
     const reponse = await appeler<{ message: string }>(commande, args);
     setOccupe(false);
-    if (reponse.ok) reussi(reponse.message);
-    else setRefus(reponse.erreur);
+    if (reponse.ok) {
+      reussi(reponse.message);
+      return;
+    }
+    setRefus(reponse.erreur);
+    refuse?.(reponse.erreur);
   }
   return { occupe, refus, envoyer };
 }

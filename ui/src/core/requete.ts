@@ -37,3 +37,9 @@ export function useRequete<T extends object>(
   }, [recharger, cle]);
   return { donnees, erreur, recharger };
 }
+
+/** A figure the core computes from values being typed (volume, starting biomass); "" until it answers. */
+export function useApercu(commande: string, args: Record<string, string>, champ: string): string {
+  const { donnees } = useRequete<Record<string, unknown>>(commande, args);
+  return donnees ? String(donnees[champ]) : '';
+}

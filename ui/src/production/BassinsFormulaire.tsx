@@ -1,9 +1,10 @@
-import { ChampListe } from '../core/ChampListe';
-import { ChampSaisie } from '../core/ChampSaisie';
+import { ChampLecture, ChampListe, ChampSaisie, ChampZoneTexte } from '../core/Champs';
 import { Dialogue } from '../core/Dialogue';
+import { useEnvoi } from '../core/envoi';
 import { Formulaire } from '../core/Formulaire';
-import { ChampLecture, ChampZoneTexte } from './ChampsElevage';
-import { useApercu, useFormulaire, useSoumission, type FormulaireBassin, type VueBassins } from './elevage';
+import { useApercu } from '../core/requete';
+import { useSaisie } from '../core/saisie';
+import type { FormulaireBassin, VueBassins } from './elevage';
 
 interface Proprietes {
   /** The pond being edited; absent for a new one. */
@@ -19,8 +20,8 @@ interface Proprietes {
 
 /** "Nouveau bassin" / "Modifier le bassin". */
 export function BassinsFormulaire({ edite, modele, choix, fermer, enregistre, refuse }: Proprietes) {
-  const { champs, setChamps, modifier } = useFormulaire(edite?.formulaire ?? modele);
-  const { occupe, refus, envoyer } = useSoumission(enregistre, refuse);
+  const { champs, setChamps, modifier } = useSaisie(edite?.formulaire ?? modele);
+  const { occupe, refus, envoyer } = useEnvoi(enregistre, refuse);
   const volume = useApercu('bassins.volume', { surface: champs.surface, profondeur: champs.profondeur }, 'volume');
 
   // A new pond takes the default density of the type chosen; an existing one keeps its own.

@@ -1,9 +1,9 @@
 import { useState } from 'preact/hooks';
-import { ChampChoix } from '../core/Formulaire';
-import { ChampSaisie } from '../core/ChampSaisie';
+import { ChampListe, ChampSaisie } from '../core/Champs';
 import { Dialogue } from '../core/Dialogue';
+import { useEnvoi } from '../core/envoi';
 import { Formulaire } from '../core/Formulaire';
-import { useSoumission, type LigneLot } from './elevage';
+import type { LigneLot } from './elevage';
 
 interface Proprietes {
   lot: LigneLot;
@@ -19,7 +19,7 @@ export function LotsCloture({ lot, issues, aujourdhui, fermer, cloture, refuse }
   const [issue, setIssue] = useState(issues[0] ?? '');
   const [date, setDate] = useState(aujourdhui);
   const [motif, setMotif] = useState('');
-  const { occupe, refus, envoyer } = useSoumission(cloture, refuse);
+  const { occupe, refus, envoyer } = useEnvoi(cloture, refuse);
   return (
     <Dialogue legende="CLÔTURE" titre={'Clôturer ' + lot.code} fermer={fermer}>
       <p>
@@ -33,7 +33,7 @@ export function LotsCloture({ lot, issues, aujourdhui, fermer, cloture, refuse }
         occupe={occupe}
         message={refus}
       >
-        <ChampChoix libelle="Issue" valeur={issue} modifier={setIssue} options={issues} />
+        <ChampListe libelle="Issue" valeur={issue} modifier={setIssue} choix={issues} />
         <ChampSaisie libelle="Date" type="date" valeur={date} modifier={setDate} />
         <ChampSaisie
           libelle="Motif"

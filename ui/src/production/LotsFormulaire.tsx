@@ -1,10 +1,11 @@
-import { ChampListe } from '../core/ChampListe';
-import { ChampSaisie } from '../core/ChampSaisie';
+import { ChampLecture, ChampListe, ChampSaisie, ChampSuggestions, ChampZoneTexte } from '../core/Champs';
 import { Dialogue } from '../core/Dialogue';
+import { useEnvoi } from '../core/envoi';
 import { Formulaire } from '../core/Formulaire';
 import { LigneMessage } from '../core/LigneMessage';
-import { ChampLecture, ChampSelection, ChampSuggestions, ChampZoneTexte } from './ChampsElevage';
-import { useApercu, useFormulaire, useSoumission, type LigneLot, type VueLots } from './elevage';
+import { useApercu } from '../core/requete';
+import { useSaisie } from '../core/saisie';
+import type { LigneLot, VueLots } from './elevage';
 
 interface Proprietes {
   /** The batch being edited; absent for a new stocking. */
@@ -18,8 +19,8 @@ interface Proprietes {
 /** "Nouvel empoissonnement" / "Modifier le lot". */
 export function LotsFormulaire({ edite, vue, fermer, enregistre, refuse }: Proprietes) {
   const { choix } = vue;
-  const { champs, setChamps, modifier } = useFormulaire(edite?.formulaire ?? vue.modele);
-  const { occupe, refus, envoyer } = useSoumission(enregistre, refuse);
+  const { champs, setChamps, modifier } = useSaisie(edite?.formulaire ?? vue.modele);
+  const { occupe, refus, envoyer } = useEnvoi(enregistre, refuse);
   const biomasse = useApercu(
     'lots.biomasseDepart',
     { nombreInitial: champs.nombreInitial, poidsMoyenInitial: champs.poidsMoyenInitial },
@@ -72,11 +73,11 @@ export function LotsFormulaire({ edite, vue, fermer, enregistre, refuse }: Propr
         />
         <ChampListe libelle="Stade" valeur={champs.stade} modifier={modifier('stade')} choix={choix.stade} />
         <ChampListe libelle="Ferme" valeur={champs.fermeId} modifier={modifier('fermeId')} choix={choix.fermeId} />
-        <ChampSelection
+        <ChampListe
           libelle={edite ? 'Bassin (changer par un transfert)' : 'Bassin'}
           valeur={champs.bassinId}
           modifier={choisirBassin}
-          options={edite ? [edite.bassinChoix] : choix.bassinId}
+          choix={edite ? [edite.bassinChoix] : choix.bassinId}
           desactive={!!edite}
         />
         <ChampSaisie

@@ -1,11 +1,11 @@
 import { useState } from 'preact/hooks';
-import { ChampSaisie } from '../core/ChampSaisie';
+import { ChampListe, ChampSaisie } from '../core/Champs';
 import { Dialogue } from '../core/Dialogue';
+import { useEnvoi } from '../core/envoi';
 import { Formulaire } from '../core/Formulaire';
 import { LigneMessage } from '../core/LigneMessage';
 import { useRequete } from '../core/requete';
-import { ChampSelection } from './ChampsElevage';
-import { useSoumission, type Destinations, type LigneLot } from './elevage';
+import type { Destinations, LigneLot } from './elevage';
 
 interface Proprietes {
   lot: LigneLot;
@@ -20,7 +20,7 @@ export function LotsTransfert({ lot, fermer, transfere, refuse }: Proprietes) {
   const [destination, setDestination] = useState('');
   const [date, setDate] = useState<string | null>(null);
   const [motif, setMotif] = useState('');
-  const { occupe, refus, envoyer } = useSoumission(transfere, refuse);
+  const { occupe, refus, envoyer } = useEnvoi(transfere, refuse);
   const jour = date ?? donnees?.aujourdhui ?? '';
 
   return (
@@ -38,11 +38,11 @@ export function LotsTransfert({ lot, fermer, transfere, refuse }: Proprietes) {
             occupe={occupe || destination === ''}
             message={refus}
           >
-            <ChampSelection
+            <ChampListe
               libelle="Bassin de destination"
               valeur={destination}
               modifier={setDestination}
-              options={[
+              choix={[
                 { valeur: '', libelle: 'Choisir un bassin' },
                 ...donnees.destinations.map((option) => ({ ...option, indisponible: !option.selectionnable })),
               ]}

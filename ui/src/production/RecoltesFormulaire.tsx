@@ -1,10 +1,10 @@
-import { ChampListe } from '../core/ChampListe';
-import { ChampSaisie } from '../core/ChampSaisie';
+import { ChampLecture, ChampListe, ChampSaisie, ChampZoneTexte } from '../core/Champs';
 import { Dialogue } from '../core/Dialogue';
+import { useEnvoi } from '../core/envoi';
 import { Formulaire } from '../core/Formulaire';
 import { LigneMessage } from '../core/LigneMessage';
-import { ChampLecture, ChampSelection, ChampZoneTexte } from './ChampsElevage';
-import { useApercu, useFormulaire, useSoumission } from './elevage';
+import { useApercu } from '../core/requete';
+import { useSaisie } from '../core/saisie';
 import type { FormulaireRecolte, LigneRecolte, VueRecoltes } from './Recoltes';
 
 interface Proprietes {
@@ -21,8 +21,8 @@ interface Proprietes {
 export function RecoltesFormulaire({ editee, vue, fermer, enregistre, refuse }: Proprietes) {
   const { choix } = vue;
   const creation = !editee;
-  const { champs, setChamps, modifier } = useFormulaire<FormulaireRecolte>(editee?.formulaire ?? vue.modele);
-  const { occupe, refus, envoyer } = useSoumission(enregistre, refuse);
+  const { champs, setChamps, modifier } = useSaisie<FormulaireRecolte>(editee?.formulaire ?? vue.modele);
+  const { occupe, refus, envoyer } = useEnvoi(enregistre, refuse);
   const attente = useApercu(
     'production.apercu',
     {
@@ -83,19 +83,19 @@ export function RecoltesFormulaire({ editee, vue, fermer, enregistre, refuse }: 
           requis
         />
         <ChampListe libelle="Ferme" valeur={champs.fermeId} modifier={choisirFerme} choix={fermes} requis />
-        <ChampSelection
+        <ChampListe
           libelle="Type de récolte"
           valeur={champs.typePeche}
           modifier={choisirType}
-          options={choix.typePeche}
+          choix={choix.typePeche}
           desactive={!creation}
         />
         {!horsLot && (
-          <ChampSelection
+          <ChampListe
             libelle="Lot pêché"
             valeur={champs.lotId}
             modifier={modifier('lotId')}
-            options={lots}
+            choix={lots}
             desactive={!creation}
           />
         )}

@@ -1,14 +1,11 @@
 // Shapes of the pond and batch commands' answers (stored records are in core/types.ts), and the small
-// hooks their screens share. Every text here comes formatted from the core.
+// hook their screens share. Every text here comes formatted from the core.
 
-import { useEffect, useState } from 'preact/hooks';
-import type { Choix } from '../core/ChampListe';
-import { useEnvoi, type Envoi } from '../core/envoi';
+import { useState } from 'preact/hooks';
+import type { Choix } from '../core/Champs';
 import { appeler } from '../core/passerelle';
+import type { Textes } from '../core/saisie';
 import type { Bassin, Lot } from '../core/types';
-
-/** A form's fields as texts, as the inputs hold them; the core converts and checks them. */
-export type Textes<T extends object, K extends keyof T> = { [C in K]: string };
 
 export type FormulaireBassin = Textes<
   Bassin,
@@ -157,43 +154,6 @@ export interface Destinations {
 export interface Message {
   texte: string;
   ton: 'succes' | 'erreur';
-}
-
-/** A form's texts, starting from the record (or the core's defaults) and changed field by field. */
-export function useFormulaire<T extends object>(depart: T) {
-  const [champs, setChamps] = useState(depart);
-  const modifier = (champ: keyof T) => (valeur: string) => setChamps((avant) => ({ ...avant, [champ]: valeur }));
-  return { champs, setChamps, modifier };
-}
-
-/** A figure the core computes from values being typed (volume, starting biomass); "" until it answers. */
-export function useApercu(commande: string, args: Record<string, string>, champ: string): string {
-  const [texte, setTexte] = useState('');
-  const cle = JSON.stringify(args);
-  useEffect(() => {
-    let actuel = true;
-    void appeler<Record<string, unknown>>(commande, JSON.parse(cle) as Record<string, string>).then((reponse) => {
-      // An answer to older values never replaces a newer one.
-      if (actuel && reponse.ok) setTexte(String(reponse[champ]));
-    });
-    return () => {
-      actuel = false;
-    };
-  }, [commande, cle, champ]);
-  return texte;
-}
-
-/**
- * A dialog's command (the shared form submission): its refusal stays in the dialog and also becomes the
- * screen's message, which outlives the dialog.
- */
-export function useSoumission(reussi: (message: string) => void, refuse: (message: string) => void): Envoi {
-  const envoi = useEnvoi(reussi);
-  useEffect(() => {
-    if (envoi.refus !== null) refuse(envoi.refus);
-    // Only a new refusal is passed on.
-  }, [envoi.refus]);
-  return envoi;
 }
 
 /** What the pond and batch screens share: the open dialog, the screen's message, a confirmed deletion. */

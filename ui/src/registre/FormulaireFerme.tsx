@@ -1,10 +1,9 @@
-import { ChampListe } from '../core/ChampListe';
-import { ChampSaisie } from '../core/ChampSaisie';
+import { ChampListe, ChampSaisie } from '../core/Champs';
 import { Dialogue } from '../core/Dialogue';
 import { useEnvoi } from '../core/envoi';
 import { Formulaire } from '../core/Formulaire';
 import { LigneMessage } from '../core/LigneMessage';
-import { useChamps } from './formulaire';
+import { useSaisie } from '../core/saisie';
 import type { FormulaireFerme as Champs, VueFermes } from './reponses';
 
 interface Proprietes {
@@ -21,7 +20,7 @@ interface Proprietes {
 
 /** Farm form: creation from the core's defaults (profile's region and commune, latest farmer), or edition. */
 export function FormulaireFerme({ edite, modele, choix, aucunPisciculteur, fermer, enregistre }: Proprietes) {
-  const { champs, modifier } = useChamps(edite?.formulaire ?? modele);
+  const { champs, modifier } = useSaisie(edite?.formulaire ?? modele);
   const { occupe, refus, envoyer } = useEnvoi(enregistre);
   const valider = () => envoyer('fermes.enregistrer', { id: edite?.id ?? '', ferme: champs });
 

@@ -1,9 +1,8 @@
-import { ChampListe } from '../core/ChampListe';
-import { ChampSaisie } from '../core/ChampSaisie';
+import { ChampListe, ChampSaisie } from '../core/Champs';
 import { Dialogue } from '../core/Dialogue';
 import { useEnvoi } from '../core/envoi';
 import { Formulaire } from '../core/Formulaire';
-import { useChamps } from './formulaire';
+import { useSaisie } from '../core/saisie';
 import type { FormulairePisciculteur as Champs, VuePisciculteurs } from './reponses';
 
 interface Proprietes {
@@ -18,7 +17,7 @@ interface Proprietes {
 
 /** Farmer form: creation from the core's defaults (the profile's region and commune), or edition. */
 export function FormulairePisciculteur({ edite, modele, choix, fermer, enregistre }: Proprietes) {
-  const { champs, modifier } = useChamps(edite?.formulaire ?? modele);
+  const { champs, modifier } = useSaisie(edite?.formulaire ?? modele);
   const { occupe, refus, envoyer } = useEnvoi(enregistre);
   const valider = () => envoyer('pisciculteurs.enregistrer', { id: edite?.id ?? '', pisciculteur: champs });
 

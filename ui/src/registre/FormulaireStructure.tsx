@@ -1,8 +1,8 @@
-import { useState } from 'preact/hooks';
+import { ChampListe, ChampSaisie } from '../core/Champs';
 import { Dialogue } from '../core/Dialogue';
 import type { ProprietesDialogueStructure } from '../core/ecran';
-import { ChampChoix, ChampTexte, Formulaire } from '../core/Formulaire';
-import { appeler } from '../core/passerelle';
+import { useEnvoi } from '../core/envoi';
+import { Formulaire } from '../core/Formulaire';
 import { typesStructure } from '../core/structure';
 import type { Structure } from '../core/types';
 
@@ -11,33 +11,23 @@ import type { Structure } from '../core/types';
  * Closing without "Enregistrer" writes nothing; the typed values stay until the next start.
  */
 export function FormulaireStructure({ structure, modifierStructure, fermer, afficherToast }: ProprietesDialogueStructure) {
-  const [occupe, setOccupe] = useState(false);
-  const [refus, setRefus] = useState<string | null>(null);
+  // A refused write keeps the form open and says that nothing was saved (the core's text).
+  const { occupe, refus, envoyer } = useEnvoi((message) => {
+    fermer();
+    afficherToast(message);
+  });
+  const enregistrer = () => void envoyer('structure.enregistrer', { structure });
 
   const modifier = (champ: keyof Structure) => (valeur: string) => modifierStructure({ ...structure, [champ]: valeur });
-
-  async function enregistrer() {
-    setOccupe(true);
-    setRefus(null);
-    const reponse = await appeler<{ message: string }>('structure.enregistrer', { structure });
-    setOccupe(false);
-    // A refused write keeps the form open and says that nothing was saved (the core's text).
-    if (!reponse.ok) {
-      setRefus(reponse.erreur);
-      return;
-    }
-    fermer();
-    afficherToast(reponse.message);
-  }
 
   return (
     <Dialogue legende="CONFIGURATION" titre="Votre structure" fermer={fermer}>
       <Formulaire libelleValider="Enregistrer" valider={enregistrer} annuler={fermer} occupe={occupe} message={refus}>
-        <ChampTexte libelle="Nom de la structure" valeur={structure.nom} modifier={modifier('nom')} requis />
-        <ChampChoix libelle="Type" valeur={structure.type} modifier={modifier('type')} options={typesStructure} />
-        <ChampTexte libelle="Région" valeur={structure.region} modifier={modifier('region')} />
-        <ChampTexte libelle="Commune" valeur={structure.commune} modifier={modifier('commune')} />
-        <ChampTexte
+        <ChampSaisie libelle="Nom de la structure" valeur={structure.nom} modifier={modifier('nom')} requis />
+        <ChampListe libelle="Type" valeur={structure.type} modifier={modifier('type')} choix={typesStructure} />
+        <ChampSaisie libelle="Région" valeur={structure.region} modifier={modifier('region')} />
+        <ChampSaisie libelle="Commune" valeur={structure.commune} modifier={modifier('commune')} />
+        <ChampSaisie
           libelle="Responsable principal"
           valeur={structure.responsable}
           modifier={modifier('responsable')}

@@ -1,6 +1,6 @@
 // Shapes of the registry commands' answers (stored records are in core/types.ts).
 
-import type { Choix } from '../core/ChampListe';
+import type { Choix } from '../core/Champs';
 import type { Pisciculteur } from '../core/types';
 
 /** The fields a form edits, as texts; the new-record defaults come from the core too. */

@@ -1,10 +1,9 @@
-import { useId, useState } from 'preact/hooks';
-import type { Choix } from '../core/ChampListe';
-import { ChampSaisie } from '../core/ChampSaisie';
+import { useState } from 'preact/hooks';
+import { ChampCase, ChampListe, ChampSaisie, ChampSuggestions, ChampZoneTexte, type Choix } from '../core/Champs';
 import { Dialogue } from '../core/Dialogue';
-import { ChampChoix, Formulaire } from '../core/Formulaire';
-import { ChampSelection, ChampSuggestions, ChampZoneTexte } from '../production/ChampsElevage';
-import { useFormulaire, useSoumission } from '../production/elevage';
+import { useEnvoi } from '../core/envoi';
+import { Formulaire } from '../core/Formulaire';
+import { useSaisie } from '../core/saisie';
 import type { CiblesActuelles, FormulaireSante, VueSante } from './reponses';
 
 interface Proprietes {
@@ -34,23 +33,13 @@ function titre(champs: FormulaireSante, edition: boolean): string {
   return 'Nouvelle intervention';
 }
 
-function CaseACocher({ libelle, coche, modifier }: { libelle: string; coche: boolean; modifier: (coche: boolean) => void }) {
-  const id = useId();
-  return (
-    <div class="champ champ--pleine-largeur sante-case">
-      <input id={id} type="checkbox" checked={coche} onChange={(e) => modifier(e.currentTarget.checked)} />
-      <label for={id}>{libelle}</label>
-    </div>
-  );
-}
-
 /** "Déclarer une mortalité", "Nouvelle intervention", "Planifier une intervention", "Modifier l’intervention". */
 export function SanteFormulaire({ depart, edite, actuelles, vue, fermer, enregistre, refuse }: Proprietes) {
   const { listes } = vue.choix;
-  const { champs, modifier } = useFormulaire(depart);
+  const { champs, modifier } = useSaisie(depart);
   // Ticked each time the form opens.
   const [comptabiliser, setComptabiliser] = useState(true);
-  const { occupe, refus, envoyer } = useSoumission(enregistre, refuse);
+  const { occupe, refus, envoyer } = useEnvoi(enregistre, refuse);
   const surLot = champs.cible === 'Lot';
   const mortalite = champs.type === MORTALITE;
 
@@ -65,23 +54,23 @@ export function SanteFormulaire({ depart, edite, actuelles, vue, fermer, enregis
         occupe={occupe}
         message={refus}
       >
-        <ChampChoix libelle="Type d’intervention" valeur={champs.type} modifier={modifier('type')} options={listes.types} />
-        <ChampChoix libelle="Statut" valeur={champs.statut} modifier={modifier('statut')} options={listes.statuts} />
+        <ChampListe libelle="Type d’intervention" valeur={champs.type} modifier={modifier('type')} choix={listes.types} />
+        <ChampListe libelle="Statut" valeur={champs.statut} modifier={modifier('statut')} choix={listes.statuts} />
         <ChampSaisie libelle="Date" type="date" valeur={champs.date} modifier={modifier('date')} requis />
-        <ChampChoix libelle="Cible" valeur={champs.cible} modifier={modifier('cible')} options={listes.cibles} />
+        <ChampListe libelle="Cible" valeur={champs.cible} modifier={modifier('cible')} choix={listes.cibles} />
         {surLot ? (
-          <ChampSelection
+          <ChampListe
             libelle="Lot de poissons"
             valeur={champs.lotId}
             modifier={modifier('lotId')}
-            options={avecActuel(vue.choix.lots, actuelles?.lotChoix)}
+            choix={avecActuel(vue.choix.lots, actuelles?.lotChoix)}
           />
         ) : (
-          <ChampSelection
+          <ChampListe
             libelle="Géniteur"
             valeur={champs.geniteurId}
             modifier={modifier('geniteurId')}
-            options={avecActuel(vue.choix.geniteurs, actuelles?.geniteurChoix)}
+            choix={avecActuel(vue.choix.geniteurs, actuelles?.geniteurChoix)}
           />
         )}
         {surLot && (
@@ -115,7 +104,7 @@ export function SanteFormulaire({ depart, edite, actuelles, vue, fermer, enregis
               modifier={modifier('dose')}
               placeholder="Ex. 10 g/L pendant 30 min"
             />
-            <ChampChoix libelle="Mode d’application" valeur={champs.voie} modifier={modifier('voie')} options={listes.voies} />
+            <ChampListe libelle="Mode d’application" valeur={champs.voie} modifier={modifier('voie')} choix={listes.voies} />
             <ChampSaisie
               libelle="Délai d’attente avant récolte (jours)"
               type="number"
@@ -148,7 +137,7 @@ export function SanteFormulaire({ depart, edite, actuelles, vue, fermer, enregis
           desactive={edite?.comptabilise}
         />
         {!edite && champs.statut === 'Réalisé' && (
-          <CaseACocher
+          <ChampCase
             libelle="Enregistrer le coût en dépense dans Finances"
             coche={comptabiliser}
             modifier={setComptabiliser}

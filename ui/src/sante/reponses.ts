@@ -1,7 +1,7 @@
 // Shapes of the health commands' answers. Every text here comes formatted from the core.
 
 import type { TonBadge } from '../core/Badge';
-import type { Choix } from '../core/ChampListe';
+import type { Choix } from '../core/Champs';
 import type { InterventionSante } from '../core/types';
 
 /** The form's fields as texts, as the inputs hold them; the core converts and checks them. */

@@ -1,10 +1,10 @@
-import { ChampSaisie } from '../core/ChampSaisie';
+import { ChampListe, ChampSaisie } from '../core/Champs';
 import { Dialogue } from '../core/Dialogue';
-import { ChampChoix, Formulaire } from '../core/Formulaire';
 import { useEnvoi } from '../core/envoi';
+import { Formulaire } from '../core/Formulaire';
+import { textes, useSaisie } from '../core/saisie';
 import type { ArticleStock } from '../core/types';
 import type { VueStocks } from '../commerce/reponses';
-import { useSaisie } from '../commerce/saisie';
 
 interface Proprietes {
   /** The item being edited; absent for a new one. */
@@ -20,9 +20,9 @@ const CHAMPS = ['produit', 'categorie', 'quantite', 'unite', 'emplacement', 'seu
 
 /** Item form: creation, or edition of everything but the quantity (which moves through movements). */
 export function FormulaireArticle({ article, nouvelArticle, choix, fermer, enregistre }: Proprietes) {
-  const { saisie, modifier } = useSaisie(article ?? nouvelArticle, CHAMPS);
+  const { champs, modifier } = useSaisie(textes(article ?? nouvelArticle, CHAMPS));
   const { occupe, refus, envoyer } = useEnvoi(enregistre);
-  const valider = () => envoyer('stocks.enregistrer', { ...(article ? { id: article.id } : {}), article: saisie });
+  const valider = () => envoyer('stocks.enregistrer', { ...(article ? { id: article.id } : {}), article: champs });
 
   return (
     <Dialogue legende="MODULE STOCKS" titre={article ? 'Modifier le stock' : 'Nouveau stock'} fermer={fermer}>
@@ -35,44 +35,44 @@ export function FormulaireArticle({ article, nouvelArticle, choix, fermer, enreg
       >
         <ChampSaisie
           libelle="Produit"
-          valeur={saisie.produit}
+          valeur={champs.produit}
           modifier={modifier('produit')}
           placeholder="Ex. poisson fumé, granulé flottant 3 mm, sel"
           requis
         />
-        <ChampChoix
+        <ChampListe
           libelle="Catégorie"
-          valeur={saisie.categorie}
+          valeur={champs.categorie}
           modifier={modifier('categorie')}
-          options={choix.categories}
+          choix={choix.categories}
         />
         <ChampSaisie
           libelle="Quantité initiale (modifications via « Mouvement »)"
           type="number"
-          valeur={saisie.quantite}
+          valeur={champs.quantite}
           modifier={modifier('quantite')}
           min={0}
           pas={0.01}
           desactive={article !== undefined}
         />
-        <ChampChoix libelle="Unité" valeur={saisie.unite} modifier={modifier('unite')} options={choix.unites} />
+        <ChampListe libelle="Unité" valeur={champs.unite} modifier={modifier('unite')} choix={choix.unites} />
         <ChampSaisie
           libelle="Emplacement"
-          valeur={saisie.emplacement}
+          valeur={champs.emplacement}
           modifier={modifier('emplacement')}
           placeholder="Ex. magasin à aliments, chambre froide, fumoir"
         />
         <ChampSaisie
           libelle="Seuil d’alerte"
           type="number"
-          valeur={saisie.seuilAlerte}
+          valeur={champs.seuilAlerte}
           modifier={modifier('seuilAlerte')}
           min={0}
           pas={0.01}
         />
         <ChampSaisie
           libelle="Observations"
-          valeur={saisie.observations}
+          valeur={champs.observations}
           modifier={modifier('observations')}
           placeholder="Facultatif"
           pleineLargeur

@@ -1,9 +1,9 @@
 import { useState } from 'preact/hooks';
-import { ChampSaisie } from '../core/ChampSaisie';
+import { ChampListe, ChampSaisie } from '../core/Champs';
 import { Dialogue } from '../core/Dialogue';
-import { formatNombre } from '../core/formats';
-import { ChampChoix, Formulaire } from '../core/Formulaire';
 import { useEnvoi } from '../core/envoi';
+import { formatNombre } from '../core/formats';
+import { Formulaire } from '../core/Formulaire';
 import type { ArticleStock } from '../core/types';
 
 interface Proprietes {
@@ -34,7 +34,7 @@ export function FormulaireMouvement({ article, operations, fermer, enregistre }:
         occupe={occupe}
         message={refus}
       >
-        <ChampChoix libelle="Opération" valeur={type} modifier={setType} options={operations} />
+        <ChampListe libelle="Opération" valeur={type} modifier={setType} choix={operations} />
         <ChampSaisie
           libelle={type === 'Ajustement' ? 'Nouveau solde' : 'Quantité'}
           type="number"

@@ -1,10 +1,9 @@
-import { useState } from 'preact/hooks';
-import { ChampListe } from '../../core/ChampListe';
-import { ChampSaisie } from '../../core/ChampSaisie';
+import { ChampListe, ChampSaisie } from '../../core/Champs';
 import { Dialogue } from '../../core/Dialogue';
-import { Formulaire } from '../../core/Formulaire';
 import { useEnvoi } from '../../core/envoi';
-import type { SaisieRation, VueAlimentation } from './reponses';
+import { Formulaire } from '../../core/Formulaire';
+import { useSaisie } from '../../core/saisie';
+import type { VueAlimentation } from './reponses';
 
 interface Proprietes {
   vue: VueAlimentation;
@@ -15,31 +14,29 @@ interface Proprietes {
 
 /** The ration form: stays open on a refusal; disabled while no feed item holds anything. */
 export function FormulaireRation({ vue, fermer, distribue }: Proprietes) {
-  const [saisie, setSaisie] = useState<SaisieRation>(vue.modele);
+  const { champs, modifier } = useSaisie(vue.modele);
   const { occupe, refus, envoyer } = useEnvoi(distribue);
-  const modifier = (champ: keyof SaisieRation) => (valeur: string) =>
-    setSaisie((avant) => ({ ...avant, [champ]: valeur }));
-  const lot = vue.rations.find((ration) => ration.id === saisie.lotId);
+  const lot = vue.rations.find((ration) => ration.id === champs.lotId);
 
   return (
     <Dialogue legende="MODULE ALIMENTATION" titre="Distribuer une ration" fermer={fermer}>
       <Formulaire
         libelleValider="Distribuer et sortir du stock"
-        valider={() => void envoyer('alimentation.distribuer', { ...saisie })}
+        valider={() => void envoyer('alimentation.distribuer', { ...champs })}
         annuler={fermer}
         occupe={occupe || !vue.distribuable}
         message={refus}
       >
         <ChampListe
           libelle="Lot de poissons"
-          valeur={saisie.lotId}
+          valeur={champs.lotId}
           modifier={modifier('lotId')}
           choix={vue.choix.lots}
           requis
         />
         <ChampListe
           libelle="Aliment"
-          valeur={saisie.stockId}
+          valeur={champs.stockId}
           modifier={modifier('stockId')}
           choix={vue.choix.aliments}
           requis
@@ -47,16 +44,16 @@ export function FormulaireRation({ vue, fermer, distribue }: Proprietes) {
         <ChampSaisie
           libelle="Quantité distribuée"
           type="number"
-          valeur={saisie.quantite}
+          valeur={champs.quantite}
           modifier={modifier('quantite')}
           min={0.01}
           pas="any"
           requis
         />
-        <ChampSaisie libelle="Date" type="date" valeur={saisie.date} modifier={modifier('date')} requis />
+        <ChampSaisie libelle="Date" type="date" valeur={champs.date} modifier={modifier('date')} requis />
         <ChampSaisie
           libelle="Observations"
-          valeur={saisie.observations}
+          valeur={champs.observations}
           modifier={modifier('observations')}
           placeholder="Ex. 2 repas, appétit faible, eau chaude"
           pleineLargeur

@@ -1,9 +1,8 @@
-import { ChampListe } from '../../core/ChampListe';
-import { ChampSaisie } from '../../core/ChampSaisie';
+import { ChampListe, ChampSaisie, ChampZoneTexte } from '../../core/Champs';
 import { Dialogue } from '../../core/Dialogue';
+import { useEnvoi } from '../../core/envoi';
 import { Formulaire } from '../../core/Formulaire';
-import { ChampZoneTexte } from '../ChampsElevage';
-import { useFormulaire, useSoumission } from '../elevage';
+import { useSaisie } from '../../core/saisie';
 import type { VueEau } from './vues';
 
 interface Proprietes {
@@ -17,8 +16,8 @@ interface Proprietes {
 
 /** "Nouveau relevé": the parameters measured in a pond at a date and hour. */
 export function FormulaireReleve({ vue, bassinId, fermer, enregistre, refuse }: Proprietes) {
-  const { champs, modifier } = useFormulaire({ ...vue.modele, bassinId: bassinId ?? vue.modele.bassinId });
-  const { occupe, refus, envoyer } = useSoumission(enregistre, refuse);
+  const { champs, modifier } = useSaisie({ ...vue.modele, bassinId: bassinId ?? vue.modele.bassinId });
+  const { occupe, refus, envoyer } = useEnvoi(enregistre, refuse);
   const espece = vue.choixBassins.find((choix) => choix.valeur === champs.bassinId)?.espece ?? '—';
   return (
     <Dialogue legende="MODULE QUALITÉ DE L’EAU" titre="Nouveau relevé" fermer={fermer} large>

@@ -1,9 +1,9 @@
-import { ChampListe } from '../../core/ChampListe';
-import { ChampSaisie } from '../../core/ChampSaisie';
+import { ChampLecture, ChampListe, ChampSaisie, ChampZoneTexte } from '../../core/Champs';
 import { Dialogue } from '../../core/Dialogue';
+import { useEnvoi } from '../../core/envoi';
 import { Formulaire } from '../../core/Formulaire';
-import { ChampLecture, ChampZoneTexte } from '../ChampsElevage';
-import { useApercu, useFormulaire, useSoumission } from '../elevage';
+import { useApercu } from '../../core/requete';
+import { useSaisie } from '../../core/saisie';
 import type { VueEchantillonnages } from './vues';
 
 interface Proprietes {
@@ -17,8 +17,8 @@ interface Proprietes {
 
 /** "Nouvel échantillonnage": a weighing of a running batch. */
 export function FormulaireEchantillonnage({ vue, lotId, fermer, enregistre, refuse }: Proprietes) {
-  const { champs, modifier } = useFormulaire({ ...vue.modele, lotId: lotId ?? vue.modele.lotId });
-  const { occupe, refus, envoyer } = useSoumission(enregistre, refuse);
+  const { champs, modifier } = useSaisie({ ...vue.modele, lotId: lotId ?? vue.modele.lotId });
+  const { occupe, refus, envoyer } = useEnvoi(enregistre, refuse);
   const apercu = useApercu(
     'echantillonnages.apercu',
     { lotId: champs.lotId, nbPeses: champs.nbPeses, poidsTotal: champs.poidsTotal },

@@ -1,9 +1,10 @@
 // Shapes of the sampling commands' answers; every text comes formatted from the core.
 
-import type { Choix } from '../../core/ChampListe';
+import type { Choix } from '../../core/Champs';
 import type { PointCourbe } from '../../core/CourbeCroissance';
+import type { Textes } from '../../core/saisie';
 import type { Echantillonnage } from '../../core/types';
-import type { Carte, Textes } from '../elevage';
+import type { Carte } from '../elevage';
 
 export type FormulaireEchantillonnage = Textes<
   Echantillonnage,
