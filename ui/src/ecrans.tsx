@@ -2,21 +2,21 @@
 // own screen yet gets the "en préparation" card.
 
 import type { Ecran, RegistreEcrans } from './core/ecran';
-import { Finances } from './commerce/Finances';
-import { Stocks } from './commerce/Stocks';
+import { Finances } from './commerce/finances/Finances';
+import { Stocks } from './commerce/stocks/Stocks';
 import { EcranEnPreparation } from './core/EcranEnPreparation';
 import { Alimentation } from './production/alimentation/Alimentation';
-import { Bassins } from './production/Bassins';
+import { Bassins } from './production/bassins/Bassins';
 import { QualiteEau } from './production/eau/QualiteEau';
-import { Recoltes } from './production/Recoltes';
 import { Echantillonnages } from './production/echantillonnages/Echantillonnages';
-import { Lots } from './production/Lots';
-import { TableauDeBord } from './production/TableauDeBord';
-import { Fermes } from './registre/Fermes';
-import { FormulaireStructure } from './registre/FormulaireStructure';
-import { Parametres } from './registre/Parametres';
-import { Pisciculteurs } from './registre/Pisciculteurs';
-import { Sante } from './sante/Sante';
+import { Lots } from './production/lots/Lots';
+import { Recoltes } from './production/recoltes/Recoltes';
+import { TableauDeBord } from './production/tableau_de_bord/TableauDeBord';
+import { Fermes } from './registre/fermes/Fermes';
+import { FormulaireStructure } from './registre/parametres/FormulaireStructure';
+import { Parametres } from './registre/parametres/Parametres';
+import { Pisciculteurs } from './registre/pisciculteurs/Pisciculteurs';
+import { Sante } from './sante/interventions/Sante';
 
 const ecransModules: Partial<Record<string, Ecran>> = {
   dashboard: TableauDeBord,

@@ -1,5 +1,7 @@
 import { EnTeteModule } from '../../core/EnTeteModule';
 import { useState } from 'preact/hooks';
+import { FormulaireArticle } from '../../commerce/stocks/FormulaireArticle';
+import { FormulaireMouvement } from '../../commerce/stocks/FormulaireMouvement';
 import { Badge } from '../../core/Badge';
 import { BoutonsLigne } from '../../core/BoutonsLigne';
 import type { ProprietesEcran } from '../../core/ecran';
@@ -8,8 +10,6 @@ import { LigneMessage } from '../../core/LigneMessage';
 import { useRequete } from '../../core/requete';
 import { Tableau, type Colonne } from '../../core/Tableau';
 import type { ArticleStock } from '../../core/types';
-import { FormulaireArticle } from '../../stock/FormulaireArticle';
-import { FormulaireMouvement } from '../../stock/FormulaireMouvement';
 import { GrilleCartes } from '../AffichageElevage';
 import { FormulaireRation } from './FormulaireRation';
 import { PanneauDistributions, PanneauRationsConseillees } from './Panneaux';

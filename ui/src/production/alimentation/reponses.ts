@@ -1,8 +1,8 @@
 // Shape of the feeding screen's answer; every text comes formatted from the core.
 
+import type { VueStocks } from '../../commerce/stocks/reponses';
 import type { Choix } from '../../core/Champs';
 import type { ArticleStock } from '../../core/types';
-import type { VueStocks } from '../../commerce/reponses';
 import type { Carte } from '../elevage';
 
 export interface LigneAliment {

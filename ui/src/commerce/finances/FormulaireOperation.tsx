@@ -1,0 +1,86 @@
+import { ChampListe, ChampSaisie } from '../../core/Champs';
+import { Dialogue } from '../../core/Dialogue';
+import { useEnvoi } from '../../core/envoi';
+import { Formulaire } from '../../core/Formulaire';
+import { textes, useSaisie } from '../../core/saisie';
+import type { OperationFinanciere } from '../../core/types';
+import type { VueFinances } from './reponses';
+
+interface Proprietes {
+  /** The entry being edited; absent for a new one. */
+  operation?: OperationFinanciere;
+  nouvelle: VueFinances['nouvelle'];
+  choix: VueFinances['choix'];
+  fermer: () => void;
+  enregistre: (message: string) => void;
+}
+
+const CHAMPS = ['type', 'dateOperation', 'libelle', 'categorie', 'montant', 'modePaiement', 'observations'] as const;
+
+/** Income or expense typed by the user; entries written by other modules never come here. */
+export function FormulaireOperation({ operation, nouvelle, choix, fermer, enregistre }: Proprietes) {
+  const { champs, modifier } = useSaisie(textes(operation ?? nouvelle, CHAMPS));
+  const { occupe, refus, envoyer } = useEnvoi(enregistre);
+  const valider = () =>
+    envoyer('finances.enregistrer', { ...(operation ? { id: operation.id } : {}), operation: champs });
+
+  return (
+    <Dialogue
+      legende="MODULE FINANCES"
+      titre={operation ? 'Modifier l’opération' : 'Nouvelle opération'}
+      fermer={fermer}
+    >
+      <Formulaire
+        libelleValider={operation ? 'Enregistrer les modifications' : 'Créer l’opération'}
+        valider={valider}
+        annuler={fermer}
+        occupe={occupe}
+        message={refus}
+      >
+        <ChampListe libelle="Type" valeur={champs.type} modifier={modifier('type')} choix={choix.types} />
+        <ChampSaisie
+          libelle="Date"
+          type="date"
+          valeur={champs.dateOperation}
+          modifier={modifier('dateOperation')}
+          requis
+        />
+        <ChampSaisie
+          libelle="Libellé"
+          valeur={champs.libelle}
+          modifier={modifier('libelle')}
+          placeholder="Ex. salaire du gardien, carburant de la pompe, cotisation"
+          requis
+          pleineLargeur
+        />
+        <ChampListe
+          libelle="Catégorie"
+          valeur={champs.categorie}
+          modifier={modifier('categorie')}
+          choix={choix.categories}
+        />
+        <ChampSaisie
+          libelle="Montant (FCFA)"
+          type="number"
+          valeur={champs.montant}
+          modifier={modifier('montant')}
+          min={0}
+          pas={1}
+          requis
+        />
+        <ChampListe
+          libelle="Mode de paiement"
+          valeur={champs.modePaiement}
+          modifier={modifier('modePaiement')}
+          choix={choix.modesPaiement}
+        />
+        <ChampSaisie
+          libelle="Observations"
+          valeur={champs.observations}
+          modifier={modifier('observations')}
+          placeholder="Facultatif"
+        />
+      </Formulaire>
+    </Dialogue>
+  );
+}

@@ -1,0 +1,25 @@
+// Shapes of the finance and tax commands' answers (records are in core/types.ts).
+
+import type { OperationFinanciere, ParametresFiscaux, VentilationFiscale } from '../../core/types';
+import type { ReponseMessage } from '../reponses';
+
+export interface VueFinances {
+  operations: { operation: OperationFinanciere; protegee: boolean }[];
+  nombreOperations: number;
+  cartes: { recettes: number; depenses: number; solde: number; operations: number; protegees: number };
+  choix: { types: string[]; categories: string[]; modesPaiement: string[] };
+  nouvelle: Record<string, string>;
+}
+
+export interface VueFiscalite {
+  parametres: ParametresFiscaux;
+  pays: string[];
+}
+
+export interface ReponseParametres extends ReponseMessage {
+  parametres: ParametresFiscaux;
+}
+
+export interface ReponseVentilation {
+  ventilation: VentilationFiscale;
+}

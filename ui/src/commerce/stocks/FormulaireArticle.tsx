@@ -1,0 +1,83 @@
+import { ChampListe, ChampSaisie } from '../../core/Champs';
+import { Dialogue } from '../../core/Dialogue';
+import { useEnvoi } from '../../core/envoi';
+import { Formulaire } from '../../core/Formulaire';
+import { textes, useSaisie } from '../../core/saisie';
+import type { ArticleStock } from '../../core/types';
+import type { VueStocks } from './reponses';
+
+interface Proprietes {
+  /** The item being edited; absent for a new one. */
+  article?: ArticleStock;
+  nouvelArticle: VueStocks['nouvelArticle'];
+  choix: VueStocks['choix'];
+  fermer: () => void;
+  /** Called with the core's message once the item is saved. */
+  enregistre: (message: string) => void;
+}
+
+const CHAMPS = ['produit', 'categorie', 'quantite', 'unite', 'emplacement', 'seuilAlerte', 'observations'] as const;
+
+/** Item form: creation, or edition of everything but the quantity (which moves through movements). */
+export function FormulaireArticle({ article, nouvelArticle, choix, fermer, enregistre }: Proprietes) {
+  const { champs, modifier } = useSaisie(textes(article ?? nouvelArticle, CHAMPS));
+  const { occupe, refus, envoyer } = useEnvoi(enregistre);
+  const valider = () => envoyer('stocks.enregistrer', { ...(article ? { id: article.id } : {}), article: champs });
+
+  return (
+    <Dialogue legende="MODULE STOCKS" titre={article ? 'Modifier le stock' : 'Nouveau stock'} fermer={fermer}>
+      <Formulaire
+        libelleValider={article ? 'Enregistrer les modifications' : 'Créer le stock'}
+        valider={valider}
+        annuler={fermer}
+        occupe={occupe}
+        message={refus}
+      >
+        <ChampSaisie
+          libelle="Produit"
+          valeur={champs.produit}
+          modifier={modifier('produit')}
+          placeholder="Ex. poisson fumé, granulé flottant 3 mm, sel"
+          requis
+        />
+        <ChampListe
+          libelle="Catégorie"
+          valeur={champs.categorie}
+          modifier={modifier('categorie')}
+          choix={choix.categories}
+        />
+        <ChampSaisie
+          libelle="Quantité initiale (modifications via « Mouvement »)"
+          type="number"
+          valeur={champs.quantite}
+          modifier={modifier('quantite')}
+          min={0}
+          pas={0.01}
+          desactive={article !== undefined}
+        />
+        <ChampListe libelle="Unité" valeur={champs.unite} modifier={modifier('unite')} choix={choix.unites} />
+        <ChampSaisie
+          libelle="Emplacement"
+          valeur={champs.emplacement}
+          modifier={modifier('emplacement')}
+          placeholder="Ex. magasin à aliments, chambre froide, fumoir"
+        />
+        <ChampSaisie
+          libelle="Seuil d’alerte"
+          type="number"
+          valeur={champs.seuilAlerte}
+          modifier={modifier('seuilAlerte')}
+          min={0}
+          pas={0.01}
+        />
+        <ChampSaisie
+          libelle="Observations"
+          valeur={champs.observations}
+          modifier={modifier('observations')}
+          placeholder="Facultatif"
+          pleineLargeur
+        />
+      </Formulaire>
+    </Dialogue>
+  );
+}

@@ -1,0 +1,109 @@
+import { ChampLecture, ChampListe, ChampSaisie, ChampZoneTexte } from '../../core/Champs';
+import { Dialogue } from '../../core/Dialogue';
+import { useEnvoi } from '../../core/envoi';
+import { Formulaire } from '../../core/Formulaire';
+import { useApercu } from '../../core/requete';
+import { useSaisie } from '../../core/saisie';
+import type { FormulaireBassin, VueBassins } from './types';
+
+interface Proprietes {
+  /** The pond being edited; absent for a new one. */
+  edite?: { id: string; formulaire: FormulaireBassin };
+  modele: FormulaireBassin;
+  choix: VueBassins['choix'];
+  fermer: () => void;
+  /** The core's message once the pond is saved. */
+  enregistre: (message: string) => void;
+  /** A refusal, for the screen's status line; the form stays open. */
+  refuse: (message: string) => void;
+}
+
+/** "Nouveau bassin" / "Modifier le bassin". */
+export function BassinsFormulaire({ edite, modele, choix, fermer, enregistre, refuse }: Proprietes) {
+  const { champs, setChamps, modifier } = useSaisie(edite?.formulaire ?? modele);
+  const { occupe, refus, envoyer } = useEnvoi(enregistre, refuse);
+  const volume = useApercu('bassins.volume', { surface: champs.surface, profondeur: champs.profondeur }, 'volume');
+
+  // A new pond takes the default density of the type chosen; an existing one keeps its own.
+  const choisirType = (type: string) =>
+    setChamps((avant) => ({
+      ...avant,
+      type,
+      densiteMax: edite ? avant.densiteMax : (choix.densiteParType[type] ?? avant.densiteMax),
+    }));
+
+  return (
+    <Dialogue legende="MODULE BASSINS" titre={edite ? 'Modifier le bassin' : 'Nouveau bassin'} fermer={fermer} large>
+      <Formulaire
+        libelleValider="Enregistrer"
+        valider={() => void envoyer('bassins.enregistrer', { id: edite?.id ?? '', bassin: champs })}
+        annuler={fermer}
+        occupe={occupe}
+        message={refus}
+      >
+        <ChampSaisie
+          libelle="Nom"
+          valeur={champs.nom}
+          modifier={modifier('nom')}
+          placeholder="Ex. Étang n°3, Cage C2"
+          requis
+        />
+        <ChampListe libelle="Type" valeur={champs.type} modifier={choisirType} choix={choix.type} />
+        <ChampListe libelle="Ferme" valeur={champs.fermeId} modifier={modifier('fermeId')} choix={choix.fermeId} />
+        <ChampSaisie
+          libelle="Surface en eau (m²)"
+          type="number"
+          valeur={champs.surface}
+          modifier={modifier('surface')}
+          min={0.01}
+          pas="any"
+          requis
+        />
+        <ChampSaisie
+          libelle="Profondeur moyenne (m)"
+          type="number"
+          valeur={champs.profondeur}
+          modifier={modifier('profondeur')}
+          min={0.05}
+          pas="any"
+          requis
+        />
+        <ChampSaisie
+          libelle="Densité maximale (kg/m³)"
+          type="number"
+          valeur={champs.densiteMax}
+          modifier={modifier('densiteMax')}
+          min={0}
+          pas="any"
+        />
+        <ChampListe
+          libelle="Aération"
+          valeur={champs.aeration}
+          modifier={modifier('aeration')}
+          choix={choix.aeration}
+        />
+        <ChampSaisie
+          libelle="Assec minimal entre deux cycles (jours)"
+          type="number"
+          valeur={champs.assecMinJours}
+          modifier={modifier('assecMinJours')}
+          min={0}
+          pas={1}
+        />
+        <ChampListe libelle="Statut" valeur={champs.statut} modifier={modifier('statut')} choix={choix.statut} />
+        <ChampLecture libelle="Volume calculé" valeur={volume} />
+        <ChampSaisie libelle="Région" valeur={champs.region} modifier={modifier('region')} />
+        <ChampSaisie libelle="Commune" valeur={champs.commune} modifier={modifier('commune')} />
+        <ChampSaisie libelle="Village / site" valeur={champs.village} modifier={modifier('village')} />
+        <ChampSaisie libelle="Latitude GPS" valeur={champs.latitude} modifier={modifier('latitude')} />
+        <ChampSaisie libelle="Longitude GPS" valeur={champs.longitude} modifier={modifier('longitude')} />
+        <ChampZoneTexte
+          libelle="Observations"
+          valeur={champs.observations}
+          modifier={modifier('observations')}
+          placeholder="Alimentation en eau, vidange, filet anti-oiseaux, état des digues…"
+        />
+      </Formulaire>
+    </Dialogue>
+  );
+}

@@ -1,0 +1,89 @@
+// Shapes of the batch commands' answers (stored records are in core/types.ts). Every text here comes
+// formatted from the core.
+
+import type { Choix } from '../../core/Champs';
+import type { Textes } from '../../core/saisie';
+import type { Lot } from '../../core/types';
+import type { Carte } from '../elevage';
+
+export type FormulaireLot = Textes<
+  Lot,
+  | 'nom'
+  | 'espece'
+  | 'souche'
+  | 'stade'
+  | 'fermeId'
+  | 'bassinId'
+  | 'origine'
+  | 'fournisseur'
+  | 'dateEmpoissonnement'
+  | 'nombreInitial'
+  | 'poidsMoyenInitial'
+  | 'poidsCible'
+  | 'responsable'
+  | 'observations'
+>;
+
+/** A pond offered in a choice, with the farm a batch placed in it takes. */
+export interface ChoixBassin extends Choix {
+  fermeId: string;
+}
+
+export interface LigneLot {
+  id: string;
+  code: string;
+  icone: string;
+  nom: string;
+  description: string;
+  bassin: string;
+  empoissonne: string;
+  effectif: string;
+  depart: string;
+  survie: string;
+  morts: string;
+  poids: string;
+  objectif: string;
+  biomasse: string;
+  densite: string | null;
+  statut: string;
+  enCours: boolean;
+  /** "délai d’attente → …" while a withdrawal period runs; null otherwise. */
+  attente: string | null;
+  bassinChoix: Choix;
+  formulaire: FormulaireLot;
+}
+
+export interface VueLots {
+  lots: LigneLot[];
+  nombreTotal: number;
+  nombreBassins: number;
+  aucuneFerme: boolean;
+  cartes: Record<'enCours' | 'poissons' | 'biomasse' | 'survie', Carte>;
+  modele: FormulaireLot;
+  choix: Record<'espece' | 'stade' | 'origine' | 'fermeId', Choix[]> & {
+    bassinId: ChoixBassin[];
+    souchesParEspece: Record<string, string[]>;
+    poidsCibleParEspece: Record<string, string>;
+  };
+  responsables: string[];
+  filtresStatut: string[];
+  issues: string[];
+  aujourdhui: string;
+  avertissement: string | null;
+}
+
+export interface FicheLot {
+  titre: string;
+  ligne: string;
+  cartes: Record<'effectif' | 'poids' | 'croissance' | 'indice', Carte>;
+  phrase: string;
+  mouvements: { date: string; mouvement: string; motif: string }[];
+  morts: string;
+  mortalites: { date: string; morts: string; cause: string }[];
+}
+
+export interface Destinations {
+  bassinActuel: string;
+  destinations: (Choix & { selectionnable: boolean })[];
+  aujourdhui: string;
+}

@@ -1,0 +1,270 @@
+import { useState } from 'preact/hooks';
+import { Badge } from '../../core/Badge';
+import { BarreFiltres } from '../../core/BarreFiltres';
+import { BoutonsLigne } from '../../core/BoutonsLigne';
+import type { Choix } from '../../core/Champs';
+import { Confirmation } from '../../core/Confirmation';
+import type { ProprietesEcran } from '../../core/ecran';
+import { EnTeteModule } from '../../core/EnTeteModule';
+import { EtatVideListe } from '../../core/EtatVideListe';
+import { LigneMessage } from '../../core/LigneMessage';
+import { appeler } from '../../core/passerelle';
+import { useRequete } from '../../core/requete';
+import type { Textes } from '../../core/saisie';
+import { Tableau, type Colonne } from '../../core/Tableau';
+import type { Recolte } from '../../core/types';
+import { GrilleCartes } from '../AffichageElevage';
+import type { Carte } from '../elevage';
+import { RecoltesEntree } from './RecoltesEntree';
+import { RecoltesFormulaire } from './RecoltesFormulaire';
+import '../elevage.css';
+
+// Shapes of the harvest commands' answers; every text comes formatted from the core.
+
+export type FormulaireRecolte = Textes<
+  Recolte,
+  | 'pisciculteurId'
+  | 'fermeId'
+  | 'typePeche'
+  | 'lotId'
+  | 'nombrePoissons'
+  | 'produit'
+  | 'dateProduction'
+  | 'quantite'
+  | 'unite'
+  | 'prixUnitaire'
+  | 'observations'
+>;
+
+/** A batch as the harvest form offers it, with what the form shows once it is chosen. */
+export interface ChoixLot extends Choix {
+  fermeId: string;
+  restants?: string;
+  resume?: string;
+}
+
+export interface LigneRecolte {
+  id: string;
+  code: string;
+  icone: string;
+  produit: string;
+  /** The kind and count of a batch harvest, the notes of one outside any batch. */
+  detail: string;
+  pisciculteur: string;
+  ferme: string;
+  lot: string | null;
+  date: string;
+  quantite: string;
+  parPoisson: string | null;
+  prix: string;
+  /** "✓ STK-0001" once entered into stock. */
+  entree: string | null;
+  /** The tooltip of "À écarter" while the harvest was made under a withdrawal period. */
+  attente: string | null;
+  /** The yes/no question before the stock entry. */
+  question: string;
+  formulaire: FormulaireRecolte;
+  lotChoix: ChoixLot | null;
+}
+
+export interface VueRecoltes {
+  recoltes: LigneRecolte[];
+  nombreTotal: number;
+  cartes: Record<'recoltes' | 'poisson' | 'produits' | 'valeur', Carte>;
+  modele: FormulaireRecolte;
+  choix: Record<'pisciculteurId' | 'typePeche' | 'unite', Choix[]> & {
+    fermeId: (Choix & { pisciculteurId: string })[];
+    lotId: ChoixLot[];
+    produit: (Choix & { unite: string })[];
+  };
+  /** No farmer or no farm yet: nothing can be saved. */
+  aucunRegistre: boolean;
+  avertissement: string | null;
+}
+
+type DialogueRecolte = { genre: 'nouveau' } | { genre: 'modifier' | 'supprimer' | 'entrer'; recolte: LigneRecolte };
+
+const AIDE =
+  'Le poisson d’un lot en délai d’attente sanitaire (traitement récent) est signalé « À écarter » et ne peut pas entrer en stock commercialisable. Les poissons pêchés sont déduits de l’effectif du lot.';
+
+function SousLigne({ children }: { children: string }) {
+  return <span class="elevage-sous-ligne">{children}</span>;
+}
+
+/** The "Récoltes" module: partial and total harvests, production outside any batch, stock entries. */
+export function Recoltes({ afficherToast }: ProprietesEcran) {
+  const [recherche, setRecherche] = useState('');
+  const [dialogue, setDialogue] = useState<DialogueRecolte | null>(null);
+  const [occupe, setOccupe] = useState(false);
+  const { donnees: vue, erreur, recharger } = useRequete<VueRecoltes>('production.lister', { recherche });
+
+  const fermer = () => setDialogue(null);
+  const termine = (message: string) => {
+    setDialogue(null);
+    afficherToast(message);
+    void recharger();
+  };
+  // A deletion or a stock entry: any answer closes its dialog and is said in the toast.
+  async function executer(commande: string, recolte: LigneRecolte) {
+    setOccupe(true);
+    const reponse = await appeler<{ message: string }>(commande, { id: recolte.id });
+    setOccupe(false);
+    termine(reponse.ok ? reponse.message : reponse.erreur);
+  }
+  const nouveau = () => setDialogue({ genre: 'nouveau' });
+
+  const colonnes: readonly Colonne<LigneRecolte>[] = [
+    { titre: 'Code', rendu: (recolte) => <strong>{recolte.code}</strong> },
+    {
+      titre: 'Produit',
+      rendu: (recolte) => (
+        <>
+          <span aria-hidden="true">{recolte.icone} </span>
+          <strong>{recolte.produit}</strong>
+          <SousLigne>{recolte.detail}</SousLigne>
+        </>
+      ),
+    },
+    { titre: 'Pisciculteur', rendu: (recolte) => recolte.pisciculteur },
+    {
+      titre: 'Ferme / lot',
+      rendu: (recolte) => (
+        <>
+          {recolte.ferme}
+          {recolte.lot !== null && <SousLigne>{recolte.lot}</SousLigne>}
+        </>
+      ),
+    },
+    { titre: 'Date', rendu: (recolte) => recolte.date },
+    {
+      titre: 'Quantité',
+      nombre: true,
+      rendu: (recolte) => (
+        <>
+          <strong>{recolte.quantite}</strong>
+          {recolte.parPoisson !== null && <SousLigne>{recolte.parPoisson}</SousLigne>}
+        </>
+      ),
+    },
+    { titre: 'Prix unitaire', nombre: true, rendu: (recolte) => recolte.prix },
+    {
+      titre: 'Entrée stock',
+      rendu: (recolte) => {
+        if (recolte.entree !== null) return <strong>{recolte.entree}</strong>;
+        if (recolte.attente !== null) {
+          return (
+            <span title={recolte.attente}>
+              <Badge ton="ambre">À écarter</Badge>
+            </span>
+          );
+        }
+        return (
+          <button
+            type="button"
+            class="bouton-lien"
+            title="Créer un article de stock traçable"
+            onClick={() => setDialogue({ genre: 'entrer', recolte })}
+          >
+            + Entrer en stock
+          </button>
+        );
+      },
+    },
+    {
+      titre: 'Actions',
+      rendu: (recolte) => (
+        <BoutonsLigne
+          actions={[
+            {
+              libelle: 'Modifier',
+              executer: () => setDialogue({ genre: 'modifier', recolte }),
+              desactive: recolte.entree !== null,
+            },
+            {
+              libelle: 'Supprimer',
+              executer: () => setDialogue({ genre: 'supprimer', recolte }),
+              desactive: recolte.entree !== null,
+              danger: true,
+            },
+          ]}
+        />
+      ),
+    },
+  ];
+
+  return (
+    <>
+      <EnTeteModule
+        surtitre="PRODUCTION"
+        titre="Récoltes"
+        texte="Enregistrez les pêches partielles ou totales de vos lots (poisson frais, fumé, séché, filets, alevins) et créez des articles de stock traçables. Une pêche totale clôture le lot."
+        action={{ libelle: '+ Nouvelle récolte', executer: nouveau, desactive: !vue }}
+      />
+      {erreur && <LigneMessage ton="erreur">{erreur}</LigneMessage>}
+      {vue?.avertissement && <LigneMessage ton="erreur">{vue.avertissement}</LigneMessage>}
+      {vue && (
+        <>
+          <GrilleCartes
+            cartes={[
+              ['Récoltes', vue.cartes.recoltes],
+              ['Poisson récolté', vue.cartes.poisson],
+              ['Produits', vue.cartes.produits],
+              ['Valeur estimée', vue.cartes.valeur],
+            ]}
+          />
+          <BarreFiltres
+            recherche={recherche}
+            modifierRecherche={setRecherche}
+            placeholder="Rechercher par code, produit, pisciculteur, ferme, lot…"
+            reinitialiser={() => setRecherche('')}
+          />
+          <Tableau
+            libelle="Liste des récoltes"
+            colonnes={colonnes}
+            lignes={vue.recoltes}
+            cle={(recolte) => recolte.id}
+            vide={
+              <EtatVideListe
+                total={vue.nombreTotal}
+                icone="🎣"
+                titre="Aucune récolte enregistrée"
+                texte="Ajoutez votre première récolte (pêche partielle, vidange de l’étang, transformation…)."
+                action={{ libelle: 'Nouvelle récolte', executer: nouveau }}
+              />
+            }
+          />
+          <p class="texte-secondaire elevage-aide">{AIDE}</p>
+        </>
+      )}
+      {vue && (dialogue?.genre === 'nouveau' || dialogue?.genre === 'modifier') && (
+        <RecoltesFormulaire
+          editee={dialogue.genre === 'modifier' ? dialogue.recolte : undefined}
+          vue={vue}
+          fermer={fermer}
+          enregistre={termine}
+          refuse={afficherToast}
+        />
+      )}
+      {dialogue?.genre === 'supprimer' && (
+        <Confirmation
+          titre="Supprimer cette production ?"
+          debut="La production "
+          code={dialogue.recolte.code}
+          libelle={dialogue.recolte.produit}
+          feminin
+          annuler={fermer}
+          confirmer={() => void executer('production.supprimer', dialogue.recolte)}
+          occupe={occupe}
+        />
+      )}
+      {dialogue?.genre === 'entrer' && (
+        <RecoltesEntree
+          question={dialogue.recolte.question}
+          annuler={fermer}
+          confirmer={() => void executer('production.entrerEnStock', dialogue.recolte)}
+          occupe={occupe}
+        />
+      )}
+    </>
+  );
+}

@@ -1,0 +1,154 @@
+import { ChampLecture, ChampListe, ChampSaisie, ChampZoneTexte } from '../../core/Champs';
+import { Dialogue } from '../../core/Dialogue';
+import { useEnvoi } from '../../core/envoi';
+import { Formulaire } from '../../core/Formulaire';
+import { LigneMessage } from '../../core/LigneMessage';
+import { useApercu } from '../../core/requete';
+import { useSaisie } from '../../core/saisie';
+import type { FormulaireRecolte, LigneRecolte, VueRecoltes } from './Recoltes';
+
+interface Proprietes {
+  /** The harvest being edited; absent for a new one. */
+  editee?: LigneRecolte;
+  vue: VueRecoltes;
+  fermer: () => void;
+  /** A result or a refusal, said in the shell's toast; a refusal leaves the form open. */
+  enregistre: (message: string) => void;
+  refuse: (message: string) => void;
+}
+
+/** "Nouvelle récolte" / "Modifier la récolte". */
+export function RecoltesFormulaire({ editee, vue, fermer, enregistre, refuse }: Proprietes) {
+  const { choix } = vue;
+  const creation = !editee;
+  const { champs, setChamps, modifier } = useSaisie<FormulaireRecolte>(editee?.formulaire ?? vue.modele);
+  const { occupe, refus, envoyer } = useEnvoi(enregistre, refuse);
+  const attente = useApercu(
+    'production.apercu',
+    {
+      typePeche: champs.typePeche,
+      lotId: champs.lotId,
+      produit: champs.produit,
+      dateProduction: champs.dateProduction,
+    },
+    'attente',
+  );
+  const horsLot = champs.typePeche === 'Hors lot';
+
+  // The chosen farmer's farms; the chosen farm's running batches; an edited harvest keeps its batch.
+  const fermes = choix.fermeId.filter(
+    (ferme) => ferme.valeur === '' || !champs.pisciculteurId || ferme.pisciculteurId === champs.pisciculteurId,
+  );
+  const lots = editee
+    ? [editee.lotChoix ?? { valeur: '', libelle: 'Choisir un lot', fermeId: '' }]
+    : choix.lotId.filter((lot) => lot.valeur === '' || !champs.fermeId || lot.fermeId === champs.fermeId);
+  const lotChoisi = lots.find((lot) => lot.valeur !== '' && lot.valeur === champs.lotId);
+
+  const choisirPisciculteur = (pisciculteurId: string) =>
+    setChamps((avant) => ({
+      ...avant,
+      pisciculteurId,
+      fermeId: choix.fermeId.find((ferme) => ferme.valeur !== '' && ferme.pisciculteurId === pisciculteurId)?.valeur ?? '',
+      lotId: creation ? '' : avant.lotId,
+    }));
+  const choisirFerme = (fermeId: string) =>
+    setChamps((avant) => ({ ...avant, fermeId, lotId: creation ? '' : avant.lotId }));
+  const choisirType = (typePeche: string) =>
+    setChamps((avant) => ({ ...avant, typePeche, lotId: typePeche === 'Hors lot' ? '' : avant.lotId }));
+  const choisirProduit = (produit: string) =>
+    setChamps((avant) => ({
+      ...avant,
+      produit,
+      unite: choix.produit.find((option) => option.valeur === produit)?.unite ?? avant.unite,
+    }));
+
+  return (
+    <Dialogue legende="MODULE RÉCOLTES" titre={editee ? 'Modifier la récolte' : 'Nouvelle récolte'} fermer={fermer} large>
+      {vue.aucunRegistre && (
+        <LigneMessage ton="erreur">Créez au moins un pisciculteur et une ferme avant d’enregistrer une récolte.</LigneMessage>
+      )}
+      {attente && <LigneMessage ton="erreur">{attente}</LigneMessage>}
+      <Formulaire
+        libelleValider={editee ? 'Enregistrer les modifications' : 'Enregistrer la récolte'}
+        valider={() => void envoyer('production.enregistrer', { id: editee?.id ?? '', recolte: champs })}
+        annuler={fermer}
+        occupe={occupe || vue.aucunRegistre}
+        message={refus}
+      >
+        <ChampListe
+          libelle="Pisciculteur"
+          valeur={champs.pisciculteurId}
+          modifier={choisirPisciculteur}
+          choix={choix.pisciculteurId}
+          requis
+        />
+        <ChampListe libelle="Ferme" valeur={champs.fermeId} modifier={choisirFerme} choix={fermes} requis />
+        <ChampListe
+          libelle="Type de récolte"
+          valeur={champs.typePeche}
+          modifier={choisirType}
+          choix={choix.typePeche}
+          desactive={!creation}
+        />
+        {!horsLot && (
+          <ChampListe
+            libelle="Lot pêché"
+            valeur={champs.lotId}
+            modifier={modifier('lotId')}
+            choix={lots}
+            desactive={!creation}
+          />
+        )}
+        <ChampListe libelle="Produit" valeur={champs.produit} modifier={choisirProduit} choix={choix.produit} />
+        {champs.typePeche === 'Pêche partielle' && (
+          <ChampSaisie
+            libelle="Nombre de poissons pêchés"
+            type="number"
+            valeur={champs.nombrePoissons}
+            modifier={modifier('nombrePoissons')}
+            requis
+            min={1}
+            pas={1}
+          />
+        )}
+        {creation && champs.typePeche === 'Pêche totale' && (
+          <ChampLecture libelle="Poissons restants dans le lot" valeur={lotChoisi?.restants ?? ''} />
+        )}
+        <ChampSaisie
+          libelle="Date de récolte"
+          type="date"
+          valeur={champs.dateProduction}
+          modifier={modifier('dateProduction')}
+          requis
+        />
+        <ChampSaisie
+          libelle="Quantité récoltée"
+          type="number"
+          valeur={champs.quantite}
+          modifier={modifier('quantite')}
+          requis
+          min={0}
+          pas={0.01}
+        />
+        <ChampListe libelle="Unité" valeur={champs.unite} modifier={modifier('unite')} choix={choix.unite} />
+        <ChampSaisie
+          libelle="Prix unitaire (FCFA)"
+          type="number"
+          valeur={champs.prixUnitaire}
+          modifier={modifier('prixUnitaire')}
+          min={0}
+          pas={1}
+        />
+        {!horsLot && lotChoisi?.resume && (
+          <p class="texte-secondaire champ--pleine-largeur">{lotChoisi.resume}</p>
+        )}
+        <ChampZoneTexte
+          libelle="Observations"
+          valeur={champs.observations}
+          modifier={modifier('observations')}
+          placeholder="Ex. vidange de l’étang, tri par taille, poisson vendu au marché de Niamey"
+        />
+      </Formulaire>
+    </Dialogue>
+  );
+}
