@@ -2,7 +2,6 @@ import { useState } from 'preact/hooks';
 import { Badge } from '../../core/Badge';
 import { BarreFiltres } from '../../core/BarreFiltres';
 import { BoutonsLigne } from '../../core/BoutonsLigne';
-import type { Choix } from '../../core/Champs';
 import { Confirmation } from '../../core/Confirmation';
 import type { ProprietesEcran } from '../../core/ecran';
 import { EnTeteModule } from '../../core/EnTeteModule';
@@ -10,77 +9,12 @@ import { EtatVideListe } from '../../core/EtatVideListe';
 import { LigneMessage } from '../../core/LigneMessage';
 import { appeler } from '../../core/passerelle';
 import { useRequete } from '../../core/requete';
-import type { Textes } from '../../core/saisie';
 import { Tableau, type Colonne } from '../../core/Tableau';
-import type { Recolte } from '../../core/types';
 import { GrilleCartes } from '../AffichageElevage';
-import type { Carte } from '../elevage';
 import { RecoltesEntree } from './RecoltesEntree';
 import { RecoltesFormulaire } from './RecoltesFormulaire';
+import type { LigneRecolte, VueRecoltes } from './types';
 import '../elevage.css';
-
-// Shapes of the harvest commands' answers; every text comes formatted from the core.
-
-export type FormulaireRecolte = Textes<
-  Recolte,
-  | 'pisciculteurId'
-  | 'fermeId'
-  | 'typePeche'
-  | 'lotId'
-  | 'nombrePoissons'
-  | 'produit'
-  | 'dateProduction'
-  | 'quantite'
-  | 'unite'
-  | 'prixUnitaire'
-  | 'observations'
->;
-
-/** A batch as the harvest form offers it, with what the form shows once it is chosen. */
-export interface ChoixLot extends Choix {
-  fermeId: string;
-  restants?: string;
-  resume?: string;
-}
-
-export interface LigneRecolte {
-  id: string;
-  code: string;
-  icone: string;
-  produit: string;
-  /** The kind and count of a batch harvest, the notes of one outside any batch. */
-  detail: string;
-  pisciculteur: string;
-  ferme: string;
-  lot: string | null;
-  date: string;
-  quantite: string;
-  parPoisson: string | null;
-  prix: string;
-  /** "✓ STK-0001" once entered into stock. */
-  entree: string | null;
-  /** The tooltip of "À écarter" while the harvest was made under a withdrawal period. */
-  attente: string | null;
-  /** The yes/no question before the stock entry. */
-  question: string;
-  formulaire: FormulaireRecolte;
-  lotChoix: ChoixLot | null;
-}
-
-export interface VueRecoltes {
-  recoltes: LigneRecolte[];
-  nombreTotal: number;
-  cartes: Record<'recoltes' | 'poisson' | 'produits' | 'valeur', Carte>;
-  modele: FormulaireRecolte;
-  choix: Record<'pisciculteurId' | 'typePeche' | 'unite', Choix[]> & {
-    fermeId: (Choix & { pisciculteurId: string })[];
-    lotId: ChoixLot[];
-    produit: (Choix & { unite: string })[];
-  };
-  /** No farmer or no farm yet: nothing can be saved. */
-  aucunRegistre: boolean;
-  avertissement: string | null;
-}
 
 type DialogueRecolte = { genre: 'nouveau' } | { genre: 'modifier' | 'supprimer' | 'entrer'; recolte: LigneRecolte };
 

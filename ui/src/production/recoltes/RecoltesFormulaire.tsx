@@ -5,7 +5,7 @@ import { Formulaire } from '../../core/Formulaire';
 import { LigneMessage } from '../../core/LigneMessage';
 import { useApercu } from '../../core/requete';
 import { useSaisie } from '../../core/saisie';
-import type { FormulaireRecolte, LigneRecolte, VueRecoltes } from './Recoltes';
+import type { FormulaireRecolte, LigneRecolte, VueRecoltes } from './types';
 
 interface Proprietes {
   /** The harvest being edited; absent for a new one. */
