@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "api/commandes.h"
+#include "api/index_collections.h"
 #include "api/table_commandes.h"
 #include "production/recoltes/journal_production.h"
 #include "stockage/horloge.h"
@@ -26,7 +27,8 @@ constexpr std::array<TacheDemarrage, 1> kTachesDemarrage = {&repriseProductionAu
 Noyau::Noyau(std::filesystem::path dossierDonnees, std::shared_ptr<const Horloge> horloge)
     : dossierDonnees_(std::move(dossierDonnees)),
       horloge_(std::move(horloge)),
-      table_(std::make_unique<TableCommandes>()) {
+      table_(std::make_unique<TableCommandes>()),
+      index_(indexDesCollections()) {
   enregistrerToutesLesCommandes(*table_);
   // What the start-up tasks could not do, for the shell to say.
   table_->enregistrer("demarrage.etat", [this](Contexte&, const Json&) {
@@ -42,8 +44,18 @@ void Noyau::ouvrir() {
 }
 
 void Noyau::ouvrirMagasin() {
-  magasin_ = std::make_unique<Magasin>(dossierDonnees_ / kFichierBase);
+  magasin_ =
+      std::make_unique<Magasin>(dossierDonnees_ / kFichierBase, Magasin::Mode::LectureEcriture, index_);
+  mettreIndexAJour();
   lancerTachesDemarrage();
+}
+
+// Texts changed outside this program's writes (another process, an older version, a restore) get their
+// derived tables rebuilt before a command reads them. A failure leaves them marked, to be tried again.
+void Noyau::mettreIndexAJour() {
+  if (!magasin_->indexPerimes()) return;
+  Transaction transaction(*magasin_);
+  if (magasin_->mettreIndexAJour()) transaction.valider();
 }
 
 // Each task in its own transaction: one that stops leaves nothing half-written and does not undo another.
@@ -72,6 +84,7 @@ std::string Noyau::executer(std::string_view commande, std::string_view argument
   }
   try {
     if (!magasin_) ouvrirMagasin();
+    mettreIndexAJour();
     Transaction transaction(*magasin_);
     Contexte contexte{*magasin_, *horloge_};
     Json reponse = (*gestionnaire)(contexte, *arguments);

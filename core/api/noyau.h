@@ -12,6 +12,7 @@ namespace nivoka {
 class Horloge;
 class Magasin;
 class TableCommandes;
+struct IndexListe;
 
 // The core as the host and the browser-mode server see it: one data folder, one clock, one command
 // table. Commands run one at a time, each in its own transaction, whatever thread calls them.
@@ -33,6 +34,7 @@ class Noyau {
 
  private:
   void ouvrirMagasin();
+  void mettreIndexAJour();
   void lancerTachesDemarrage();
 
   std::filesystem::path dossierDonnees_;
@@ -41,6 +43,7 @@ class Noyau {
   std::unique_ptr<TableCommandes> table_;
   std::mutex verrou_;
   std::vector<std::string> messagesDemarrage_;
+  std::vector<const IndexListe*> index_;
 };
 
 // The per-user application-data folder named from the application identifier.

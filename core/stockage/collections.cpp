@@ -24,17 +24,6 @@ bool estEnregistrement(const Json& element) { return element.is_object(); }
 bool estListe(const Json& valeur) { return valeur.is_array(); }
 bool estObjet(const Json& valeur) { return valeur.is_object(); }
 
-// What an element weighs for the code generators: only records lireCollection keeps count.
-Magasin::ElementListe elementListe(const Json& element) {
-  Magasin::ElementListe resultat{versTexteJson(element)};
-  auto id = estEnregistrement(element) ? element.find("id") : element.end();
-  if (id != element.end() && id->is_string()) {
-    resultat.numeroFin = numeroDeFin(element);
-    resultat.numeroChiffres = numeroDeTousLesChiffres(element);
-  }
-  return resultat;
-}
-
 // Before replacing a text that does not read as the expected shape, keep it aside so it can be
 // recovered by hand.
 bool conserverSiIllisible(Magasin& magasin, const Horloge& horloge, std::string_view cle,
@@ -84,7 +73,7 @@ bool ecrireCollection(Magasin& magasin, const Horloge& horloge, std::string_view
   std::vector<Magasin::ElementListe> elements;
   if (liste.is_array()) {
     elements.reserve(liste.size());
-    for (const auto& element : liste) elements.push_back(elementListe(element));
+    for (const auto& element : liste) elements.push_back(magasin.elementDe(cle, element));
   }
   if (!(liste.is_array() ? magasin.ecrireListe(cle, elements) : magasin.ecrire(cle, versTexteJson(liste)))) {
     return false;
@@ -96,7 +85,7 @@ bool ecrireCollection(Magasin& magasin, const Horloge& horloge, std::string_view
 bool ajouterEnTete(Magasin& magasin, const Horloge& horloge, std::string_view cle,
                    const Json& enregistrement) {
   if (magasin.estListeEnLignes(cle)) {
-    if (!magasin.ajouterEnTeteDeListe(cle, elementListe(enregistrement))) return false;
+    if (!magasin.ajouterEnTeteDeListe(cle, magasin.elementDe(cle, enregistrement))) return false;
     magasin.mettreEnTeteEnCache(cle, enregistrement);
     return true;
   }
@@ -105,6 +94,14 @@ bool ajouterEnTete(Magasin& magasin, const Horloge& horloge, std::string_view cl
   if (auto valeur = valeurStockee(magasin, cle); valeur && valeur->is_array()) liste = *valeur;
   liste.insert(liste.begin(), enregistrement);
   return ecrireCollection(magasin, horloge, cle, liste);
+}
+
+bool ajouterEnQueue(Magasin& magasin, std::string_view cle, const Json& enregistrements) {
+  if (!magasin.estListeEnLignes(cle) || !enregistrements.is_array()) return false;
+  std::vector<Magasin::ElementListe> elements;
+  elements.reserve(enregistrements.size());
+  for (const auto& element : enregistrements) elements.push_back(magasin.elementDe(cle, element));
+  return magasin.ajouterEnQueueDeListe(cle, elements);
 }
 
 std::string codeSuivantStocke(const Magasin& magasin, std::string_view cle, std::string_view prefixe) {
@@ -119,6 +116,7 @@ std::string codeSuivantChiffresStocke(const Magasin& magasin, std::string_view c
 }
 
 bool listeIllisible(const Magasin& magasin, std::string_view cle) {
+  if (auto selonIndex = magasin.illisibleSelonIndex(cle)) return *selonIndex;
   if (magasin.estListeEnLignes(cle)) return false;
   if (auto valeur = valeurStockee(magasin, cle)) return !valeur->is_array();
   auto texte = magasin.lire(cle);

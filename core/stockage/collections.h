@@ -38,6 +38,10 @@ bool ecrireObjet(Magasin& magasin, const Horloge& horloge, std::string_view cle,
 bool ajouterEnTete(Magasin& magasin, const Horloge& horloge, std::string_view cle,
                    const Json& enregistrement);
 
+// Puts the records after the last ones of the list stored under a key, in order (a long list written a
+// part at a time). The key must hold a list kept element by element (after ecrireCollection).
+bool ajouterEnQueue(Magasin& magasin, std::string_view cle, const Json& enregistrements);
+
 // codeSuivant / codeSuivantChiffres over the records lireCollection would read from that key, without
 // reading them all.
 std::string codeSuivantStocke(const Magasin& magasin, std::string_view cle, std::string_view prefixe);

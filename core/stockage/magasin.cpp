@@ -5,6 +5,9 @@
 #include <memory>
 #include <stdexcept>
 
+#include "stockage/cles.h"
+#include "stockage/codes.h"
+
 namespace nivoka {
 
 namespace {
@@ -53,11 +56,78 @@ constexpr const char* kSchema =
     " numero_fin REAL NOT NULL, numero_chiffres REAL NOT NULL, PRIMARY KEY (cle, rang)) WITHOUT ROWID;"
     // The code generators read the largest number of a list: one index step, not a scan.
     "CREATE INDEX IF NOT EXISTS elements_numero_fin ON elements (cle, numero_fin);"
-    "CREATE INDEX IF NOT EXISTS elements_numero_chiffres ON elements (cle, numero_chiffres);";
+    "CREATE INDEX IF NOT EXISTS elements_numero_chiffres ON elements (cle, numero_chiffres);"
+    // Derived tables: which one is built for what, and which keys changed since. The triggers see every
+    // writer of the texts (this program, an older version, another tool); this store clears the mark of
+    // a key once its derived table is in step again.
+    "CREATE TABLE IF NOT EXISTS index_etat (cle TEXT PRIMARY KEY NOT NULL, signature TEXT NOT NULL,"
+    " illisible INTEGER NOT NULL DEFAULT 0) WITHOUT ROWID;"
+    "CREATE TABLE IF NOT EXISTS index_perime (cle TEXT PRIMARY KEY NOT NULL) WITHOUT ROWID;"
+    "CREATE TRIGGER IF NOT EXISTS perime_elements_ajout AFTER INSERT ON elements"
+    " BEGIN INSERT INTO index_perime SELECT NEW.cle"
+    " WHERE NOT EXISTS (SELECT 1 FROM index_perime WHERE cle = NEW.cle); END;"
+    "CREATE TRIGGER IF NOT EXISTS perime_elements_modif AFTER UPDATE ON elements"
+    " BEGIN INSERT INTO index_perime SELECT NEW.cle"
+    " WHERE NOT EXISTS (SELECT 1 FROM index_perime WHERE cle = NEW.cle); END;"
+    "CREATE TRIGGER IF NOT EXISTS perime_elements_retrait AFTER DELETE ON elements"
+    " BEGIN INSERT INTO index_perime SELECT OLD.cle"
+    " WHERE NOT EXISTS (SELECT 1 FROM index_perime WHERE cle = OLD.cle); END;"
+    "CREATE TRIGGER IF NOT EXISTS perime_cles_ajout AFTER INSERT ON cles"
+    " BEGIN INSERT INTO index_perime SELECT NEW.cle"
+    " WHERE NOT EXISTS (SELECT 1 FROM index_perime WHERE cle = NEW.cle); END;"
+    "CREATE TRIGGER IF NOT EXISTS perime_cles_modif AFTER UPDATE ON cles"
+    " BEGIN INSERT INTO index_perime SELECT NEW.cle"
+    " WHERE NOT EXISTS (SELECT 1 FROM index_perime WHERE cle = NEW.cle); END;"
+    "CREATE TRIGGER IF NOT EXISTS perime_cles_retrait AFTER DELETE ON cles"
+    " BEGIN INSERT INTO index_perime SELECT OLD.cle"
+    " WHERE NOT EXISTS (SELECT 1 FROM index_perime WHERE cle = OLD.cle); END;";
+
+std::string colonnesDerivees(const IndexListe& index) {
+  std::string colonnes;
+  for (const ColonneDerivee& colonne : index.colonnes) {
+    colonnes += ", " + std::string(colonne.nom);
+    if (colonne.sorte == ColonneDerivee::Sorte::Texte) colonnes += " TEXT";
+    if (colonne.sorte == ColonneDerivee::Sorte::Nombre) colonnes += " REAL";
+  }
+  return colonnes;
+}
+
+void lierValeur(sqlite3_stmt* requete, int index, const ValeurDerivee& valeur) {
+  if (const auto* nombre = std::get_if<double>(&valeur)) {
+    sqlite3_bind_double(requete, index, *nombre);
+  } else if (const auto* texte = std::get_if<std::string>(&valeur)) {
+    lierTexte(requete, index, *texte);
+  } else {
+    sqlite3_bind_null(requete, index);
+  }
+}
+
+bool insererLigneDerivee(sqlite3_stmt* requete, long long rang, const Magasin::ElementListe& element,
+                         size_t nombreColonnes, bool avecTexte = false) {
+  sqlite3_reset(requete);
+  sqlite3_bind_int64(requete, 1, rang);
+  if (element.id) {
+    lierTexte(requete, 2, *element.id);
+  } else {
+    sqlite3_bind_null(requete, 2);
+  }
+  sqlite3_bind_int(requete, 3, element.objet ? 1 : 0);
+  sqlite3_bind_int(requete, 4, element.lisible ? 1 : 0);
+  if (avecTexte) {
+    lierTexte(requete, 5, element.texte);
+  } else {
+    sqlite3_bind_null(requete, 5);
+  }
+  for (size_t i = 0; i < nombreColonnes; ++i) {
+    lierValeur(requete, static_cast<int>(i) + 6,
+               i < element.derivees.size() ? element.derivees[i] : ValeurDerivee());
+  }
+  return sqlite3_step(requete) == SQLITE_DONE;
+}
 
 }  // namespace
 
-Magasin::Magasin(const std::filesystem::path& fichier, Mode mode) {
+Magasin::Magasin(const std::filesystem::path& fichier, Mode mode, std::span<const IndexListe* const> index) {
   const bool lectureSeule = mode == Mode::LectureSeule;
   if (!lectureSeule) {
     std::error_code ec;
@@ -81,6 +151,7 @@ Magasin::Magasin(const std::filesystem::path& fichier, Mode mode) {
       db_ = nullptr;
       throw std::runtime_error(message + " (" + fichier.string() + ")");
     }
+    ouvrirIndex(index);
   }
 }
 
@@ -216,8 +287,29 @@ bool Magasin::ecrire(std::string_view cle, std::string_view texte) {
     if (!ecrire) return false;
     lierTexte(ecrire.get(), 1, cle);
     lierTexte(ecrire.get(), 2, texte);
-    return sqlite3_step(ecrire.get()) == SQLITE_DONE;
+    if (sqlite3_step(ecrire.get()) != SQLITE_DONE) return false;
+    return !indexOuvert(cle) || deriverTexteEntier(cle, texte);
   });
+}
+
+// A list held as one whole text (written so by a restore, a test or an older version) keeps its exact
+// bytes; its derived rows then carry each element's text, so that screens read it like any other list
+// without the text being rewritten.
+bool Magasin::deriverTexteEntier(std::string_view cle, std::string_view texte) {
+  if (!effacerDerivees(cle)) return false;
+  auto valeur = lireJson(texte);
+  if (!valeur || !valeur->is_array()) return noterIllisible(cle, !texte.empty()) && marquerAJour(cle);
+  const IndexOuvert& index = *indexOuvert(cle);
+  Requete derivee = preparer(db_, index.insertion.c_str());
+  if (!derivee) return false;
+  long long rang = 0;
+  for (const Json& element : *valeur) {
+    ElementListe ligne = elementDe(cle, element);
+    if (!insererLigneDerivee(derivee.get(), rang++, ligne, index.definition->colonnes.size(), true)) {
+      return false;
+    }
+  }
+  return marquerAJour(cle);
 }
 
 bool Magasin::effacer(std::string_view cle) {
@@ -225,7 +317,8 @@ bool Magasin::effacer(std::string_view cle) {
   return sousPoint([&] {
     return executerSurCle({"DELETE FROM cles WHERE cle = ?1", "DELETE FROM listes WHERE cle = ?1",
                            "DELETE FROM elements WHERE cle = ?1"},
-                          cle);
+                          cle) &&
+           effacerDerivees(cle) && marquerAJour(cle);
   });
 }
 
@@ -237,27 +330,288 @@ bool Magasin::ecrireListe(std::string_view cle, const std::vector<ElementListe>&
                         cle)) {
       return false;
     }
-    Requete inserer = preparer(db_, kInsererElement);
-    if (!inserer) return false;
-    long long rang = 0;
-    for (const auto& element : elements) {
-      if (!insererElement(inserer.get(), cle, rang++, element)) return false;
-    }
-    return true;
+    if (!effacerDerivees(cle) || !insererElements(cle, 0, elements)) return false;
+    // Written whole with its derived rows: the table is in step whatever it was before.
+    return marquerAJour(cle);
   });
 }
 
+namespace {
+
+// The rank just before the first element (delta -1) or just after the last (+1); 0 for an empty list.
+std::optional<long long> rangVoisin(sqlite3* db, std::string_view cle, int delta) {
+  Requete requete = preparer(db, delta < 0 ? "SELECT min(rang) FROM elements WHERE cle = ?1"
+                                           : "SELECT max(rang) FROM elements WHERE cle = ?1");
+  if (!requete) return std::nullopt;
+  lierTexte(requete.get(), 1, cle);
+  if (sqlite3_step(requete.get()) != SQLITE_ROW) return std::nullopt;
+  if (sqlite3_column_type(requete.get(), 0) == SQLITE_NULL) return 0;
+  return sqlite3_column_int64(requete.get(), 0) + delta;
+}
+
+}  // namespace
+
 bool Magasin::ajouterEnTeteDeListe(std::string_view cle, const ElementListe& element) {
   return sousPoint([&] {
-    Requete premier = preparer(db_, "SELECT min(rang) FROM elements WHERE cle = ?1");
-    Requete inserer = preparer(db_, kInsererElement);
-    if (!premier || !inserer) return false;
-    lierTexte(premier.get(), 1, cle);
-    if (sqlite3_step(premier.get()) != SQLITE_ROW) return false;
-    const long long rang =
-        sqlite3_column_type(premier.get(), 0) == SQLITE_NULL ? 0 : sqlite3_column_int64(premier.get(), 0) - 1;
-    return insererElement(inserer.get(), cle, rang, element);
+    const bool etaitAJour = !estPerime(cle);
+    auto rang = rangVoisin(db_, cle, -1);
+    if (!rang || !insererElements(cle, *rang, {element})) return false;
+    return !etaitAJour || marquerAJour(cle);
   });
+}
+
+bool Magasin::ajouterEnQueueDeListe(std::string_view cle, const std::vector<ElementListe>& elements) {
+  oublier(cle);
+  return sousPoint([&] {
+    const bool etaitAJour = !estPerime(cle);
+    auto rang = rangVoisin(db_, cle, +1);
+    if (!rang || !insererElements(cle, *rang, elements)) return false;
+    return !etaitAJour || marquerAJour(cle);
+  });
+}
+
+bool Magasin::remplacerElement(std::string_view cle, long long rang, const ElementListe& element) {
+  oublier(cle);
+  return sousPoint([&] {
+    const bool etaitAJour = !estPerime(cle);
+    Requete retirer = preparer(db_, "DELETE FROM elements WHERE cle = ?1 AND rang = ?2");
+    if (!retirer) return false;
+    lierTexte(retirer.get(), 1, cle);
+    sqlite3_bind_int64(retirer.get(), 2, rang);
+    if (sqlite3_step(retirer.get()) != SQLITE_DONE || sqlite3_changes(db_) != 1) return false;
+    if (const IndexOuvert* index = indexOuvert(cle)) {
+      Requete derivee = preparer(
+          db_, ("DELETE FROM " + std::string(index->definition->table) + " WHERE rang = ?1").c_str());
+      if (!derivee) return false;
+      sqlite3_bind_int64(derivee.get(), 1, rang);
+      if (sqlite3_step(derivee.get()) != SQLITE_DONE) return false;
+    }
+    if (!insererElements(cle, rang, {element})) return false;
+    return !etaitAJour || marquerAJour(cle);
+  });
+}
+
+bool Magasin::supprimerElement(std::string_view cle, long long rang) {
+  oublier(cle);
+  return sousPoint([&] {
+    const bool etaitAJour = !estPerime(cle);
+    Requete retirer = preparer(db_, "DELETE FROM elements WHERE cle = ?1 AND rang = ?2");
+    if (!retirer) return false;
+    lierTexte(retirer.get(), 1, cle);
+    sqlite3_bind_int64(retirer.get(), 2, rang);
+    if (sqlite3_step(retirer.get()) != SQLITE_DONE || sqlite3_changes(db_) != 1) return false;
+    if (const IndexOuvert* index = indexOuvert(cle)) {
+      Requete derivee = preparer(
+          db_, ("DELETE FROM " + std::string(index->definition->table) + " WHERE rang = ?1").c_str());
+      if (!derivee) return false;
+      sqlite3_bind_int64(derivee.get(), 1, rang);
+      if (sqlite3_step(derivee.get()) != SQLITE_DONE) return false;
+    }
+    return !etaitAJour || marquerAJour(cle);
+  });
+}
+
+std::optional<Magasin::ElementTrouve> Magasin::elementParId(std::string_view cle, std::string_view id) const {
+  const IndexOuvert* index = indexOuvert(cle);
+  if (!index) return std::nullopt;
+  Requete requete = preparer(
+      db_, ("SELECT i.rang, coalesce(i.texte, e.texte) FROM " + std::string(index->definition->table) +
+            " i LEFT JOIN elements e ON e.cle = ?1 AND e.rang = i.rang WHERE i.id = ?2"
+            " ORDER BY i.rang LIMIT 1")
+               .c_str());
+  if (!requete) return std::nullopt;
+  lierTexte(requete.get(), 1, cle);
+  lierTexte(requete.get(), 2, id);
+  if (sqlite3_step(requete.get()) != SQLITE_ROW) return std::nullopt;
+  return ElementTrouve{sqlite3_column_int64(requete.get(), 0), std::string(colonneTexte(requete.get(), 1))};
+}
+
+Magasin::ElementListe Magasin::elementDe(std::string_view cle, const Json& element) const {
+  ElementListe resultat;
+  resultat.texte = versTexteJson(element);
+  resultat.objet = element.is_object();
+  auto id = resultat.objet ? element.find("id") : element.end();
+  // Only records lireCollection keeps count for the code generators.
+  if (id != element.end() && id->is_string()) {
+    resultat.id = id->get<std::string>();
+    resultat.numeroFin = numeroDeFin(element);
+    resultat.numeroChiffres = numeroDeTousLesChiffres(element);
+  }
+  if (const IndexOuvert* index = indexOuvert(cle))
+    resultat.derivees = valeursDerivees(*index->definition, element);
+  return resultat;
+}
+
+// ---- Derived tables
+
+void Magasin::ouvrirIndex(std::span<const IndexListe* const> index) {
+  if (index.empty()) return;
+  const bool ouverte = executer("BEGIN IMMEDIATE");
+  bool pret = ouverte;
+  for (const IndexListe* definition : index) {
+    if (!pret) break;
+    const auto cle = cleDe(definition->collection);
+    if (!cle) throw std::logic_error("collection inconnue : " + std::string(definition->collection));
+    const std::string table(definition->table);
+    std::string insertion = "INSERT INTO " + table + " (rang, id, objet, lisible, texte";
+    std::string valeurs = "?1, ?2, ?3, ?4, ?5";
+    int numero = 6;
+    for (const ColonneDerivee& colonne : definition->colonnes) {
+      insertion += ", " + std::string(colonne.nom);
+      valeurs += ", ?" + std::to_string(numero++);
+    }
+    index_.insert_or_assign(std::string(*cle),
+                            IndexOuvert{definition, insertion + ") VALUES (" + valeurs + ")"});
+
+    const std::string signature = signatureIndex(*definition);
+    Requete lue = preparer(db_, "SELECT signature FROM index_etat WHERE cle = ?1");
+    if (!lue) {
+      pret = false;
+      break;
+    }
+    lierTexte(lue.get(), 1, *cle);
+    if (sqlite3_step(lue.get()) == SQLITE_ROW && colonneTexte(lue.get(), 0) == signature) continue;
+    // A new or changed table: built again from the texts before the next command reads it.
+    std::string sql =
+        "DROP TABLE IF EXISTS " + table + ";CREATE TABLE " + table +
+        " (rang INTEGER PRIMARY KEY, id TEXT, objet INTEGER NOT NULL, lisible INTEGER NOT NULL, texte TEXT" +
+        colonnesDerivees(*definition) + ");CREATE INDEX " + table + "_id ON " + table +
+        " (id);CREATE INDEX " + table + "_illisible ON " + table + " (lisible) WHERE lisible = 0;";
+    int n = 0;
+    for (std::string_view colonnes : definition->index) {
+      sql += "CREATE INDEX " + table + "_" + std::to_string(++n) + " ON " + table + " (" +
+             std::string(colonnes) + ");";
+    }
+    pret = executer(sql.c_str()) &&
+           ecrireSousPoint(
+               "INSERT INTO index_etat (cle, signature, illisible) VALUES (?1, ?2, 0)"
+               " ON CONFLICT (cle) DO UPDATE SET signature = excluded.signature,"
+               " illisible = 0",
+               *cle, signature, {}) &&
+           ecrireSousPoint("INSERT OR IGNORE INTO index_perime (cle) VALUES (?1)", *cle, {}, {});
+  }
+  if (pret) pret = executer("COMMIT");
+  if (!pret) {
+    const std::string message = derniereErreur_;
+    if (ouverte) executer("ROLLBACK");
+    throw std::runtime_error("tables dérivées : " + message);
+  }
+}
+
+const Magasin::IndexOuvert* Magasin::indexOuvert(std::string_view cle) const {
+  auto it = index_.find(cle);
+  return it == index_.end() ? nullptr : &it->second;
+}
+
+const IndexListe* Magasin::indexDe(std::string_view cle) const {
+  const IndexOuvert* index = indexOuvert(cle);
+  return index ? index->definition : nullptr;
+}
+
+bool Magasin::insererElements(std::string_view cle, long long premierRang,
+                              const std::vector<ElementListe>& elements) {
+  Requete element = preparer(db_, kInsererElement);
+  if (!element) return false;
+  const IndexOuvert* index = indexOuvert(cle);
+  Requete derivee = index ? preparer(db_, index->insertion.c_str()) : nullptr;
+  if (index && !derivee) return false;
+  long long rang = premierRang;
+  for (const ElementListe& e : elements) {
+    if (!insererElement(element.get(), cle, rang, e)) return false;
+    if (derivee && !insererLigneDerivee(derivee.get(), rang, e, index->definition->colonnes.size()))
+      return false;
+    ++rang;
+  }
+  return true;
+}
+
+bool Magasin::effacerDerivees(std::string_view cle) {
+  const IndexOuvert* index = indexOuvert(cle);
+  if (!index) return true;
+  return executer(("DELETE FROM " + std::string(index->definition->table)).c_str()) &&
+         noterIllisible(cle, false);
+}
+
+bool Magasin::noterIllisible(std::string_view cle, bool illisible) {
+  Requete requete = preparer(db_, "UPDATE index_etat SET illisible = ?2 WHERE cle = ?1");
+  if (!requete) return false;
+  lierTexte(requete.get(), 1, cle);
+  sqlite3_bind_int(requete.get(), 2, illisible ? 1 : 0);
+  return sqlite3_step(requete.get()) == SQLITE_DONE;
+}
+
+bool Magasin::marquerAJour(std::string_view cle) {
+  return executerSurCle({"DELETE FROM index_perime WHERE cle = ?1"}, cle);
+}
+
+bool Magasin::estPerime(std::string_view cle) const {
+  Requete requete = preparer(db_, "SELECT 1 FROM index_perime WHERE cle = ?1");
+  if (!requete) return true;
+  lierTexte(requete.get(), 1, cle);
+  return sqlite3_step(requete.get()) == SQLITE_ROW;
+}
+
+bool Magasin::indexPerimes() const {
+  if (index_.empty()) return false;
+  Requete requete = preparer(db_, "SELECT 1 FROM index_perime LIMIT 1");
+  return requete && sqlite3_step(requete.get()) == SQLITE_ROW;
+}
+
+bool Magasin::mettreIndexAJour() {
+  std::vector<std::string> cles;
+  {
+    Requete requete = preparer(db_, "SELECT cle FROM index_perime");
+    if (!requete) return false;
+    while (sqlite3_step(requete.get()) == SQLITE_ROW) cles.emplace_back(colonneTexte(requete.get(), 0));
+  }
+  for (const std::string& cle : cles) {
+    if (!reconstruireIndex(cle)) return false;
+  }
+  return true;
+}
+
+// From the exact text when the key holds one, else from its rows.
+bool Magasin::reconstruireIndex(const std::string& cle) {
+  if (!indexOuvert(cle)) return marquerAJour(cle);
+  std::optional<std::string> texteEntier;
+  {
+    Requete requete = preparer(db_, "SELECT valeur FROM cles WHERE cle = ?1");
+    if (!requete) return false;
+    lierTexte(requete.get(), 1, cle);
+    if (sqlite3_step(requete.get()) == SQLITE_ROW) texteEntier = std::string(colonneTexte(requete.get(), 0));
+  }
+  if (texteEntier) return sousPoint([&] { return deriverTexteEntier(cle, *texteEntier); });
+  return sousPoint([&] {
+    if (!effacerDerivees(cle)) return false;
+    const IndexOuvert& index = *indexOuvert(cle);
+    Requete requete = preparer(db_, "SELECT rang, texte FROM elements WHERE cle = ?1 ORDER BY rang");
+    Requete derivee = preparer(db_, index.insertion.c_str());
+    if (!requete || !derivee) return false;
+    lierTexte(requete.get(), 1, cle);
+    int etat;
+    // One element parsed at a time: a long list is never held whole.
+    while ((etat = sqlite3_step(requete.get())) == SQLITE_ROW) {
+      const long long rang = sqlite3_column_int64(requete.get(), 0);
+      auto valeur = lireJson(colonneTexte(requete.get(), 1));
+      ElementListe element = valeur ? elementDe(cle, *valeur) : ElementListe{};
+      element.lisible = valeur.has_value();
+      if (!insererLigneDerivee(derivee.get(), rang, element, index.definition->colonnes.size())) return false;
+    }
+    return etat == SQLITE_DONE && marquerAJour(cle);
+  });
+}
+
+std::optional<bool> Magasin::illisibleSelonIndex(std::string_view cle) const {
+  const IndexOuvert* index = indexOuvert(cle);
+  if (!index) return std::nullopt;
+  Requete requete =
+      preparer(db_, ("SELECT (SELECT illisible FROM index_etat WHERE cle = ?1) OR EXISTS (SELECT 1 FROM " +
+                     std::string(index->definition->table) + " WHERE lisible = 0)")
+                        .c_str());
+  if (!requete) return std::nullopt;
+  lierTexte(requete.get(), 1, cle);
+  if (sqlite3_step(requete.get()) != SQLITE_ROW) return std::nullopt;
+  return sqlite3_column_int(requete.get(), 0) != 0;
 }
 
 bool Magasin::mettreDeCote(std::string_view cle, std::string_view texte, std::string_view horodatage) {

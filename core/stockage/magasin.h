@@ -5,10 +5,12 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "stockage/index_listes.h"
 #include "stockage/json_texte.h"
 
 struct sqlite3;
@@ -17,14 +19,16 @@ namespace nivoka {
 
 // The key/value storage behind the collections: one SQLite file, each storage key holding its exact
 // JSON text. Texts are written through savepoints so that a refused write changes nothing, and
-// commands group their writes in one transaction (see Transaction).
+// commands group their writes in one transaction (see Transaction). Lists given derived tables
+// (IndexListe) keep them in step with their texts in the same writes.
 class Magasin {
  public:
   enum class Mode { LectureEcriture, LectureSeule };
 
   // Opens or creates the database file (its folder is created when missing).
   // Throws std::runtime_error with the engine's message when it cannot.
-  explicit Magasin(const std::filesystem::path& fichier, Mode mode = Mode::LectureEcriture);
+  explicit Magasin(const std::filesystem::path& fichier, Mode mode = Mode::LectureEcriture,
+                   std::span<const IndexListe* const> index = {});
   ~Magasin();
   Magasin(const Magasin&) = delete;
   Magasin& operator=(const Magasin&) = delete;
@@ -43,11 +47,46 @@ class Magasin {
     std::string texte;
     double numeroFin = 0;
     double numeroChiffres = 0;
+    // What the key's derived table keeps of it, when the key has one.
+    std::optional<std::string> id;  // the record's text id
+    bool objet = false;
+    bool lisible = true;
+    std::vector<ValeurDerivee> derivees;
   };
   bool ecrireListe(std::string_view cle, const std::vector<ElementListe>& elements);
   // Only for a key currently held by ecrireListe (estListeEnLignes).
   bool ajouterEnTeteDeListe(std::string_view cle, const ElementListe& element);
+  // Puts the elements after the last one, in order: a long list is written a part at a time, never
+  // held whole in memory. Only for a key held by ecrireListe.
+  bool ajouterEnQueueDeListe(std::string_view cle, const std::vector<ElementListe>& elements);
   bool estListeEnLignes(std::string_view cle) const;
+  // An element of a list, found by its record's text id through the key's derived table (the first in
+  // list order); nullopt when there is none (or the key has no derived table). Its rank is that of the
+  // list's rows only when estListeEnLignes.
+  struct ElementTrouve {
+    long long rang = 0;
+    std::string texte;
+  };
+  std::optional<ElementTrouve> elementParId(std::string_view cle, std::string_view id) const;
+  // Changes one element in place, or removes it; the list keeps its order. Only for a key held by
+  // ecrireListe.
+  bool remplacerElement(std::string_view cle, long long rang, const ElementListe& element);
+  bool supprimerElement(std::string_view cle, long long rang);
+
+  // An element as the list rows keep it: its compact text, its code numbers, and what the key's
+  // derived table extracts from it.
+  ElementListe elementDe(std::string_view cle, const Json& element) const;
+
+  // The derived table of a key; nullptr when it has none.
+  const IndexListe* indexDe(std::string_view cle) const;
+  // True when some key's texts changed outside this store's writes since its derived table was built.
+  bool indexPerimes() const;
+  // Rebuilds those tables from the stored texts. False when the engine refused a write.
+  bool mettreIndexAJour();
+  // True when the key holds a text that is not a list, or a row that is not valid JSON (known from its
+  // derived table; nullopt when the key has none).
+  std::optional<bool> illisibleSelonIndex(std::string_view cle) const;
+
   struct NumerosMax {
     double fin = 0;
     double chiffres = 0;
@@ -78,6 +117,20 @@ class Magasin {
   bool sousPoint(Ecritures&& ecritures);
   void oublier(std::string_view cle);
   bool executerSurCle(std::initializer_list<const char*> requetes, std::string_view cle);
+  struct IndexOuvert {
+    const IndexListe* definition = nullptr;
+    std::string insertion;  // INSERT of one derived row
+  };
+  const IndexOuvert* indexOuvert(std::string_view cle) const;
+  void ouvrirIndex(std::span<const IndexListe* const> index);
+  bool insererElements(std::string_view cle, long long premierRang,
+                       const std::vector<ElementListe>& elements);
+  bool effacerDerivees(std::string_view cle);
+  bool noterIllisible(std::string_view cle, bool illisible);
+  bool deriverTexteEntier(std::string_view cle, std::string_view texte);
+  bool reconstruireIndex(const std::string& cle);
+  bool marquerAJour(std::string_view cle);
+  bool estPerime(std::string_view cle) const;
 
   friend class Transaction;
   friend class PointDeReprise;
@@ -86,6 +139,7 @@ class Magasin {
   std::string derniereErreur_;
   bool dansTransaction_ = false;
   mutable std::map<std::string, std::shared_ptr<Json>, std::less<>> cache_;
+  std::map<std::string, IndexOuvert, std::less<>> index_;
   long long versionDonnees_ = -1;
 };
 

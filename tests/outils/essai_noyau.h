@@ -55,7 +55,7 @@ class EssaiNoyau : public ::testing::Test {
   std::optional<std::string> texte(std::string_view cle) { return magasin().lire(cle); }
   void ecrire(std::string_view cle, const Json& valeur) { ecrireTexte(cle, versTexteJson(valeur)); }
   void ecrireTexte(std::string_view cle, std::string_view texte) {
-    ASSERT_TRUE(magasin().ecrire(cle, texte));
+    ASSERT_TRUE(magasin().ecrire(cle, texte)) << magasin().derniereErreur();
   }
   Json liste(std::string_view cle) {
     auto stocke = texte(cle);

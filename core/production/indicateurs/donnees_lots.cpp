@@ -5,6 +5,8 @@
 #include "stockage/cles.h"
 #include "stockage/collections.h"
 #include "stockage/dates.h"
+#include "stockage/lecture.h"
+#include "stockage/magasin.h"
 #include "stockage/nombres.h"
 #include "stockage/saisie.h"
 
@@ -76,13 +78,66 @@ DonneesLots::DonneesLots(const Sources& sources, std::optional<std::string_view>
             [](SuiviLot& suivi, const Json& vente) { suivi.sorties.vendus += nombreLu(vente, "quantite"); });
 }
 
-DonneesLots DonneesLots::lire(const Magasin& magasin) {
-  const Json sante = lireCollection(magasin, *cleDe("sante"));
-  const Json echantillonnages = lireCollection(magasin, *cleDe("echantillonnages"));
-  const Json distributions = lireCollection(magasin, *cleDe("distributions"));
-  const Json production = lireLignes(magasin, *cleDe("production")).lignes;
-  const Json ventes = lireLignes(magasin, *cleDe("ventes")).lignes;
+DonneesLots DonneesLots::lire(const Magasin& magasin, PartiesSuivi parties, const std::vector<std::string>* lots) {
+  const bool indexees = magasin.indexDe(*cleDe("sante")) != nullptr;
+  if (indexees) {
+    DonneesLots donnees(Sources{});
+    donnees.lireIndex(magasin, parties, lots);
+    return donnees;
+  }
+  // A store opened without derived tables (a tool, a test's second connection): the texts themselves.
+  const Json sante = parties.sante ? lireCollection(magasin, *cleDe("sante")) : Json::array();
+  const Json echantillonnages =
+      parties.pesees ? lireCollection(magasin, *cleDe("echantillonnages")) : Json::array();
+  const Json distributions =
+      parties.aliment ? lireCollection(magasin, *cleDe("distributions")) : Json::array();
+  const Json production = parties.sorties ? lireLignes(magasin, *cleDe("production")).lignes : Json::array();
+  const Json ventes = parties.sorties ? lireLignes(magasin, *cleDe("ventes")).lignes : Json::array();
   return DonneesLots({&sante, &echantillonnages, &distributions, &production, &ventes});
+}
+
+void DonneesLots::lireIndex(const Magasin& magasin, PartiesSuivi parties, const std::vector<std::string>* lots) {
+  std::string ensemble;
+  if (lots) ensemble = versTexteJson(Json(*lots));
+  // Rows in stored order, so that sums add up exactly as they did over the lists; a register that
+  // does not read as a list gives nothing, as lireCollection gave.
+  auto parcourir = [&](std::string_view collection, std::string_view table, std::string_view colonnes,
+                       std::string_view filtre, auto ajouter) {
+    const std::string_view cle = *cleDe(collection);
+    if (magasin.illisibleSelonIndex(cle).value_or(false)) return;
+    std::string sql = "SELECT lot_id, " + std::string(colonnes) + " FROM " + std::string(table) +
+                      " WHERE lot_id <> '' AND " + std::string(filtre);
+    if (lots) sql += " AND lot_id IN (SELECT value FROM json_each(?1))";
+    sql += " ORDER BY rang";
+    Lecture lecture(magasin, sql);
+    if (lots) lecture.lier(1, ensemble);
+    while (lecture.suivante()) ajouter(suivi(lecture.texte(0)), lecture);
+  };
+  if (parties.sante) {
+    parcourir("sante", "index_sante", "nb_morts, fin_attente", "realise_lot = 1 AND id IS NOT NULL",
+              [](SuiviLot& s, const Lecture& l) {
+                s.morts += l.nombre(1);
+                if (!l.estNul(2)) s.finsAttente.emplace_back(l.texte(2));
+              });
+  }
+  if (parties.pesees) {
+    parcourir("echantillonnages", "index_echantillonnages", "id, date, poids", "poids > 0 AND id IS NOT NULL",
+              [](SuiviLot& s, const Lecture& l) {
+                s.pesees.push_back({std::string(l.texte(1)), std::string(l.texte(2)), l.nombre(3)});
+              });
+  }
+  if (parties.aliment) {
+    parcourir("distributions", "index_distributions", "kg", "id IS NOT NULL",
+              [](SuiviLot& s, const Lecture& l) { s.alimentKg += l.nombre(1); });
+  }
+  if (parties.sorties) {
+    parcourir("production", "index_production", "nombre, kg", "objet = 1", [](SuiviLot& s, const Lecture& l) {
+      s.sorties.recoltes += l.nombre(1);
+      s.sorties.kgRecoltes += l.nombre(2);
+    });
+    parcourir("ventes", "index_ventes", "quantite", "objet = 1 AND vivants = 1",
+              [](SuiviLot& s, const Lecture& l) { s.sorties.vendus += l.nombre(1); });
+  }
 }
 
 const SuiviLot& DonneesLots::de(std::string_view lotId) const {

@@ -39,6 +39,14 @@ struct SuiviLot {
   std::vector<std::string> finsAttente;  // end date of each realised treatment's withdrawal period
 };
 
+// What a screen needs of a batch's follow-up; the feed register is by far the longest.
+struct PartiesSuivi {
+  bool sante = true;
+  bool pesees = true;
+  bool aliment = true;
+  bool sorties = true;
+};
+
 // The records of the health, sampling, feed, harvest and sales collections grouped by `lotId`, built in
 // one pass over each, so that a screen listing every batch reads each record once. Nothing outlives
 // the command that built it: figures never lag behind a record just written.
@@ -56,9 +64,11 @@ class DonneesLots {
   // With `seulLot`, only that batch's records are kept (the figures of one batch).
   explicit DonneesLots(const Sources& sources, std::optional<std::string_view> seulLot = std::nullopt);
 
-  // Reads the five collections afresh; harvests and sales through lireLignes, so that a record without
-  // `id` still counts.
-  static DonneesLots lire(const Magasin& magasin);
+  // Reads the five collections from their derived tables, without parsing a record: health records,
+  // samplings and rations as lireCollection keeps them (text `id`), harvests and sales as lireLignes
+  // does (every object); an unreadable register counts as empty. With `lots`, only those batches.
+  static DonneesLots lire(const Magasin& magasin, PartiesSuivi parties = {},
+                          const std::vector<std::string>* lots = nullptr);
 
   // The records of that batch; an empty follow-up when it has none.
   const SuiviLot& de(std::string_view lotId) const;
@@ -69,6 +79,7 @@ class DonneesLots {
     size_t operator()(std::string_view texte) const { return std::hash<std::string_view>{}(texte); }
   };
   SuiviLot& suivi(std::string_view lotId);
+  void lireIndex(const Magasin& magasin, PartiesSuivi parties, const std::vector<std::string>* lots);
 
   std::optional<std::string> seulLot_;
   std::unordered_map<std::string, SuiviLot, Hachage, std::equal_to<>> parLot_;

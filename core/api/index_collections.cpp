@@ -1,0 +1,57 @@
+#include "api/index_collections.h"
+
+#include <algorithm>
+#include <array>
+
+#include "production/indicateurs/index_suivi.h"
+#include "stockage/cles.h"
+
+namespace nivoka {
+
+namespace {
+
+const std::array<const IndexListe*, 5> kIndexModules = {
+    &kIndexSante, &kIndexEchantillonnages, &kIndexDistributions, &kIndexProduction, &kIndexVentes};
+
+// Lists whose screens have no column of their own yet.
+const std::array<IndexListe, 24> kIndexCommuns = {{
+    {"pisciculteurs", "index_pisciculteurs", {}, {}},
+    {"fermes", "index_fermes", {}, {}},
+    {"bassins", "index_bassins", {}, {}},
+    {"lots", "index_lots", {}, {}},
+    {"geniteurs", "index_geniteurs", {}, {}},
+    {"reproduction", "index_reproduction", {}, {}},
+    {"eau", "index_eau", {}, {}},
+    {"productionEntrees", "index_production_entrees", {}, {}},
+    {"stocks", "index_stocks", {}, {}},
+    {"mouvements", "index_mouvements", {}, {}},
+    {"finances", "index_finances", {}, {}},
+    {"clients", "index_clients", {}, {}},
+    {"encaissements", "index_encaissements", {}, {}},
+    {"achats", "index_achats", {}, {}},
+    {"equipements", "index_equipements", {}, {}},
+    {"maintenances", "index_maintenances", {}, {}},
+    {"personnel", "index_personnel", {}, {}},
+    {"presences", "index_presences", {}, {}},
+    {"formations", "index_formations", {}, {}},
+    {"qualite", "index_qualite", {}, {}},
+    {"logistique", "index_logistique", {}, {}},
+    {"transformation", "index_transformation", {}, {}},
+    {"utilisateurs", "index_utilisateurs", {}, {}},
+    {"contoursSig", "index_contours_sig", {}, {}},
+}};
+
+}  // namespace
+
+std::vector<const IndexListe*> indexDesCollections() {
+  std::vector<const IndexListe*> index(kIndexModules.begin(), kIndexModules.end());
+  for (const IndexListe& commun : kIndexCommuns) {
+    const bool propre =
+        std::any_of(kIndexModules.begin(), kIndexModules.end(),
+                    [&](const IndexListe* module) { return module->collection == commun.collection; });
+    if (!propre) index.push_back(&commun);
+  }
+  return index;
+}
+
+}  // namespace nivoka

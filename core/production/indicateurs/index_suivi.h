@@ -1,0 +1,16 @@
+#pragma once
+
+#include "stockage/index_listes.h"
+
+namespace nivoka {
+
+// What the batch figures read of the records other modules keep about a batch, extracted when each
+// record is written: the figures of any set of batches then come from a few indexed reads, never from
+// the whole registers.
+extern const IndexListe kIndexSante;             // index_sante: lot_id, realise_lot, nb_morts, fin_attente…
+extern const IndexListe kIndexEchantillonnages;  // index_echantillonnages: lot_id, date, poids
+extern const IndexListe kIndexDistributions;     // index_distributions: lot_id, date, kg, stock_id
+extern const IndexListe kIndexProduction;        // index_production: lot_id, nombre, kg, date
+extern const IndexListe kIndexVentes;            // index_ventes: lot_id, vivants, quantite
+
+}  // namespace nivoka

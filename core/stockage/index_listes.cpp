@@ -1,0 +1,40 @@
+#include "stockage/index_listes.h"
+
+#include "stockage/saisie.h"
+
+namespace nivoka {
+
+std::vector<ValeurDerivee> valeursDerivees(const IndexListe& index, const Json& element) {
+  std::vector<ValeurDerivee> valeurs;
+  valeurs.reserve(index.colonnes.size());
+  for (const ColonneDerivee& colonne : index.colonnes) {
+    if (!element.is_object()) {
+      valeurs.emplace_back();
+      continue;
+    }
+    switch (colonne.sorte) {
+      case ColonneDerivee::Sorte::Texte:
+        valeurs.emplace_back(champTexte(element, colonne.champ));
+        break;
+      case ColonneDerivee::Sorte::Nombre:
+        valeurs.emplace_back(nombreLu(element, colonne.champ));
+        break;
+      case ColonneDerivee::Sorte::Calcul:
+        valeurs.push_back(colonne.calculer ? colonne.calculer(element) : ValeurDerivee());
+        break;
+    }
+  }
+  return valeurs;
+}
+
+std::string signatureIndex(const IndexListe& index) {
+  std::string signature = std::string(index.table) + "#2." + std::to_string(index.version);
+  for (const ColonneDerivee& colonne : index.colonnes) {
+    signature += ";" + std::string(colonne.nom) + ":" + std::to_string(static_cast<int>(colonne.sorte)) +
+                 ":" + std::string(colonne.champ);
+  }
+  for (std::string_view liste : index.index) signature += "|" + std::string(liste);
+  return signature;
+}
+
+}  // namespace nivoka

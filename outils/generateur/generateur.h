@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace nivoka {
+
+class Magasin;
+
+namespace generation {
+
+// What a generated data set holds at scale 1: a national service over ten years. Every count is
+// multiplied by the scale (at least one of each).
+struct Volumes {
+  double pisciculteurs = 2'000;
+  double fermes = 4'000;
+  double bassins = 10'000;
+  double lotsParBassin = 5;  // cycles over the decade
+  double rationsParLot = 40;
+  double echantillonnagesParLot = 10;
+  double interventionsParLot = 4;
+  double relevesParBassin = 10;
+};
+
+struct Options {
+  double echelle = 0.01;
+  std::string jusquau;  // last day of the decade, YYYY-MM-DD
+  std::uint64_t graine = 20261215;
+  Volumes volumes;
+};
+
+// How many records of each collection were written.
+struct Bilan {
+  long pisciculteurs = 0, fermes = 0, bassins = 0, lots = 0, distributions = 0, mouvements = 0,
+       echantillonnages = 0, sante = 0, eau = 0, production = 0, stocks = 0, finances = 0;
+};
+
+// Writes, through the store, a coherent decade of records: farmers and their farms, ponds, batches in
+// successive cycles (the last one running on most ponds), their rations drawn from each farm's feed item
+// with every stock exit and restocking, samplings along a growth curve, mortalities and treatments,
+// water readings, total harvests that close the batches, and the matching finance entries. References,
+// codes, stock balances and fish counts agree. Replaces what the collections held. `progression` is
+// told each collection as it is written.
+Bilan genererDecennie(Magasin& magasin, const Options& options,
+                      const std::function<void(std::string_view)>& progression = {});
+
+// A small demonstration cooperative over one season (training sessions).
+Bilan genererDemonstration(Magasin& magasin, std::string_view aujourdhui, std::uint64_t graine = 7);
+
+}  // namespace generation
+}  // namespace nivoka
