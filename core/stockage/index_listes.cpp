@@ -34,6 +34,7 @@ std::string signatureIndex(const IndexListe& index) {
                  ":" + std::string(colonne.champ);
   }
   for (std::string_view liste : index.index) signature += "|" + std::string(liste);
+  if (index.sqlApresCreation) signature += "|" + index.sqlApresCreation();
   return signature;
 }
 

@@ -37,6 +37,8 @@ struct IndexListe {
   std::span<const ColonneDerivee> colonnes;
   std::span<const std::string_view> index;  // column lists of the SQL indexes ("lot_id, date")
   int version = 1;  // raised when a calculation changes, so that stored tables are rebuilt
+  // Run each time the table is created: what is derived in turn from it (triggers, summaries).
+  std::string (*sqlApresCreation)() = nullptr;
 };
 
 // Every derived table also has these columns, before the list's own: `rang`, `id` (the record's text

@@ -27,6 +27,12 @@ Lecture::Lecture(const Magasin& magasin, std::string_view sql) : magasin_(magasi
 
 Lecture::~Lecture() { sqlite3_finalize(requete_); }
 
+Lecture& Lecture::reinitialiser() {
+  sqlite3_reset(requete_);
+  sqlite3_clear_bindings(requete_);
+  return *this;
+}
+
 Lecture& Lecture::lier(int numero, std::string_view texte) {
   sqlite3_bind_text(requete_, numero, texte.data(), static_cast<int>(texte.size()), SQLITE_TRANSIENT);
   return *this;
@@ -61,5 +67,10 @@ long long Lecture::entier(int colonne) const { return sqlite3_column_int64(reque
 bool Lecture::estNul(int colonne) const { return sqlite3_column_type(requete_, colonne) == SQLITE_NULL; }
 
 double Lecture::valeur() { return suivante() ? nombre(0) : 0; }
+
+void Lecture::executer() {
+  while (suivante()) {
+  }
+}
 
 }  // namespace nivoka

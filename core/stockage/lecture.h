@@ -22,6 +22,9 @@ class Lecture {
   Lecture(const Lecture&) = delete;
   Lecture& operator=(const Lecture&) = delete;
 
+  // Ready to run again with new parameters (all set back to NULL).
+  Lecture& reinitialiser();
+
   // Parameters are numbered from 1, as written ?1, ?2… in the SQL.
   Lecture& lier(int numero, std::string_view texte);
   Lecture& lier(int numero, double nombre);
@@ -38,6 +41,9 @@ class Lecture {
 
   // The first column of the first row (a count, a sum); 0 when there is no row.
   double valeur();
+
+  // Runs a statement that writes a derived table (never a stored text) to its end.
+  void executer();
 
  private:
   sqlite3_stmt* requete_ = nullptr;

@@ -464,13 +464,17 @@ void Magasin::ouvrirIndex(std::span<const IndexListe* const> index) {
                             IndexOuvert{definition, insertion + ") VALUES (" + valeurs + ")"});
 
     const std::string signature = signatureIndex(*definition);
-    Requete lue = preparer(db_, "SELECT signature FROM index_etat WHERE cle = ?1");
-    if (!lue) {
-      pret = false;
-      break;
+    std::optional<std::string> stockee;
+    {
+      Requete lue = preparer(db_, "SELECT signature FROM index_etat WHERE cle = ?1");
+      if (!lue) {
+        pret = false;
+        break;
+      }
+      lierTexte(lue.get(), 1, *cle);
+      if (sqlite3_step(lue.get()) == SQLITE_ROW) stockee = std::string(colonneTexte(lue.get(), 0));
     }
-    lierTexte(lue.get(), 1, *cle);
-    if (sqlite3_step(lue.get()) == SQLITE_ROW && colonneTexte(lue.get(), 0) == signature) continue;
+    if (stockee == signature) continue;
     // A new or changed table: built again from the texts before the next command reads it.
     std::string sql =
         "DROP TABLE IF EXISTS " + table + ";CREATE TABLE " + table +
@@ -482,6 +486,7 @@ void Magasin::ouvrirIndex(std::span<const IndexListe* const> index) {
       sql += "CREATE INDEX " + table + "_" + std::to_string(++n) + " ON " + table + " (" +
              std::string(colonnes) + ");";
     }
+    if (definition->sqlApresCreation) sql += definition->sqlApresCreation();
     pret = executer(sql.c_str()) &&
            ecrireSousPoint(
                "INSERT INTO index_etat (cle, signature, illisible) VALUES (?1, ?2, 0)"

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "production/indicateurs/suivi_lots.h"
 #include "stockage/cles.h"
 #include "stockage/collections.h"
 #include "stockage/dates.h"
@@ -78,25 +79,29 @@ DonneesLots::DonneesLots(const Sources& sources, std::optional<std::string_view>
             [](SuiviLot& suivi, const Json& vente) { suivi.sorties.vendus += nombreLu(vente, "quantite"); });
 }
 
-DonneesLots DonneesLots::lire(const Magasin& magasin, PartiesSuivi parties, const std::vector<std::string>* lots) {
-  const bool indexees = magasin.indexDe(*cleDe("sante")) != nullptr;
-  if (indexees) {
+DonneesLots DonneesLots::lire(const Magasin& magasin, const std::vector<std::string>* lots) {
+  if (magasin.indexDe(*cleDe("sante"))) {
     DonneesLots donnees(Sources{});
-    donnees.lireIndex(magasin, parties, lots);
+    lireSuivi(magasin, lots,
+              [&](std::string_view lotId, SuiviLot&& suivi) { donnees.suivi(lotId) = std::move(suivi); });
     return donnees;
   }
   // A store opened without derived tables (a tool, a test's second connection): the texts themselves.
-  const Json sante = parties.sante ? lireCollection(magasin, *cleDe("sante")) : Json::array();
-  const Json echantillonnages =
-      parties.pesees ? lireCollection(magasin, *cleDe("echantillonnages")) : Json::array();
-  const Json distributions =
-      parties.aliment ? lireCollection(magasin, *cleDe("distributions")) : Json::array();
-  const Json production = parties.sorties ? lireLignes(magasin, *cleDe("production")).lignes : Json::array();
-  const Json ventes = parties.sorties ? lireLignes(magasin, *cleDe("ventes")).lignes : Json::array();
+  const Json sante = lireCollection(magasin, *cleDe("sante"));
+  const Json echantillonnages = lireCollection(magasin, *cleDe("echantillonnages"));
+  const Json distributions = lireCollection(magasin, *cleDe("distributions"));
+  const Json production = lireLignes(magasin, *cleDe("production")).lignes;
+  const Json ventes = lireLignes(magasin, *cleDe("ventes")).lignes;
   return DonneesLots({&sante, &echantillonnages, &distributions, &production, &ventes});
 }
 
-void DonneesLots::lireIndex(const Magasin& magasin, PartiesSuivi parties, const std::vector<std::string>* lots) {
+DonneesLots DonneesLots::lireRegistres(const Magasin& magasin, const std::vector<std::string>* lots) {
+  DonneesLots donnees(Sources{});
+  donnees.lireIndex(magasin, lots);
+  return donnees;
+}
+
+void DonneesLots::lireIndex(const Magasin& magasin, const std::vector<std::string>* lots) {
   std::string ensemble;
   if (lots) ensemble = versTexteJson(Json(*lots));
   // Rows in stored order, so that sums add up exactly as they did over the lists; a register that
@@ -113,31 +118,23 @@ void DonneesLots::lireIndex(const Magasin& magasin, PartiesSuivi parties, const 
     if (lots) lecture.lier(1, ensemble);
     while (lecture.suivante()) ajouter(suivi(lecture.texte(0)), lecture);
   };
-  if (parties.sante) {
-    parcourir("sante", "index_sante", "nb_morts, fin_attente", "realise_lot = 1 AND id IS NOT NULL",
-              [](SuiviLot& s, const Lecture& l) {
-                s.morts += l.nombre(1);
-                if (!l.estNul(2)) s.finsAttente.emplace_back(l.texte(2));
-              });
-  }
-  if (parties.pesees) {
-    parcourir("echantillonnages", "index_echantillonnages", "id, date, poids", "poids > 0 AND id IS NOT NULL",
-              [](SuiviLot& s, const Lecture& l) {
-                s.pesees.push_back({std::string(l.texte(1)), std::string(l.texte(2)), l.nombre(3)});
-              });
-  }
-  if (parties.aliment) {
-    parcourir("distributions", "index_distributions", "kg", "id IS NOT NULL",
-              [](SuiviLot& s, const Lecture& l) { s.alimentKg += l.nombre(1); });
-  }
-  if (parties.sorties) {
-    parcourir("production", "index_production", "nombre, kg", "objet = 1", [](SuiviLot& s, const Lecture& l) {
-      s.sorties.recoltes += l.nombre(1);
-      s.sorties.kgRecoltes += l.nombre(2);
-    });
-    parcourir("ventes", "index_ventes", "quantite", "objet = 1 AND vivants = 1",
-              [](SuiviLot& s, const Lecture& l) { s.sorties.vendus += l.nombre(1); });
-  }
+  parcourir("sante", "index_sante", "nb_morts, fin_attente", "realise_lot = 1 AND id IS NOT NULL",
+            [](SuiviLot& s, const Lecture& l) {
+              s.morts += l.nombre(1);
+              if (!l.estNul(2)) s.finsAttente.emplace_back(l.texte(2));
+            });
+  parcourir("echantillonnages", "index_echantillonnages", "id, date, poids", "poids > 0 AND id IS NOT NULL",
+            [](SuiviLot& s, const Lecture& l) {
+              s.pesees.push_back({std::string(l.texte(1)), std::string(l.texte(2)), l.nombre(3)});
+            });
+  parcourir("distributions", "index_distributions", "kg", "id IS NOT NULL",
+            [](SuiviLot& s, const Lecture& l) { s.alimentKg += l.nombre(1); });
+  parcourir("production", "index_production", "nombre, kg", "objet = 1", [](SuiviLot& s, const Lecture& l) {
+    s.sorties.recoltes += l.nombre(1);
+    s.sorties.kgRecoltes += l.nombre(2);
+  });
+  parcourir("ventes", "index_ventes", "quantite", "objet = 1 AND vivants = 1",
+            [](SuiviLot& s, const Lecture& l) { s.sorties.vendus += l.nombre(1); });
 }
 
 const SuiviLot& DonneesLots::de(std::string_view lotId) const {

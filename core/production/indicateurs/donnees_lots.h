@@ -39,14 +39,6 @@ struct SuiviLot {
   std::vector<std::string> finsAttente;  // end date of each realised treatment's withdrawal period
 };
 
-// What a screen needs of a batch's follow-up; the feed register is by far the longest.
-struct PartiesSuivi {
-  bool sante = true;
-  bool pesees = true;
-  bool aliment = true;
-  bool sorties = true;
-};
-
 // The records of the health, sampling, feed, harvest and sales collections grouped by `lotId`, built in
 // one pass over each, so that a screen listing every batch reads each record once. Nothing outlives
 // the command that built it: figures never lag behind a record just written.
@@ -64,11 +56,14 @@ class DonneesLots {
   // With `seulLot`, only that batch's records are kept (the figures of one batch).
   explicit DonneesLots(const Sources& sources, std::optional<std::string_view> seulLot = std::nullopt);
 
-  // Reads the five collections from their derived tables, without parsing a record: health records,
-  // samplings and rations as lireCollection keeps them (text `id`), harvests and sales as lireLignes
-  // does (every object); an unreadable register counts as empty. With `lots`, only those batches.
-  static DonneesLots lire(const Magasin& magasin, PartiesSuivi parties = {},
-                          const std::vector<std::string>* lots = nullptr);
+  // The follow-up of every batch (or only of `lots`), from the per-batch summary: one row per batch,
+  // whatever the length of the registers. A store opened without derived tables reads the texts.
+  static DonneesLots lire(const Magasin& magasin, const std::vector<std::string>* lots = nullptr);
+
+  // The same computed from the registers' derived tables, every record of those batches: health
+  // records, samplings and rations as lireCollection keeps them (text `id`), harvests and sales as
+  // lireLignes does (every object); an unreadable register counts as empty. Feeds the summary.
+  static DonneesLots lireRegistres(const Magasin& magasin, const std::vector<std::string>* lots);
 
   // The records of that batch; an empty follow-up when it has none.
   const SuiviLot& de(std::string_view lotId) const;
@@ -79,7 +74,7 @@ class DonneesLots {
     size_t operator()(std::string_view texte) const { return std::hash<std::string_view>{}(texte); }
   };
   SuiviLot& suivi(std::string_view lotId);
-  void lireIndex(const Magasin& magasin, PartiesSuivi parties, const std::vector<std::string>* lots);
+  void lireIndex(const Magasin& magasin, const std::vector<std::string>* lots);
 
   std::optional<std::string> seulLot_;
   std::unordered_map<std::string, SuiviLot, Hachage, std::equal_to<>> parLot_;

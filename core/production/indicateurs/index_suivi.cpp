@@ -3,6 +3,7 @@
 #include <array>
 
 #include "production/indicateurs/donnees_lots.h"
+#include "production/indicateurs/suivi_lots.h"
 #include "stockage/dates.h"
 #include "stockage/saisie.h"
 
@@ -78,12 +79,18 @@ constexpr std::array<std::string_view, 1> kRequetesVentes = {"lot_id"};
 
 }  // namespace
 
-const IndexListe kIndexSante{"sante", "index_sante", kColonnesSante, kRequetesSante};
-const IndexListe kIndexEchantillonnages{"echantillonnages", "index_echantillonnages",
-                                        kColonnesEchantillonnages, kRequetesEchantillonnages};
-const IndexListe kIndexDistributions{"distributions", "index_distributions", kColonnesDistributions,
-                                     kRequetesDistributions};
-const IndexListe kIndexProduction{"production", "index_production", kColonnesProduction, kRequetesProduction};
-const IndexListe kIndexVentes{"ventes", "index_ventes", kColonnesVentes, kRequetesVentes};
+const IndexListe kIndexSante{"sante", "index_sante", kColonnesSante, kRequetesSante, 1, &sqlSuiviSante};
+const IndexListe kIndexEchantillonnages{"echantillonnages",
+                                        "index_echantillonnages",
+                                        kColonnesEchantillonnages,
+                                        kRequetesEchantillonnages,
+                                        1,
+                                        &sqlSuiviEchantillonnages};
+const IndexListe kIndexDistributions{
+    "distributions",       "index_distributions", kColonnesDistributions, kRequetesDistributions, 1,
+    &sqlSuiviDistributions};
+const IndexListe kIndexProduction{
+    "production", "index_production", kColonnesProduction, kRequetesProduction, 1, &sqlSuiviProduction};
+const IndexListe kIndexVentes{"ventes", "index_ventes", kColonnesVentes, kRequetesVentes, 1, &sqlSuiviVentes};
 
 }  // namespace nivoka
