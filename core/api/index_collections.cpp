@@ -3,15 +3,18 @@
 #include <algorithm>
 #include <array>
 
+#include "commerce/stocks/stocks_index.h"
 #include "production/indicateurs/index_suivi.h"
+#include "production/lots/lots_index.h"
 #include "stockage/cles.h"
 
 namespace nivoka {
 
 namespace {
 
-const std::array<const IndexListe*, 5> kIndexModules = {
-    &kIndexSante, &kIndexEchantillonnages, &kIndexDistributions, &kIndexProduction, &kIndexVentes};
+const std::array<const IndexListe*, 7> kIndexModules = {
+    &kIndexSante, &kIndexEchantillonnages, &kIndexDistributions, &kIndexProduction, &kIndexVentes,
+    &kIndexLots,  &kIndexMouvements};
 
 // Lists whose screens have no column of their own yet.
 const std::array<IndexListe, 24> kIndexCommuns = {{

@@ -2,6 +2,7 @@
 
 #include "stockage/codes.h"
 #include "stockage/dates.h"
+#include "stockage/lecture.h"
 #include "stockage/magasin.h"
 
 #include <vector>
@@ -121,6 +122,22 @@ bool listeIllisible(const Magasin& magasin, std::string_view cle) {
   if (auto valeur = valeurStockee(magasin, cle)) return !valeur->is_array();
   auto texte = magasin.lire(cle);
   return texte && !texte->empty();
+}
+
+Json lireElements(const Magasin& magasin, std::string_view cle, const std::vector<long long>& rangs) {
+  Json elements = Json::array();
+  const IndexListe* index = magasin.indexDe(cle);
+  if (!index || rangs.empty()) return elements;
+  Lecture lecture(magasin, "SELECT coalesce(i.texte, e.texte) FROM json_each(?2) r JOIN " +
+                               std::string(index->table) +
+                               " i ON i.rang = r.value LEFT JOIN elements e ON e.cle = ?1 AND e.rang = i.rang"
+                               " ORDER BY r.key");
+  lecture.lier(1, cle).lier(2, versTexteJson(Json(rangs)));
+  while (lecture.suivante()) {
+    auto valeur = lireJson(lecture.texte(0));
+    elements.push_back(valeur ? std::move(*valeur) : Json());
+  }
+  return elements;
 }
 
 std::optional<Json> lireObjet(const Magasin& magasin, std::string_view cle) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "stockage/json_texte.h"
 
@@ -49,6 +50,11 @@ std::string codeSuivantChiffresStocke(const Magasin& magasin, std::string_view c
 
 // True when the key holds a text that is not a readable list (lireLignes would report `erreur`).
 bool listeIllisible(const Magasin& magasin, std::string_view cle);
+
+// The elements of a list at those ranks of its derived table, parsed, in the order asked (null for an
+// element whose text is not valid JSON); the key must have a derived table. Screens read the page they
+// show this way, never the whole list.
+Json lireElements(const Magasin& magasin, std::string_view cle, const std::vector<long long>& rangs);
 
 // The element of a list whose `id` is that text; nullptr when none.
 Json* trouverParId(Json& liste, std::string_view id);

@@ -28,7 +28,7 @@ std::vector<ValeurDerivee> valeursDerivees(const IndexListe& index, const Json& 
 }
 
 std::string signatureIndex(const IndexListe& index) {
-  std::string signature = std::string(index.table) + "#2." + std::to_string(index.version);
+  std::string signature = std::string(index.table) + "#3." + std::to_string(index.version);
   for (const ColonneDerivee& colonne : index.colonnes) {
     signature += ";" + std::string(colonne.nom) + ":" + std::to_string(static_cast<int>(colonne.sorte)) +
                  ":" + std::string(colonne.champ);

@@ -63,6 +63,10 @@ constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS index_etat (cle TEXT PRIMARY KEY NOT NULL, signature TEXT NOT NULL,"
     " illisible INTEGER NOT NULL DEFAULT 0) WITHOUT ROWID;"
     "CREATE TABLE IF NOT EXISTS index_perime (cle TEXT PRIMARY KEY NOT NULL) WITHOUT ROWID;"
+    // How many rows each derived table holds (all, and records with a text id): a page's true count
+    // costs one read however long the list.
+    "CREATE TABLE IF NOT EXISTS index_comptes (nom TEXT PRIMARY KEY NOT NULL, total INTEGER NOT NULL,"
+    " avec_id INTEGER NOT NULL) WITHOUT ROWID;"
     "CREATE TRIGGER IF NOT EXISTS perime_elements_ajout AFTER INSERT ON elements"
     " BEGIN INSERT INTO index_perime SELECT NEW.cle"
     " WHERE NOT EXISTS (SELECT 1 FROM index_perime WHERE cle = NEW.cle); END;"
@@ -143,8 +147,10 @@ Magasin::Magasin(const std::filesystem::path& fichier, Mode mode, std::span<cons
   }
   sqlite3_busy_timeout(db_, 5000);
   if (!lectureSeule) {
-    const bool pret =
-        executer("PRAGMA journal_mode=WAL") && executer("PRAGMA synchronous=FULL") && executer(kSchema);
+    // A few tens of megabytes of pages kept between commands: a screen's reads then rarely reach the disk.
+    const bool pret = executer("PRAGMA journal_mode=WAL") && executer("PRAGMA synchronous=FULL") &&
+                      executer("PRAGMA cache_size=-32000") && executer("PRAGMA temp_store=MEMORY") &&
+                      executer(kSchema);
     if (!pret) {
       std::string message = derniereErreur_;
       sqlite3_close(db_);
@@ -445,11 +451,10 @@ Magasin::ElementListe Magasin::elementDe(std::string_view cle, const Json& eleme
 // ---- Derived tables
 
 void Magasin::ouvrirIndex(std::span<const IndexListe* const> index) {
-  if (index.empty()) return;
-  const bool ouverte = executer("BEGIN IMMEDIATE");
-  bool pret = ouverte;
+  // First, without taking the write lock (another window may be working on the same data): which
+  // tables are missing or were built for another definition.
+  std::vector<std::pair<std::string, const IndexListe*>> aCreer;
   for (const IndexListe* definition : index) {
-    if (!pret) break;
     const auto cle = cleDe(definition->collection);
     if (!cle) throw std::logic_error("collection inconnue : " + std::string(definition->collection));
     const std::string table(definition->table);
@@ -462,19 +467,20 @@ void Magasin::ouvrirIndex(std::span<const IndexListe* const> index) {
     }
     index_.insert_or_assign(std::string(*cle),
                             IndexOuvert{definition, insertion + ") VALUES (" + valeurs + ")"});
-
-    const std::string signature = signatureIndex(*definition);
     std::optional<std::string> stockee;
-    {
-      Requete lue = preparer(db_, "SELECT signature FROM index_etat WHERE cle = ?1");
-      if (!lue) {
-        pret = false;
-        break;
-      }
-      lierTexte(lue.get(), 1, *cle);
-      if (sqlite3_step(lue.get()) == SQLITE_ROW) stockee = std::string(colonneTexte(lue.get(), 0));
-    }
-    if (stockee == signature) continue;
+    Requete lue = preparer(db_, "SELECT signature FROM index_etat WHERE cle = ?1");
+    if (!lue) throw std::runtime_error("tables dérivées : " + std::string(sqlite3_errmsg(db_)));
+    lierTexte(lue.get(), 1, *cle);
+    if (sqlite3_step(lue.get()) == SQLITE_ROW) stockee = std::string(colonneTexte(lue.get(), 0));
+    if (stockee != signatureIndex(*definition)) aCreer.emplace_back(std::string(*cle), definition);
+  }
+  if (aCreer.empty()) return;
+  const bool ouverte = executer("BEGIN IMMEDIATE");
+  bool pret = ouverte;
+  for (const auto& [cle, definition] : aCreer) {
+    if (!pret) break;
+    const std::string table(definition->table);
+    const std::string signature = signatureIndex(*definition);
     // A new or changed table: built again from the texts before the next command reads it.
     std::string sql =
         "DROP TABLE IF EXISTS " + table + ";CREATE TABLE " + table +
@@ -486,14 +492,22 @@ void Magasin::ouvrirIndex(std::span<const IndexListe* const> index) {
       sql += "CREATE INDEX " + table + "_" + std::to_string(++n) + " ON " + table + " (" +
              std::string(colonnes) + ");";
     }
+    sql += "DELETE FROM index_comptes WHERE nom = '" + table + "';INSERT INTO index_comptes VALUES ('" +
+           table + "', 0, 0);CREATE TRIGGER " + table + "_compte_ajout AFTER INSERT ON " + table +
+           " BEGIN UPDATE index_comptes SET total = total + 1, avec_id = avec_id + (NEW.id IS NOT NULL)"
+           " WHERE nom = '" +
+           table + "'; END;CREATE TRIGGER " + table + "_compte_retrait AFTER DELETE ON " + table +
+           " BEGIN UPDATE index_comptes SET total = total - 1, avec_id = avec_id - (OLD.id IS NOT NULL)"
+           " WHERE nom = '" +
+           table + "'; END;";
     if (definition->sqlApresCreation) sql += definition->sqlApresCreation();
     pret = executer(sql.c_str()) &&
            ecrireSousPoint(
                "INSERT INTO index_etat (cle, signature, illisible) VALUES (?1, ?2, 0)"
                " ON CONFLICT (cle) DO UPDATE SET signature = excluded.signature,"
                " illisible = 0",
-               *cle, signature, {}) &&
-           ecrireSousPoint("INSERT OR IGNORE INTO index_perime (cle) VALUES (?1)", *cle, {}, {});
+               cle, signature, {}) &&
+           ecrireSousPoint("INSERT OR IGNORE INTO index_perime (cle) VALUES (?1)", cle, {}, {});
   }
   if (pret) pret = executer("COMMIT");
   if (!pret) {
@@ -585,8 +599,10 @@ bool Magasin::reconstruireIndex(const std::string& cle) {
     lierTexte(requete.get(), 1, cle);
     if (sqlite3_step(requete.get()) == SQLITE_ROW) texteEntier = std::string(colonneTexte(requete.get(), 0));
   }
-  if (texteEntier) return sousPoint([&] { return deriverTexteEntier(cle, *texteEntier); });
-  return sousPoint([&] {
+  // Not under a savepoint: each statement of a long rebuild would then cost more than the one before.
+  // The caller's transaction undoes everything on a failure.
+  if (texteEntier) return deriverTexteEntier(cle, *texteEntier);
+  {
     if (!effacerDerivees(cle)) return false;
     const IndexOuvert& index = *indexOuvert(cle);
     Requete requete = preparer(db_, "SELECT rang, texte FROM elements WHERE cle = ?1 ORDER BY rang");
@@ -603,7 +619,18 @@ bool Magasin::reconstruireIndex(const std::string& cle) {
       if (!insererLigneDerivee(derivee.get(), rang, element, index.definition->colonnes.size())) return false;
     }
     return etat == SQLITE_DONE && marquerAJour(cle);
-  });
+  }
+}
+
+std::optional<long long> Magasin::nombreElements(std::string_view cle, bool avecIdSeulement) const {
+  const IndexOuvert* index = indexOuvert(cle);
+  if (!index) return std::nullopt;
+  Requete requete = preparer(db_, avecIdSeulement ? "SELECT avec_id FROM index_comptes WHERE nom = ?1"
+                                                  : "SELECT total FROM index_comptes WHERE nom = ?1");
+  if (!requete) return std::nullopt;
+  lierTexte(requete.get(), 1, index->definition->table);
+  if (sqlite3_step(requete.get()) != SQLITE_ROW) return std::nullopt;
+  return sqlite3_column_int64(requete.get(), 0);
 }
 
 std::optional<bool> Magasin::illisibleSelonIndex(std::string_view cle) const {

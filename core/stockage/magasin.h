@@ -83,6 +83,9 @@ class Magasin {
   bool indexPerimes() const;
   // Rebuilds those tables from the stored texts. False when the engine refused a write.
   bool mettreIndexAJour();
+  // How many elements the list holds (records with a text id only, with `avecIdSeulement`), from its
+  // derived table; nullopt when the key has none.
+  std::optional<long long> nombreElements(std::string_view cle, bool avecIdSeulement) const;
   // True when the key holds a text that is not a list, or a row that is not valid JSON (known from its
   // derived table; nullopt when the key has none).
   std::optional<bool> illisibleSelonIndex(std::string_view cle) const;

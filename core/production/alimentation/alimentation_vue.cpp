@@ -3,19 +3,19 @@
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "api/ecran.h"
 #include "api/table_commandes.h"
 #include "commerce/stocks/stock_regles.h"
 #include "commerce/stocks/stocks.h"
-#include "production/enregistrements.h"
 #include "production/indicateurs/indicateurs.h"
 #include "production/lots/lots.h"
+#include "production/lots/lots_index.h"
 #include "stockage/cles.h"
 #include "stockage/collections.h"
 #include "stockage/dates.h"
 #include "stockage/formats_fr.h"
+#include "stockage/lecture.h"
 #include "stockage/magasin.h"
 #include "stockage/saisie.h"
 
@@ -41,20 +41,35 @@ struct Consommations {
   long rations30 = 0;
 };
 
-Consommations consommations(const Json& distributions, const std::string& aujourdhui) {
+// Only the last thirty days are read, in list order, from the rations' derived table; an unreadable
+// list gives nothing, as before.
+Consommations consommations(const Magasin& magasin, const std::string& aujourdhui) {
   const std::string debut30 = ajouterJours(aujourdhui, -30);
   const std::string debutHier = ajouterJours(aujourdhui, -1);
   Consommations resultat;
-  for (const Json& distribution : distributions) {
-    const std::string date = champTexte(distribution, "date");
-    if (date < debut30) continue;
-    const double kg = quantiteKg(distribution);
-    const std::string lotId = champTexte(distribution, "lotId");
-    resultat.kg30 += kg;
+  if (listeIllisible(magasin, *cleDe("distributions"))) return resultat;
+  // Through the date index, then in list order, so that sums add up as they did over the list.
+  struct Ration {
+    long long rang;
+    std::string date, lotId, stockId;
+    double kg, quantite;
+  };
+  std::vector<Ration> rations;
+  Lecture lecture(magasin,
+                  "SELECT rang, date, kg, lot_id, stock_id, quantite FROM index_distributions"
+                  " WHERE date >= ?1 AND id IS NOT NULL");
+  lecture.lier(1, debut30);
+  while (lecture.suivante()) {
+    rations.push_back({lecture.entier(0), std::string(lecture.texte(1)), std::string(lecture.texte(3)),
+                       std::string(lecture.texte(4)), lecture.nombre(2), lecture.nombre(5)});
+  }
+  std::sort(rations.begin(), rations.end(), [](const Ration& a, const Ration& b) { return a.rang < b.rang; });
+  for (const Ration& ration : rations) {
+    resultat.kg30 += ration.kg;
     ++resultat.rations30;
-    resultat.kg30ParLot[lotId] += kg;
-    if (date >= debutHier) resultat.kgHierParLot[lotId] += kg;
-    resultat.quantite30ParArticle[champTexte(distribution, "stockId")] += nombreLu(distribution, "quantite");
+    resultat.kg30ParLot[ration.lotId] += ration.kg;
+    if (ration.date >= debutHier) resultat.kgHierParLot[ration.lotId] += ration.kg;
+    resultat.quantite30ParArticle[ration.stockId] += ration.quantite;
   }
   return resultat;
 }
@@ -131,6 +146,47 @@ Json ligneDistribution(const Json& distribution,
           {"observations", ouTiret(champTexte(distribution, "observations"))}};
 }
 
+struct PageDistributions {
+  Json lignes = Json::array();
+  long long nombre = 0;
+};
+
+// The newest `limite` rations with the name of their batch; the count is that of every ration.
+PageDistributions pageDistributions(const Magasin& magasin, size_t limite) {
+  PageDistributions page;
+  const std::string_view cle = *cleDe("distributions");
+  if (listeIllisible(magasin, cle)) return page;
+  page.nombre = magasin.nombreElements(cle, true).value_or(0);
+  std::vector<long long> rangs;
+  Lecture lecture(magasin,
+                  "SELECT rang FROM index_distributions WHERE id IS NOT NULL ORDER BY rang LIMIT ?1");
+  lecture.lierEntier(1, static_cast<long long>(std::min<size_t>(limite, 1'000'000'000)));
+  while (lecture.suivante()) rangs.push_back(lecture.entier(0));
+  const Json distributions = lireElements(magasin, cle, rangs);
+  // The name of the first used batch of each id, as the list would find it.
+  std::unordered_map<std::string, std::string> nomsLots;
+  Lecture noms(
+      magasin,
+      "SELECT l.id, l.nom FROM (SELECT DISTINCT value AS id FROM json_each(?1)) d"
+      " JOIN index_lots l ON l.rang = (SELECT min(rang) FROM index_lots WHERE id = d.id AND a_nom = 1)");
+  Json ids = Json::array();
+  for (const Json& distribution : distributions) ids.push_back(champTexte(distribution, "lotId"));
+  noms.lier(1, versTexteJson(ids));
+  while (!lotsIllisibles(magasin) && noms.suivante()) nomsLots.emplace(noms.texte(0), noms.texte(1));
+  for (const Json& distribution : distributions)
+    page.lignes.push_back(ligneDistribution(distribution, nomsLots));
+  return page;
+}
+
+long compterMouvements(const Magasin& magasin, const std::vector<std::string>& articles) {
+  if (listeIllisible(magasin, *cleDe("mouvements"))) return 0;
+  Lecture lecture(magasin,
+                  "SELECT total(nombre) FROM mouvements_par_article"
+                  " WHERE stock_id IN (SELECT value FROM json_each(?1))");
+  lecture.lier(1, versTexteJson(Json(articles)));
+  return static_cast<long>(lecture.valeur());
+}
+
 Json choixAliments(const Json& aliments) {
   Json choix = Json::array({{{"valeur", ""}, {"libelle", "Choisir un aliment"}}});
   for (const Json& article : aliments) {
@@ -148,48 +204,41 @@ Json vueAlimentation(Contexte& contexte, const Json& arguments) {
   const Magasin& magasin = contexte.magasin;
   const std::string aujourdhui = dateDuJourUtc(contexte.horloge);
   const Json articles = lireCollection(magasin, *cleDe("stocks"));
-  const Json mouvements = lireCollection(magasin, *cleDe("mouvements"));
-  const Json distributions = lireCollection(magasin, *cleDe("distributions"));
-  const Json lots = lireEnregistrements(magasin, "lots").utilises;
-  const DonneesLots donnees = DonneesLots::lire(magasin);
-  const Consommations donne = consommations(distributions, aujourdhui);
+  const std::vector<LotLu> enCours = lireLots(magasin, true);
+  std::vector<std::string> idsEnCours;
+  for (const LotLu& lot : enCours) idsEnCours.push_back(lot.id);
+  const DonneesLots donnees = DonneesLots::lire(magasin, &idsEnCours);
+  const Consommations donne = consommations(magasin, aujourdhui);
 
   Json aliments = Json::array();
   Json lignesAliments = Json::array();
-  std::unordered_set<std::string> idsAliments;
+  std::vector<std::string> idsAliments;
   long auSeuil = 0;
   for (const Json& article : articles) {
     if (!estAliment(article)) continue;
     const std::string id = champTexte(article, "id");
-    idsAliments.insert(id);
+    idsAliments.push_back(id);
     if (estAuSeuil(article)) ++auSeuil;
     lignesAliments.push_back(ligneAliment(article, valeurDe(donne.quantite30ParArticle, id)));
     aliments.push_back(article);
   }
-  const long mouvementsAliments = std::count_if(mouvements.begin(), mouvements.end(), [&](const Json& m) {
-    return idsAliments.contains(champTexte(m, "stockId"));
-  });
+  const long mouvementsAliments = compterMouvements(magasin, idsAliments);
 
   Json rations = Json::array();
   Json choixLots = Json::array({{{"valeur", ""}, {"libelle", "Choisir un lot"}}});
-  std::unordered_map<std::string, std::string> nomsLots;
   double rationTotale = 0;
-  for (const Json& lot : lots) {
-    nomsLots.emplace(champTexte(lot, "id"), champTexte(lot, "nom"));
-    if (!estEnCours(lot)) continue;
+  for (const LotLu& lotLu : enCours) {
+    const Json lot = lotLu.figures();
     RationLot ration = ligneLot(lot, donnees, donne);
     rationTotale += ration.ration;
-    choixLots.push_back({{"valeur", champTexte(lot, "id")}, {"libelle", libelleLot(&lot)}});
+    choixLots.push_back({{"valeur", lotLu.id}, {"libelle", libelleLot(&lot)}});
     rations.push_back(std::move(ration.ligne));
   }
 
   // "Afficher plus" asks again with a larger limit.
   const auto demandees = nombreFormulaire(arguments, "limite");
   const size_t limite = demandees && *demandees >= 1 ? static_cast<size_t>(*demandees) : kPageDistributions;
-  Json page = Json::array();
-  for (size_t i = 0; i < std::min(limite, distributions.size()); ++i) {
-    page.push_back(ligneDistribution(distributions[i], nomsLots));
-  }
+  const PageDistributions page = pageDistributions(magasin, limite);
 
   const Json choixAlimentsDispo = choixAliments(aliments);
   const Json cartes = {
@@ -210,8 +259,8 @@ Json vueAlimentation(Contexte& contexte, const Json& arguments) {
       {{"cartes", cartes},
        {"aliments", std::move(lignesAliments)},
        {"rations", std::move(rations)},
-       {"distributions", std::move(page)},
-       {"nombreDistributions", distributions.size()},
+       {"distributions", page.lignes},
+       {"nombreDistributions", page.nombre},
        {"modele", modele},
        {"choix", {{"lots", std::move(choixLots)}, {"aliments", choixAlimentsDispo}}},
        {"distribuable", choixAlimentsDispo.size() > 1},

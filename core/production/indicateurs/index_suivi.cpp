@@ -54,11 +54,12 @@ constexpr std::array<ColonneDerivee, 3> kColonnesEchantillonnages = {{
 }};
 constexpr std::array<std::string_view, 1> kRequetesEchantillonnages = {"lot_id, date"};
 
-constexpr std::array<ColonneDerivee, 4> kColonnesDistributions = {{
+constexpr std::array<ColonneDerivee, 5> kColonnesDistributions = {{
     {"lot_id", Sorte::Texte, "lotId"},
     {"date", Sorte::Texte, "date"},
     {"kg", Sorte::Calcul, {}, &kg},
     {"stock_id", Sorte::Texte, "stockId"},
+    {"quantite", Sorte::Nombre, "quantite"},
 }};
 constexpr std::array<std::string_view, 3> kRequetesDistributions = {"lot_id", "stock_id", "date"};
 

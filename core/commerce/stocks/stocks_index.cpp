@@ -1,0 +1,39 @@
+#include "commerce/stocks/stocks_index.h"
+
+#include <array>
+#include <string>
+
+namespace nivoka {
+
+namespace {
+
+using Sorte = ColonneDerivee::Sorte;
+
+constexpr std::array<ColonneDerivee, 2> kColonnesMouvements = {{
+    {"stock_id", Sorte::Texte, "stockId"},
+    {"type", Sorte::Texte, "type"},
+}};
+constexpr std::array<std::string_view, 1> kRequetesMouvements = {"stock_id, id"};
+
+// How many movements (records with a text id) each item has: a count over a few items, not over the
+// whole journal.
+std::string sqlMouvementsParArticle() {
+  return "CREATE TABLE IF NOT EXISTS mouvements_par_article (stock_id TEXT PRIMARY KEY NOT NULL,"
+         " nombre INTEGER NOT NULL) WITHOUT ROWID;"
+         "DELETE FROM mouvements_par_article;"
+         "CREATE TRIGGER index_mouvements_article_ajout AFTER INSERT ON index_mouvements"
+         " WHEN NEW.id IS NOT NULL BEGIN"
+         " INSERT INTO mouvements_par_article SELECT NEW.stock_id, 0"
+         " WHERE NOT EXISTS (SELECT 1 FROM mouvements_par_article WHERE stock_id = NEW.stock_id);"
+         " UPDATE mouvements_par_article SET nombre = nombre + 1 WHERE stock_id = NEW.stock_id; END;"
+         "CREATE TRIGGER index_mouvements_article_retrait AFTER DELETE ON index_mouvements"
+         " WHEN OLD.id IS NOT NULL BEGIN"
+         " UPDATE mouvements_par_article SET nombre = nombre - 1 WHERE stock_id = OLD.stock_id; END;";
+}
+
+}  // namespace
+
+const IndexListe kIndexMouvements{
+    "mouvements", "index_mouvements", kColonnesMouvements, kRequetesMouvements, 1, &sqlMouvementsParArticle};
+
+}  // namespace nivoka

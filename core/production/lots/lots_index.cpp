@@ -1,0 +1,117 @@
+#include "production/lots/lots_index.h"
+
+#include <array>
+
+#include "production/lots/lots.h"
+#include "stockage/cles.h"
+#include "stockage/dates.h"
+#include "stockage/lecture.h"
+#include "stockage/magasin.h"
+#include "stockage/saisie.h"
+#include "stockage/texte_fr.h"
+
+namespace nivoka {
+
+namespace {
+
+using Sorte = ColonneDerivee::Sorte;
+
+ValeurDerivee aUnNom(const Json& lot) {
+  auto nom = lot.find("nom");
+  return nom != lot.end() && nom->is_string() ? 1.0 : 0.0;
+}
+
+// The fields a batch search looks in, in their order; the pond's and the farm's names follow them.
+ValeurDerivee recherche(const Json& lot) {
+  std::string joint;
+  bool premier = true;
+  for (const char* champ : {"code", "nom", "espece", "souche", "stade", "responsable", "fournisseur"}) {
+    if (!premier) joint.push_back(' ');
+    premier = false;
+    joint += texteAffiche(lot, champ);
+  }
+  return minusculesFr(joint);
+}
+
+// Each pond the batch was moved out of, with the day, as [[bassinId, date], …]; null without one.
+ValeurDerivee sortiesParTransfert(const Json& lot) {
+  Json sorties = Json::array();
+  for (const Json& transfert : transfertsDe(lot)) {
+    const std::string date = champTexte(transfert, "date");
+    if (estDateIso(date)) sorties.push_back(Json::array({champTexte(transfert, "deBassinId"), date}));
+  }
+  if (sorties.empty()) return {};
+  return versTexteJson(sorties);
+}
+
+constexpr std::array<ColonneDerivee, 14> kColonnes = {{
+    {"a_nom", Sorte::Calcul, {}, &aUnNom},
+    {"code", Sorte::Texte, "code"},
+    {"nom", Sorte::Texte, "nom"},
+    {"statut", Sorte::Texte, "statut"},
+    {"bassin_id", Sorte::Texte, "bassinId"},
+    {"ferme_id", Sorte::Texte, "fermeId"},
+    {"espece", Sorte::Texte, "espece"},
+    {"nombre_initial", Sorte::Nombre, "nombreInitial"},
+    {"poids_initial", Sorte::Nombre, "poidsMoyenInitial"},
+    {"poids_cible", Sorte::Nombre, "poidsCible"},
+    {"date_empoissonnement", Sorte::Texte, "dateEmpoissonnement"},
+    {"date_fin", Sorte::Texte, "dateFin"},
+    {"recherche", Sorte::Calcul, {}, &recherche},
+    {"transferts", Sorte::Calcul, {}, &sortiesParTransfert},
+}};
+constexpr std::array<std::string_view, 3> kRequetes = {"statut", "bassin_id, statut", "ferme_id"};
+
+}  // namespace
+
+const IndexListe kIndexLots{"lots", "index_lots", kColonnes, kRequetes};
+
+bool LotLu::enCours() const { return statut == kLotEnCours; }
+
+Json LotLu::figures() const {
+  return {{"id", id},
+          {"code", code},
+          {"nom", nom},
+          {"espece", espece},
+          {"statut", statut},
+          {"nombreInitial", nombreInitial},
+          {"poidsMoyenInitial", poidsInitial},
+          {"dateEmpoissonnement", dateEmpoissonnement}};
+}
+
+std::vector<LotLu> lireLots(const Magasin& magasin, bool enCoursSeulement) {
+  std::vector<LotLu> lots;
+  if (lotsIllisibles(magasin)) return lots;
+  std::string sql =
+      "SELECT rang, coalesce(id, ''), code, nom, statut, bassin_id, ferme_id, espece, date_empoissonnement,"
+      " date_fin, nombre_initial, poids_initial, poids_cible, recherche FROM index_lots WHERE a_nom = 1";
+  if (enCoursSeulement) sql += " AND statut = ?1";
+  sql += " ORDER BY rang";
+  Lecture lecture(magasin, sql);
+  if (enCoursSeulement) lecture.lier(1, kLotEnCours);
+  while (lecture.suivante()) {
+    LotLu lot;
+    lot.rang = lecture.entier(0);
+    lot.id = lecture.texte(1);
+    lot.code = lecture.texte(2);
+    lot.nom = lecture.texte(3);
+    lot.statut = lecture.texte(4);
+    lot.bassinId = lecture.texte(5);
+    lot.fermeId = lecture.texte(6);
+    lot.espece = lecture.texte(7);
+    lot.dateEmpoissonnement = lecture.texte(8);
+    lot.dateFin = lecture.texte(9);
+    lot.nombreInitial = lecture.nombre(10);
+    lot.poidsInitial = lecture.nombre(11);
+    lot.poidsCible = lecture.nombre(12);
+    lot.recherche = lecture.texte(13);
+    lots.push_back(std::move(lot));
+  }
+  return lots;
+}
+
+bool lotsIllisibles(const Magasin& magasin) {
+  return magasin.illisibleSelonIndex(*cleDe("lots")).value_or(false);
+}
+
+}  // namespace nivoka
