@@ -25,6 +25,7 @@ TEST_F(SaisieRecoltes, RefusDansLOrdreSansRienEcrire) {
       {{{"quantite", ""}}, invalide},
       {{{"prixUnitaire", "-1"}}, invalide},
       {{{"prixUnitaire", "Infinity"}}, invalide},
+      {{{"prixUnitaire", "7abc"}}, invalide},
       {{{"dateProduction", ""}}, invalide},
       {{{"dateProduction", "2024-02-30"}}, invalide},
       {{{"fermeId", ""}}, invalide},
@@ -43,8 +44,14 @@ TEST_F(SaisieRecoltes, RefusDansLOrdreSansRienEcrire) {
       {{{"nombrePoissons", "1001"}}, nombre},
       {{{"nombrePoissons", "2,5"}}, nombre},
       {{{"nombrePoissons", "-1"}}, nombre},
-      {{{"nombrePoissons", ""}}, nombre},
+      {{{"nombrePoissons", "7abc"}}, nombre},
+      {{{"nombrePoissons", "1e308"}}, nombre},
       {{{"nombrePoissons", "0"}}, "Indiquez le nombre de poissons pêchés"},
+      // An empty count is no count, as 0 is.
+      {{{"nombrePoissons", ""}}, "Indiquez le nombre de poissons pêchés"},
+      {{{"quantite", "1e308"}}, "Quantité récoltée : valeur trop élevée (10⁹ au plus)."},
+      {{{"prixUnitaire", "1000000000000,5"}}, "Prix unitaire : valeur trop élevée (10¹² FCFA au plus)."},
+      {{{"dateProduction", "2101-01-01"}}, invalide},
   };
   for (const auto& [champs, message] : cas) {
     EXPECT_EQ(erreur(enregistrer(formulaire(champs))), message) << champs.dump();
