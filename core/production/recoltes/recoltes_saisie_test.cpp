@@ -198,5 +198,27 @@ TEST_F(SaisieRecoltes, ListeIllisibleJamaisRemplacee) {
   EXPECT_EQ(texte(kCleRecoltes), "pas une liste");
 }
 
+// The new form's farmer and farm go together, even when the most recent farmer has no farm yet, so that
+// the form never refuses its own defaults.
+TEST_F(SaisieRecoltes, ModeleDUnPisciculteurEtDeSaFerme) {
+  const std::string cle = "nivoka-pisci-pisciculteurs-v1";
+  Json pisciculteurs = liste(cle);
+  pisciculteurs.insert(pisciculteurs.begin(),
+                       {{"id", "p0"}, {"code", "PIS-0003"}, {"nom", "Sani"}, {"prenom", "Fati"}});
+  ecrire(cle, pisciculteurs);
+  Json modele = reussir("production.lister")["modele"];
+  EXPECT_EQ(modele["pisciculteurId"], "p1");
+  EXPECT_EQ(modele["fermeId"], "f1");
+  modele.update({{"lotId", "L1"}, {"nombrePoissons", "10"}, {"quantite", "5"}});
+  EXPECT_EQ(enregistrer(modele).value("ok", false), true);
+}
+
+TEST_F(SaisieRecoltes, ModeleSansAucuneFerme) {
+  ecrire("nivoka-pisci-fermes-v1", Json::array());
+  const Json modele = reussir("production.lister")["modele"];
+  EXPECT_EQ(modele["pisciculteurId"], "p1");
+  EXPECT_EQ(modele["fermeId"], "");
+}
+
 }  // namespace
 }  // namespace nivoka
