@@ -1,5 +1,5 @@
 import type { ComponentChildren } from 'preact';
-import { useEffect, useId, useRef } from 'preact/hooks';
+import { useId, useLayoutEffect, useRef } from 'preact/hooks';
 import { auPremierPlan, focusables } from './focus';
 
 interface Proprietes {
@@ -27,7 +27,8 @@ export function Dialogue({ legende, titre, fermer, large, children }: Proprietes
   const fermerActuel = useRef(fermer);
   fermerActuel.current = fermer;
 
-  useEffect(() => {
+  // Installed and removed during the commit: a Tab pressed as the dialog appears is already kept in it.
+  useLayoutEffect(() => {
     const section = boite.current;
     if (!section) return undefined;
     const focusAvant = document.activeElement instanceof HTMLElement ? document.activeElement : null;

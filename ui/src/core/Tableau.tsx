@@ -1,4 +1,5 @@
 import type { ComponentChildren } from 'preact';
+import { useLayoutEffect, useRef, useState } from 'preact/hooks';
 
 export interface Colonne<T> {
   titre: string;
@@ -6,7 +7,7 @@ export interface Colonne<T> {
   /** Right-aligned figures. */
   nombre?: boolean;
   /**
-   * A column the row can do without when the table is narrow: it is then folded into the first cell, under
+   * A column the row can do without when the table is narrow: it is then folded into the first cell, after
    * its title, so that nothing is lost and the actions stay in sight.
    */
   secondaire?: boolean;
@@ -22,22 +23,39 @@ interface Proprietes<T> {
   vide: ComponentChildren;
 }
 
-function classe(colonne: Colonne<unknown>): string | undefined {
-  const classes = [colonne.nombre && 'tableau__nombre', colonne.secondaire && 'tableau__secondaire'];
-  return classes.filter(Boolean).join(' ') || undefined;
+// Below this width of its card, a table folds its secondary columns.
+const LARGEUR_REPLIEE = 1040;
+
+/** True while the element is narrower than LARGEUR_REPLIEE; measured, and again whenever it resizes. */
+function useEtroit(actif: boolean) {
+  const carte = useRef<HTMLElement>(null);
+  const [etroit, setEtroit] = useState(false);
+  useLayoutEffect(() => {
+    const element = carte.current;
+    if (!actif || !element) return undefined;
+    const mesurer = () => setEtroit(element.clientWidth < LARGEUR_REPLIEE);
+    mesurer();
+    const observateur = new ResizeObserver(mesurer);
+    observateur.observe(element);
+    return () => observateur.disconnect();
+  }, [actif]);
+  return { carte, etroit: actif && etroit };
 }
 
 /** A real <table> of records; screens give the columns and what an empty list says. */
 export function Tableau<T>({ libelle, colonnes, lignes, cle, vide }: Proprietes<T>) {
+  const repliables = colonnes.filter((colonne) => colonne.secondaire);
+  const { carte, etroit } = useEtroit(repliables.length > 0 && lignes.length > 0);
   if (lignes.length === 0) return <section class="carte tableau-carte">{vide}</section>;
-  const repliees = colonnes.filter((colonne) => colonne.secondaire);
+  const affichees = etroit ? colonnes.filter((colonne) => !colonne.secondaire) : colonnes;
+  const repliees = etroit ? repliables : [];
   return (
-    <section class="carte tableau-carte">
+    <section ref={carte} class="carte tableau-carte">
       <table class="tableau" aria-label={libelle}>
         <thead>
           <tr>
-            {colonnes.map((colonne) => (
-              <th key={colonne.titre} scope="col" class={classe(colonne as Colonne<unknown>)}>
+            {affichees.map((colonne) => (
+              <th key={colonne.titre} scope="col" class={colonne.nombre ? 'tableau__nombre' : undefined}>
                 {colonne.titre}
               </th>
             ))}
@@ -46,8 +64,8 @@ export function Tableau<T>({ libelle, colonnes, lignes, cle, vide }: Proprietes<
         <tbody>
           {lignes.map((ligne) => (
             <tr key={cle(ligne)}>
-              {colonnes.map((colonne, rang) => (
-                <td key={colonne.titre} class={classe(colonne as Colonne<unknown>)}>
+              {affichees.map((colonne, rang) => (
+                <td key={colonne.titre} class={colonne.nombre ? 'tableau__nombre' : undefined}>
                   {colonne.rendu(ligne)}
                   {rang === 0 &&
                     repliees.map((repliee) => (
