@@ -51,6 +51,10 @@ export function pilotePlaywright(page) {
         await champ.selectOption({ label: libelleOption });
       }
     },
+    async genre(nomDialogue, libelle) {
+      const champ = dialogue(nomDialogue).getByLabel(libelle, { exact: true });
+      return { type: await champ.getAttribute('type'), inputmode: await champ.getAttribute('inputmode') };
+    },
     async issue(nomDialogue, reussi) {
       return attendre(async () => {
         if ((await dialogue(nomDialogue).count()) === 0) return { ferme: true };

@@ -506,6 +506,11 @@ export async function essayerSaisies(pilote, appeler, ids) {
       for (const [libelle, valeur] of entree.autres(entree.champ)) {
         await pilote.saisir(entree.dialogue, libelle, valeur);
       }
+      // A text field with the decimal keyboard: an engine number field would change "1,5" before the core saw it.
+      const genre = await pilote.genre(entree.dialogue, entree.champ);
+      if (genre.type !== 'text' || !['decimal', 'numeric'].includes(genre.inputmode)) {
+        ecarts.push(`${nom} : champ ${JSON.stringify(genre)}, attendu un texte au clavier décimal`);
+      }
       await pilote.saisir(entree.dialogue, entree.champ, saisie);
       await pilote.cliquer(entree.valider, { dialogue: entree.dialogue });
       const issue = await pilote.issue(entree.dialogue, async () =>

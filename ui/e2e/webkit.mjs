@@ -215,6 +215,14 @@ export function piloteWebKit(appeler) {
       );
       if (!trouve) throw new Error(`${libelle} : aucun choix ne commence par ${valeur.choix}`);
     },
+    async genre(nomDialogue, libelle) {
+      return script(
+        `const c = champ(arguments[0], arguments[1]);
+         return { type: c.getAttribute('type'), inputmode: c.getAttribute('inputmode') };`,
+        nomDialogue,
+        libelle,
+      );
+    },
     async issue(nomDialogue, reussi) {
       return attendre(async () => {
         const etat = await script(
