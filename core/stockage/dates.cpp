@@ -63,7 +63,15 @@ std::string dateDuJourUtc(const Horloge& horloge) { return ecrireDate(floor<days
 std::string ajouterJours(std::string_view date, double jours) {
   auto depart = lireDate(date);
   if (!depart || !std::isfinite(jours)) return "";
-  return ecrireDate(*depart + days{static_cast<long>(std::floor(jours + 0.5))});
+  // Any shift longer than the whole span of allowed years lands outside it: checked before the conversion
+  // to a whole number, which a huge n would overflow.
+  constexpr double kEtendue = (kDerniereAnnee - kPremiereAnnee + 2) * 366.0;
+  const double arrondi = std::floor(jours + 0.5);
+  if (std::fabs(arrondi) > kEtendue) return "";
+  const sys_days arrivee = *depart + days{static_cast<long>(arrondi)};
+  const int annee = static_cast<int>(year_month_day{arrivee}.year());
+  if (annee < kPremiereAnnee || annee > kDerniereAnnee) return "";
+  return ecrireDate(arrivee);
 }
 
 std::optional<long> ecartJours(std::string_view a, std::string_view b) {

@@ -16,8 +16,14 @@ std::string dateDuJour(const Horloge& horloge);
 // Today's date on the UTC clock (default date of several forms held by the shell).
 std::string dateDuJourUtc(const Horloge& horloge);
 
+// The calendar years a date may name; outside them no farm record is real, and date arithmetic stays far
+// from any overflow.
+inline constexpr int kPremiereAnnee = 1900;
+inline constexpr int kDerniereAnnee = 2100;
+
 // The date n days later (n rounded to the nearest whole day); empty text when the date is not
-// YYYY-MM-DD or n is not finite. Computed on the calendar, so a daylight-saving change never moves it.
+// YYYY-MM-DD, n is not finite, or the result falls outside the years kPremiereAnnee to kDerniereAnnee.
+// Computed on the calendar, so a daylight-saving change never moves it.
 std::string ajouterJours(std::string_view date, double jours);
 
 // Whole days from a to b, negative when b is before a; nullopt when either is not YYYY-MM-DD.

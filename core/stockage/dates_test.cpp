@@ -57,6 +57,15 @@ TEST(Dates, AjouterJoursDansTousLesFuseaux) {
       {"", 1, ""},
       {"2025-03-30", NAN, ""},
       {"2025-03-30", INFINITY, ""},
+      // Outside the years 1900 to 2100 there is no answer, however large n is (no overflow).
+      {"2025-03-30", 3000000, ""},
+      {"2025-03-30", 1e300, ""},
+      {"2025-03-30", -1e300, ""},
+      {"2100-12-31", 0, "2100-12-31"},
+      {"2100-12-31", 1, ""},
+      {"1900-01-01", -1, ""},
+      {"2025-03-30", 3650, "2035-03-28"},
+      {"0001-01-01", 0, ""},
   };
   for (const char* fuseau :
        {"Europe/Paris", "America/Sao_Paulo", "Africa/Niamey", "Pacific/Auckland", "UTC"}) {

@@ -67,7 +67,8 @@ std::optional<double> nombreFormulaire(const Json& formulaire, std::string_view 
 }
 
 bool estDateValide(std::string_view date) {
-  // The calendar rolls a day past the month's end over: only a real day comes back unchanged.
+  // The calendar rolls a day past the month's end over, and answers nothing outside the allowed years:
+  // only a real day of those years comes back unchanged.
   return estDateIso(date) && ajouterJours(date, 0) == date;
 }
 

@@ -40,7 +40,8 @@ std::optional<double> nombreSaisiDe(const Json& objet, std::string_view champ);
 std::optional<double> nombreFormulaire(const Json& formulaire, std::string_view champ,
                                        std::optional<double> siVide = std::nullopt);
 
-// A calendar date a user may give: YYYY-MM-DD naming a real day (no 2024-02-30).
+// A calendar date a user may give: YYYY-MM-DD naming a real day (no 2024-02-30, no 2026-13-01) of the
+// years 1900 to 2100.
 bool estDateValide(std::string_view date);
 
 // A stored number read leniently: a finite number as it is, anything else converted the way the page's

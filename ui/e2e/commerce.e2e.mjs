@@ -56,7 +56,10 @@ test('stocks, finances et fiscalité : le parcours principal', async () => {
     await ligne.getByRole('button', { name: 'Supprimer' }).click();
     const confirmation = page.getByRole('dialog', { name: 'Supprimer ce stock ?' });
     await confirmation.getByRole('button', { name: 'Supprimer définitivement' }).click();
-    await toast.getByText('✓ Suppression refusée : cet article possède un historique').waitFor();
+    await page
+      .getByRole('status')
+      .getByText('Suppression refusée : cet article possède un historique', { exact: true })
+      .waitFor();
     await confirmation.waitFor({ state: 'detached' });
     await ligne.waitFor();
 

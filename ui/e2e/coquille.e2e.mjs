@@ -40,3 +40,24 @@ test('la coquille liste les 31 modules, change de module et confirme par un mess
     await fermer();
   }
 });
+
+test('le serveur arrêté, la page le dit en français', async () => {
+  const { page, fermer, arreterServeur } = await ouvrirApplication();
+  try {
+    const menu = page.getByRole('navigation', { name: 'Modules NIVOKA Pisciculture' });
+    await menu.getByRole('button', { name: 'Pisciculteurs', exact: true }).click();
+    await page.getByRole('button', { name: '+ Ajouter un pisciculteur' }).click();
+    const formulaire = page.getByRole('dialog', { name: 'Nouveau pisciculteur' });
+    await formulaire.getByLabel('Prénom').fill('Aïcha');
+    await formulaire.getByLabel('Nom', { exact: true }).fill('Moussa');
+    arreterServeur();
+    const muet = 'Le serveur NIVOKA ne répond pas : relancez nivoka-serveur, puis réessayez.';
+    await formulaire.getByRole('button', { name: 'Créer le pisciculteur' }).click();
+    await formulaire.getByRole('alert').getByText(muet, { exact: true }).waitFor();
+    await page.keyboard.press('Escape');
+    await menu.getByRole('button', { name: 'Fermes piscicoles', exact: true }).click();
+    await page.getByRole('alert').getByText(muet, { exact: true }).waitFor();
+  } finally {
+    await fermer();
+  }
+});

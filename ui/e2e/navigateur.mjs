@@ -26,9 +26,19 @@ async function demarrerServeur(donnees) {
   return { processus, adresse };
 }
 
-export async function ouvrirApplication() {
+/** nivoka-serveur on a fresh data folder: its address (with the token) and how to stop it. */
+export async function demarrerNivoka() {
   const donnees = mkdtempSync(join(tmpdir(), 'nivoka-e2e-'));
   const { processus, adresse } = await demarrerServeur(donnees);
+  const arreter = (signal = 'SIGTERM') => {
+    if (processus.exitCode === null && processus.signalCode === null) processus.kill(signal);
+    rmSync(donnees, { recursive: true, force: true });
+  };
+  return { adresse, donnees, arreter };
+}
+
+export async function ouvrirApplication({ largeur = 1440, hauteur = 900 } = {}) {
+  const { adresse, donnees, arreter } = await demarrerNivoka();
   const navigateur = await chromium.launch({
     executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
     args: [
@@ -41,12 +51,12 @@ export async function ouvrirApplication() {
       '--disable-sync',
     ],
   });
-  const page = await navigateur.newPage({ viewport: { width: 1440, height: 900 }, locale: 'fr-FR' });
+  const page = await navigateur.newPage({ viewport: { width: largeur, height: hauteur }, locale: 'fr-FR' });
   await page.goto(adresse);
   const fermer = async () => {
     await navigateur.close();
-    processus.kill('SIGTERM');
-    rmSync(donnees, { recursive: true, force: true });
+    arreter();
   };
-  return { page, adresse, donnees, fermer };
+  // Kills the server alone, the page staying open: a server that no longer answers at all.
+  return { page, adresse, donnees, fermer, arreterServeur: () => arreter('SIGKILL') };
 }

@@ -80,7 +80,11 @@ test('registre : un pisciculteur et sa ferme, recherche, modification, suppressi
     const confirmation = page.getByRole('dialog', { name: 'Supprimer ce pisciculteur ?' });
     await confirmation.getByText('Aïcha Moussa Diallo').waitFor();
     await confirmation.getByRole('button', { name: 'Supprimer définitivement' }).click();
-    await toast('Suppression refusée : 1 ferme(s) rattachée(s) à ce pisciculteur');
+    // A refusal is said as it is, never marked as a success.
+    await page
+      .getByRole('status')
+      .getByText('Suppression refusée : 1 ferme(s) rattachée(s) à ce pisciculteur', { exact: true })
+      .waitFor();
     await confirmation.waitFor({ state: 'detached' });
     await aicha.waitFor();
 

@@ -74,7 +74,12 @@ test('santé : une mortalité baisse l’effectif, un traitement avec délai d�
 
     // A booked treatment is kept for traceability.
     await ligne.getByRole('button', { name: 'Supprimer' }).click();
-    await toast('Intervention comptabilisée dans Finances : suppression refusée pour préserver la traçabilité.');
+    await page
+      .getByRole('status')
+      .getByText('Intervention comptabilisée dans Finances : suppression refusée pour préserver la traçabilité.', {
+        exact: true,
+      })
+      .waitFor();
 
     await ouvrir('Lots de poissons');
     await lot.getByText(`délai d’attente → ${fin}`).waitFor();

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "api/table_commandes.h"
+#include "stockage/bornes.h"
 #include "stockage/cles.h"
 #include "stockage/codes.h"
 #include "stockage/collections.h"
@@ -41,24 +42,25 @@ Json champsDuFormulaire(const Json& saisie, double montant) {
 }
 
 // Checks of a typed entry, in order; the refusal's message, or nothing.
-const char* refusDeSaisie(const Json& saisie, std::optional<double> montant) {
+std::optional<std::string> refusDeSaisie(const Json& saisie, std::optional<double> montant) {
   // An amount that is not a number counts as 0, which this same message refuses.
   if (sansBlancs(champTexte(saisie, "libelle")).empty() || !montant || *montant <= 0) {
     return kLibelleEtMontant;
   }
   if (*montant != std::floor(*montant)) return kMontantEntier;
+  if (depasse(*montant, kBorneMontant)) return messageBorne("Montant", kBorneMontant);
   const std::string type = champTexte(saisie, "type");
   if (std::find(kTypesOperation.begin(), kTypesOperation.end(), type) == kTypesOperation.end()) {
     return kTypeInvalide;
   }
-  if (!estDateIso(champTexte(saisie, "dateOperation"))) return kDateInvalide;
-  return nullptr;
+  if (!estDateValide(champTexte(saisie, "dateOperation"))) return kDateInvalide;
+  return std::nullopt;
 }
 
 Json enregistrer(Contexte& contexte, const Json& arguments) {
   const Json saisie = arguments.value("operation", Json::object());
   const auto montant = nombreSaisiDe(saisie, "montant");
-  if (const char* message = refusDeSaisie(saisie, montant)) return refus(message);
+  if (const auto message = refusDeSaisie(saisie, montant)) return refus(*message);
 
   Lignes lignes = lireLignes(contexte.magasin, cleFinances());
   if (lignes.erreur) return refus(kFinancesIllisibles);

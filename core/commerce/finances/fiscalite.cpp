@@ -5,6 +5,7 @@
 
 #include "api/ecran.h"
 #include "api/table_commandes.h"
+#include "stockage/bornes.h"
 #include "stockage/cles.h"
 #include "stockage/collections.h"
 #include "stockage/identifiants.h"
@@ -79,6 +80,7 @@ Json retirerTaxe(Contexte& contexte, const Json& arguments) {
 Json calculer(Contexte& contexte, const Json& arguments) {
   const auto montant = nombreSaisiDe(arguments, "montant");
   if (!montant) return refus(kMontantHtInvalide);
+  if (depasse(*montant, kBorneMontant)) return refus(messageBorne("Montant HT", kBorneMontant));
   std::vector<std::string> choisies;
   for (const auto& id : arguments.value("taxes", Json::array())) choisies.push_back(texteDe(id));
   return reponseOk(

@@ -123,6 +123,10 @@ TEST_F(Fiscalite, Refus) {
        {{"pays", "France"}},
        "Pays inconnu : choisissez l’un des pays proposés."},
       {"montant HT illisible", "fiscalite.calculer", {{"montant", "12abc"}}, "Montant HT invalide"},
+      {"montant HT démesuré",
+       "fiscalite.calculer",
+       {{"montant", "1e308"}},
+       "Montant HT : valeur trop élevée (10¹² FCFA au plus)."},
   };
   for (const auto& c : cas) {
     EXPECT_EQ(erreur(appeler(c.commande, c.arguments)), c.message) << c.nom;

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "api/table_commandes.h"
+#include "stockage/bornes.h"
 #include "stockage/cles.h"
 #include "stockage/codes.h"
 #include "stockage/collections.h"
@@ -119,6 +120,9 @@ std::variant<StockEcrit, RefusStock> preparerMouvement(const Json& article, cons
   const bool ajustement = demande.type == TypeMouvement::Ajustement;
   if (!std::isfinite(saisie) || saisie < 0 || (saisie == 0 && !ajustement)) {
     return refusStock(CauseRefusStock::QuantiteInvalide, kQuantiteInvalide);
+  }
+  if (depasse(saisie, kBorneQuantite)) {
+    return refusStock(CauseRefusStock::QuantiteInvalide, messageBorne("Quantité", kBorneQuantite));
   }
   const double avant = nombreStocke(article, "quantite");
   const double apres = soldeApres(demande.type, avant, saisie);

@@ -5,6 +5,7 @@
 
 #include "api/table_commandes.h"
 #include "commerce/stocks/stock_regles.h"
+#include "stockage/bornes.h"
 #include "stockage/cles.h"
 #include "stockage/collections.h"
 #include "stockage/magasin.h"
@@ -27,6 +28,7 @@ Json reponseStock(const StockEcrit& ecrit, const char* message) {
 Json creer(Contexte& contexte, const Json& saisie, double seuil) {
   const auto quantite = nombreSaisiDe(saisie, "quantite");
   if (!quantite || *quantite < 0) return refus(kProduitOuQuantitesInvalides);
+  if (depasse(*quantite, kBorneQuantite)) return refus(messageBorne("Quantité initiale", kBorneQuantite));
   NouvelArticle nouvel;
   for (const char* champ : kChampsTexteFiche) {
     if (saisie.contains(champ)) nouvel.champs[champ] = champTexte(saisie, champ);
@@ -66,6 +68,7 @@ Json enregistrer(Contexte& contexte, const Json& arguments) {
   if (sansBlancs(champTexte(saisie, "produit")).empty() || !seuil || *seuil < 0) {
     return refus(kProduitOuQuantitesInvalides);
   }
+  if (depasse(*seuil, kBorneQuantite)) return refus(messageBorne("Seuil d’alerte", kBorneQuantite));
   const std::string id = champTexte(arguments, "id");
   return id.empty() ? creer(contexte, saisie, *seuil) : modifier(contexte, id, saisie, *seuil);
 }

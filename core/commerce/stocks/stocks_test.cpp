@@ -128,6 +128,8 @@ TEST_F(Stocks, RefusDesMouvementsNeChangentRien) {
       {"une unité de plus que le stock", id, "Sortie", "11", "x",
        "Mouvement refusé : stock insuffisant ou invalide"},
       {"motif blanc", id, "Sortie", "1", "   ", "Indiquez le motif du mouvement"},
+      {"entrée démesurée", id, "Entrée", "1e10", "x", "Quantité : valeur trop élevée (10⁹ au plus)."},
+      {"ajustement démesuré", id, "Ajustement", "1e308", "x", "Quantité : valeur trop élevée (10⁹ au plus)."},
       {"opération inconnue", id, "Vol", "1", "x", "Opération de stock inconnue"},
   };
   const auto stocks = texte(kStocks);
@@ -154,6 +156,10 @@ TEST_F(Stocks, RefusDesFiches) {
       {"quantité partielle", "", fiche("Sel", "7abc"), "Vérifiez le produit et les quantités."},
       {"seuil vide", "", fiche("Sel", "1", "kg", ""), "Vérifiez le produit et les quantités."},
       {"seuil infini", "", fiche("Sel", "1", "kg", "Infinity"), "Vérifiez le produit et les quantités."},
+      {"quantité démesurée", "", fiche("Sel", "1e10"),
+       "Quantité initiale : valeur trop élevée (10⁹ au plus)."},
+      {"seuil démesuré", "", fiche("Sel", "1", "kg", "1e308"),
+       "Seuil d’alerte : valeur trop élevée (10⁹ au plus)."},
       {"fiche disparue", "inconnu", fiche("Sel", "1"), "Article introuvable"},
       {"changement d’unité", id, fiche("Granulé 2 mm", "10", "sacs"),
        "Changement d’unité interdit : créez une nouvelle fiche pour éviter une incohérence d’historique."},

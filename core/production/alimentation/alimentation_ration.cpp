@@ -7,6 +7,7 @@
 #include "production/enregistrements.h"
 #include "production/indicateurs/donnees_lots.h"
 #include "production/lots/lots.h"
+#include "stockage/bornes.h"
 #include "stockage/cles.h"
 #include "stockage/collections.h"
 #include "stockage/dates.h"
@@ -40,6 +41,7 @@ Json distribuerRation(Contexte& contexte, const Json& arguments) {
   const Json* lot = enregistrementParId(lots, champTexte(arguments, "lotId"));
   const auto quantite = nombreSaisiDe(arguments, "quantite");
   if (!rationValide(article, lot, quantite)) return refus(kRationRefusee);
+  if (depasse(*quantite, kBorneQuantite)) return refus(messageBorne("Quantité distribuée", kBorneQuantite));
   const std::string date = champTexte(arguments, "date");
   if (!dateValide(date, *lot, dateDuJourUtc(contexte.horloge))) return refus(kDateDistributionInvalide);
 

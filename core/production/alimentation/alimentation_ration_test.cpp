@@ -48,7 +48,13 @@ TEST_F(Rations, ControlesDansLOrdre) {
       {"demain", ration("1", "2024-03-11"), kDateDistributionInvalide},
       {"avant l’empoissonnement", ration("1", "2024-01-09"), kDateDistributionInvalide},
       {"jour inexistant", ration("1", "2024-02-30"), kDateDistributionInvalide},
+      {"plus de 10⁹ d’un stock démesuré", ration("2e9", "2024-03-10", "L1", "G1"),
+       "Quantité distribuée : valeur trop élevée (10⁹ au plus)."},
   };
+  // A feed item stored before quantities were bounded.
+  Json articles = liste(kCleStocks);
+  articles.push_back(articleEssai("G1", "STK-0003", "Granulé 4 mm", 5e9));
+  ecrire(kCleStocks, articles);
   const auto avant = textes();
   for (const auto& c : cas) {
     EXPECT_EQ(erreur(appeler("alimentation.distribuer", c.arguments)), c.message) << c.cas;

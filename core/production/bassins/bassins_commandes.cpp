@@ -11,6 +11,7 @@
 #include "production/indicateurs/donnees_lots.h"
 #include "production/lots/lots.h"
 #include "production/references/references.h"
+#include "stockage/bornes.h"
 #include "stockage/cles.h"
 #include "stockage/codes.h"
 #include "stockage/collections.h"
@@ -71,6 +72,11 @@ Resultat<Json> bassinSaisi(const Json& formulaire, const Json& fermes) {
   if (nom.empty() || !surface || *surface <= 0) return Refus{kNomSurface};
   if (!profondeur || *profondeur <= 0 || *profondeur > 30) return Refus{kProfondeur};
   if (!densite || *densite < 0 || !assec || *assec < 0) return Refus{kDensiteAssec};
+  if (depasse(*surface, kBorneSurfaceBassin))
+    return Refus{messageBorne("Surface en eau", kBorneSurfaceBassin)};
+  if (depasse(*densite, kBorneDensite)) return Refus{messageBorne("Densité maximale", kBorneDensite)};
+  if (depasse(*assec, kBorneJours))
+    return Refus{messageBorne("Assec minimal entre deux cycles", kBorneJours)};
   const std::string ferme = texteAffiche(formulaire, "fermeId");
   if (!ferme.empty() && !trouverParId(fermes, ferme)) return Refus{kFermeInconnue};
   const std::string latitude = sansBlancs(texteAffiche(formulaire, "latitude"));

@@ -68,6 +68,12 @@ TEST_F(QualiteEau, RefusDansLOrdreSansRienEcrire) {
       {{{"ph", "14,1"}, {"temperature", "46"}}, "Le pH va de 0 à 14."},
       {{{"temperature", "45,5"}, {"renouvellement", "1001"}}, "Température invalide."},
       {{{"renouvellement", "1001"}}, "Renouvellement invalide."},
+      {{{"oxygene", "100,1"}}, "Oxygène dissous (mg/L) : valeur trop élevée (100 mg/L au plus)."},
+      {{{"ammoniac", "1e308"}}, "Ammoniac total (mg/L) : valeur trop élevée (1\u202F000 mg/L au plus)."},
+      {{{"nitrites", "1000,01"}}, "Nitrites (mg/L) : valeur trop élevée (1\u202F000 mg/L au plus)."},
+      {{{"transparence", "10001"}},
+       "Transparence (cm, disque de Secchi) : valeur trop élevée (10\u202F000 cm au plus)."},
+      {{{"date", "2024-02-30"}, {"oxygene", "5"}}, "La date du relevé ne peut pas être dans le futur."},
   };
   for (const Cas& c : cas) {
     EXPECT_EQ(erreur(enregistrer(c.champs)), c.message) << c.champs.dump();

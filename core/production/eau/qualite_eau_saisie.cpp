@@ -10,6 +10,7 @@
 #include "production/eau/qualite_eau.h"
 #include "production/enregistrements.h"
 #include "production/indicateurs/donnees_lots.h"
+#include "stockage/bornes.h"
 #include "stockage/cles.h"
 #include "stockage/collections.h"
 #include "stockage/dates.h"
@@ -60,6 +61,14 @@ struct Saisie {
   Json mesures = Json::object();  // the seven parameters in table order, null when not measured
 };
 
+// The readings that the checks of the form leave without an upper limit, bounded where no pond goes.
+const Borne* borneMesure(std::string_view cle) {
+  if (cle == "oxygene") return &kBorneOxygene;
+  if (cle == "ammoniac" || cle == "nitrites") return &kBorneAzote;
+  if (cle == "transparence") return &kBorneTransparence;
+  return nullptr;
+}
+
 double valeur(const Json& mesures, std::string_view cle) {
   auto v = mesures.find(cle);
   return v != mesures.end() && v->is_number() ? v->get<double>() : 0;
@@ -86,6 +95,11 @@ std::variant<Saisie, std::string> lireSaisie(const Json& formulaire, const Json&
   if (valeur(saisie.mesures, "ph") > 14) return "Le pH va de 0 à 14.";
   if (valeur(saisie.mesures, "temperature") > 45) return "Température invalide.";
   if (valeur(saisie.mesures, "renouvellement") > 1000) return "Renouvellement invalide.";
+  for (const ParametreEau& parametre : parametresEau) {
+    const Borne* borne = borneMesure(parametre.cle);
+    if (borne && depasse(valeur(saisie.mesures, parametre.cle), *borne))
+      return messageBorne(parametre.libelle, *borne);
+  }
   return saisie;
 }
 

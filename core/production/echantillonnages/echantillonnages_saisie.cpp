@@ -8,6 +8,7 @@
 #include "production/echantillonnages/echantillonnages.h"
 #include "production/enregistrements.h"
 #include "production/indicateurs/indicateurs.h"
+#include "stockage/bornes.h"
 #include "stockage/cles.h"
 #include "stockage/collections.h"
 #include "stockage/dates.h"
@@ -46,6 +47,14 @@ std::variant<Saisie, std::string> lireSaisie(const Json& formulaire, const Json&
   // The length is optional: left empty, it is "not measured" (0).
   const auto taille = nombreFormulaire(formulaire, "tailleMoyenne", 0.0);
   if (!taille || *taille < 0) return "Taille moyenne invalide.";
+  if (depasse(*nombre, kBorneEffectif)) return messageBorne("Nombre de poissons pesés", kBorneEffectif);
+  if (depasse(*total, kBornePoidsEchantillon))
+    return messageBorne("Poids total de l’échantillon", kBornePoidsEchantillon);
+  if (depasse(*taille, kBorneTaille)) return messageBorne("Taille moyenne", kBorneTaille);
+  // The mean weight is what the batch figures read: it must be a weight a fish can have.
+  const double moyen = *total / *nombre;
+  if (!std::isfinite(moyen) || depasse(moyen, kBornePoidsMoyen))
+    return messageBorne("Poids moyen calculé", kBornePoidsMoyen);
   saisie.nbPeses = *nombre;
   saisie.poidsTotal = *total;
   saisie.tailleMoyenne = *taille;
@@ -114,7 +123,7 @@ Json supprimerEchantillonnage(Contexte& contexte, const Json& arguments) {
 Json apercuEchantillonnage(Contexte& contexte, const Json& arguments) {
   const double nombre = nombreFormulaire(arguments, "nbPeses", 0.0).value_or(0);
   const double total = nombreFormulaire(arguments, "poidsTotal", 0.0).value_or(0);
-  if (nombre <= 0 || total <= 0) return reponseOk({{"texte", "—"}});
+  if (nombre <= 0 || total <= 0 || !std::isfinite(total / nombre)) return reponseOk({{"texte", "—"}});
   std::string texte = formatNombre(total / nombre, 1) + " g";
   const Json lots = lireEnregistrements(contexte.magasin, "lots").utilises;
   if (const Json* lot = enregistrementParId(lots, champTexte(arguments, "lotId"))) {

@@ -89,6 +89,12 @@ TEST_F(Echantillonnages, RefusDansLOrdreSansRienEcrire) {
       {{{"poidsTotal", ""}}, kPoids},
       {{{"tailleMoyenne", "-0,1"}}, kTaille},
       {{{"tailleMoyenne", "NaN"}}, kTaille},
+      {{{"nbPeses", "1e10"}}, "Nombre de poissons pesés : valeur trop élevée (10⁹ poissons au plus)."},
+      {{{"poidsTotal", "1e308"}}, "Poids total de l’échantillon : valeur trop élevée (10⁹ g au plus)."},
+      {{{"tailleMoyenne", "1001"}}, "Taille moyenne : valeur trop élevée (1\u202F000 cm au plus)."},
+      // Each figure within its bound, but a fish of more than 100 kg.
+      {{{"nbPeses", "2"}, {"poidsTotal", "200002"}},
+       "Poids moyen calculé : valeur trop élevée (100\u202F000 g au plus)."},
       {{{"date", "2024-02-01"}}, "Un échantillonnage existe déjà pour ce lot à cette date."},
   };
   for (const Cas& c : cas) {

@@ -60,7 +60,11 @@ DonneesLots::DonneesLots(const Sources& sources, std::optional<std::string_view>
     suivi.morts += nombreLu(sante, "nbMorts");
     const double delai = nombreLu(sante, "delaiAttenteJours");
     if (delai <= 0) return;
-    std::string fin = ajouterJours(champTexte(sante, "date"), delai);
+    const std::string date = champTexte(sante, "date");
+    std::string fin = ajouterJours(date, delai);
+    // A period that ends past the last year a date may name blocks the batch to the end of that year,
+    // never frees it.
+    if (fin.empty() && estDateIso(date)) fin = std::to_string(kDerniereAnnee) + "-12-31";
     if (!fin.empty()) suivi.finsAttente.push_back(std::move(fin));
   });
   parcourir(sources.echantillonnages, toujours, [](SuiviLot& suivi, const Json& echantillonnage) {

@@ -213,6 +213,11 @@ TEST(IndicateursLot, CasDeReference) {
        .sante = {traitement("2024-05-01", 10), traitement("2024-05-03", 5), traitement("1/5/2024", 90)},
        .dateReference = "2024-05-02",
        .attendu = {{"finDelaiAttente", "2024-05-11"}}},
+      {.nom = "délai d'attente au-delà de 2100 : le lot reste bloqué",
+       .lot = lotDeBase(),
+       .sante = {traitement("2024-05-01", 3000000)},
+       .dateReference = "2026-12-15",
+       .attendu = {{"finDelaiAttente", "2100-12-31"}}},
   };
 
   essais::DossierTemporaire dossier;

@@ -10,6 +10,7 @@
 #include "production/enregistrements.h"
 #include "production/indicateurs/indicateurs.h"
 #include "production/lots/lots.h"
+#include "stockage/bornes.h"
 #include "stockage/cles.h"
 #include "stockage/codes.h"
 #include "stockage/collections.h"
@@ -60,6 +61,11 @@ std::variant<Saisie, std::string> lireSaisie(const Json& formulaire, std::string
       *cible < 0) {
     return kNombres;
   }
+  if (depasse(*nombre, kBorneEffectif)) return messageBorne("Nombre de poissons", kBorneEffectif);
+  if (depasse(*poids, kBornePoidsMoyen))
+    return messageBorne("Poids moyen à l’empoissonnement", kBornePoidsMoyen);
+  if (depasse(*cible, kBornePoidsMoyen))
+    return messageBorne("Poids moyen visé à la récolte", kBornePoidsMoyen);
   saisie.date = champTexte(formulaire, "dateEmpoissonnement");
   if (!estDateValide(saisie.date) || saisie.date > aujourdhui) return kDate;
   saisie.nombre = *nombre;
@@ -160,7 +166,8 @@ Json enregistrerLot(Contexte& contexte, const Json& arguments) {
 Json biomasseDepart(Contexte&, const Json& arguments) {
   const double nombre = nombreFormulaire(arguments, "nombreInitial", 0.0).value_or(0);
   const double poids = nombreFormulaire(arguments, "poidsMoyenInitial", 0.0).value_or(0);
-  return reponseOk({{"biomasse", formatNombre(nombre * poids / 1000, 2) + " kg"}});
+  const double biomasse = nombre * poids / 1000;
+  return reponseOk({{"biomasse", std::isfinite(biomasse) ? formatNombre(biomasse, 2) + " kg" : "—"}});
 }
 
 }  // namespace nivoka

@@ -26,11 +26,11 @@ Json optionLot(const Json& lot, const IndicateursLot& chiffres) {
                          formatNombre(chiffres.biomasse, 0) + " kg."}};
 }
 
-std::string premiereFermeDe(const Json& fermes, std::string_view pisciculteurId) {
+const Json* premiereFermeDe(const Json& fermes, std::string_view pisciculteurId) {
   for (const Json& ferme : fermes) {
-    if (champTexte(ferme, "pisciculteurId") == pisciculteurId) return champTexte(ferme, "id");
+    if (champTexte(ferme, "pisciculteurId") == pisciculteurId) return &ferme;
   }
-  return fermes.empty() ? "" : champTexte(fermes.front(), "id");
+  return nullptr;
 }
 
 // What a new form holds, and what an edited harvest stored without a field shows for it.
@@ -68,8 +68,16 @@ Json ChoixRecolte::lot(std::string_view lotId) const {
 }
 
 Json ChoixRecolte::modele(const std::string& aujourdhui) const {
+  // The first farmer who has a farm, with his first farm: the form only offers a farmer's own farms, so a
+  // farm of another farmer would be refused by the form's own check.
+  for (const Json& pisciculteur : pisciculteurs_) {
+    const std::string id = champTexte(pisciculteur, "id");
+    if (const Json* ferme = premiereFermeDe(fermes_, id)) {
+      return valeursParDefaut(id, champTexte(*ferme, "id"), aujourdhui);
+    }
+  }
   const std::string pisciculteurId = pisciculteurs_.empty() ? "" : champTexte(pisciculteurs_.front(), "id");
-  return valeursParDefaut(pisciculteurId, premiereFermeDe(fermes_, pisciculteurId), aujourdhui);
+  return valeursParDefaut(pisciculteurId, "", aujourdhui);
 }
 
 Json ChoixRecolte::versJson() const {

@@ -21,7 +21,8 @@ class ChoixRecolte {
   // The batch as the form offers it; null when the batch is no longer stored.
   Json lot(std::string_view lotId) const;
 
-  // The first farmer, his first farm (else the first farm), a partial harvest of fresh fish on `aujourdhui`.
+  // The first farmer who has a farm and his first farm (else the first farmer and no farm), a partial
+  // harvest of fresh fish on `aujourdhui`.
   Json modele(const std::string& aujourdhui) const;
 
   Json versJson() const;

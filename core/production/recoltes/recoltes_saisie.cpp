@@ -11,6 +11,7 @@
 #include "production/lots/lots.h"
 #include "production/recoltes/recoltes.h"
 #include "production/references/references.h"
+#include "stockage/bornes.h"
 #include "stockage/cles.h"
 #include "stockage/collections.h"
 #include "stockage/dates.h"
@@ -60,7 +61,8 @@ std::variant<Saisie, std::string> lireSaisie(const Magasin& magasin, const Json&
   saisie.unite = champTexte(formulaire, "unite");
   saisie.observations = champTexte(formulaire, "observations");
   const auto quantite = nombreFormulaire(formulaire, "quantite");
-  const auto prix = nombreFormulaire(formulaire, "prixUnitaire");
+  // The price is optional: left empty, the harvest is valued at 0.
+  const auto prix = nombreFormulaire(formulaire, "prixUnitaire", 0.0);
   const Json fermes = lireCollection(magasin, *cleDe("fermes"));
   const Json* ferme = trouverParId(fermes, saisie.fermeId);
   const bool rattachee = ferme && !saisie.pisciculteurId.empty() &&
@@ -70,6 +72,8 @@ std::variant<Saisie, std::string> lireSaisie(const Magasin& magasin, const Json&
       (creation && !contient(typesPeche, saisie.typePeche))) {
     return kRecolteInvalide;
   }
+  if (depasse(*quantite, kBorneQuantite)) return messageBorne("Quantité récoltée", kBorneQuantite);
+  if (depasse(*prix, kBorneMontant)) return messageBorne("Prix unitaire", kBorneMontant);
   saisie.quantite = *quantite;
   saisie.prix = *prix;
   return saisie;
@@ -89,7 +93,8 @@ std::variant<double, std::string> nombrePeche(const Magasin& magasin, const Sais
   const double disponibles = indicateursLot(magasin, *lot, sante, Json::array()).effectif +
                              (stockee ? nombreLu(*stockee, "nombrePoissons") : 0);
   if (saisie.typePeche == kPecheTotale) return disponibles;
-  const auto nombre = nombreFormulaire(formulaire, "nombrePoissons");
+  // Left empty, the count is 0: the partial harvest then asks for it.
+  const auto nombre = nombreFormulaire(formulaire, "nombrePoissons", 0.0);
   if (!nombre || *nombre < 0 || std::floor(*nombre) != *nombre || *nombre > disponibles) {
     return "Nombre de poissons invalide : " + formatNombre(disponibles, 0) + " poisson(s) dans le lot";
   }

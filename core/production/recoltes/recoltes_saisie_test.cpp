@@ -25,6 +25,7 @@ TEST_F(SaisieRecoltes, RefusDansLOrdreSansRienEcrire) {
       {{{"quantite", ""}}, invalide},
       {{{"prixUnitaire", "-1"}}, invalide},
       {{{"prixUnitaire", "Infinity"}}, invalide},
+      {{{"prixUnitaire", "7abc"}}, invalide},
       {{{"dateProduction", ""}}, invalide},
       {{{"dateProduction", "2024-02-30"}}, invalide},
       {{{"fermeId", ""}}, invalide},
@@ -43,8 +44,14 @@ TEST_F(SaisieRecoltes, RefusDansLOrdreSansRienEcrire) {
       {{{"nombrePoissons", "1001"}}, nombre},
       {{{"nombrePoissons", "2,5"}}, nombre},
       {{{"nombrePoissons", "-1"}}, nombre},
-      {{{"nombrePoissons", ""}}, nombre},
+      {{{"nombrePoissons", "7abc"}}, nombre},
+      {{{"nombrePoissons", "1e308"}}, nombre},
       {{{"nombrePoissons", "0"}}, "Indiquez le nombre de poissons pêchés"},
+      // An empty count is no count, as 0 is.
+      {{{"nombrePoissons", ""}}, "Indiquez le nombre de poissons pêchés"},
+      {{{"quantite", "1e308"}}, "Quantité récoltée : valeur trop élevée (10⁹ au plus)."},
+      {{{"prixUnitaire", "1000000000000,5"}}, "Prix unitaire : valeur trop élevée (10¹² FCFA au plus)."},
+      {{{"dateProduction", "2101-01-01"}}, invalide},
   };
   for (const auto& [champs, message] : cas) {
     EXPECT_EQ(erreur(enregistrer(formulaire(champs))), message) << champs.dump();
@@ -189,6 +196,28 @@ TEST_F(SaisieRecoltes, ListeIllisibleJamaisRemplacee) {
   EXPECT_EQ(erreur(appeler("production.supprimer", {{"id", "x"}})), message);
   EXPECT_EQ(reussir("production.lister")["avertissement"], message);
   EXPECT_EQ(texte(kCleRecoltes), "pas une liste");
+}
+
+// The new form's farmer and farm go together, even when the most recent farmer has no farm yet, so that
+// the form never refuses its own defaults.
+TEST_F(SaisieRecoltes, ModeleDUnPisciculteurEtDeSaFerme) {
+  const std::string cle = "nivoka-pisci-pisciculteurs-v1";
+  Json pisciculteurs = liste(cle);
+  pisciculteurs.insert(pisciculteurs.begin(),
+                       {{"id", "p0"}, {"code", "PIS-0003"}, {"nom", "Sani"}, {"prenom", "Fati"}});
+  ecrire(cle, pisciculteurs);
+  Json modele = reussir("production.lister")["modele"];
+  EXPECT_EQ(modele["pisciculteurId"], "p1");
+  EXPECT_EQ(modele["fermeId"], "f1");
+  modele.update({{"lotId", "L1"}, {"nombrePoissons", "10"}, {"quantite", "5"}});
+  EXPECT_EQ(enregistrer(modele).value("ok", false), true);
+}
+
+TEST_F(SaisieRecoltes, ModeleSansAucuneFerme) {
+  ecrire("nivoka-pisci-fermes-v1", Json::array());
+  const Json modele = reussir("production.lister")["modele"];
+  EXPECT_EQ(modele["pisciculteurId"], "p1");
+  EXPECT_EQ(modele["fermeId"], "");
 }
 
 }  // namespace

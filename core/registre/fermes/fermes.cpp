@@ -10,6 +10,7 @@
 #include "registre/fiches.h"
 #include "registre/parametres/structure.h"
 #include "registre/pisciculteurs/pisciculteurs.h"
+#include "stockage/bornes.h"
 #include "stockage/collections.h"
 #include "stockage/nombres.h"
 #include "stockage/saisie.h"
@@ -181,21 +182,14 @@ Json lister(Contexte& contexte, const Json& arguments) {
                     {"avertissement", lues.illisible ? Json(kFermes.illisible) : Json(nullptr)}});
 }
 
-// Empty or unreadable is stored as 0 (the form's number field already refuses a word).
-double superficieSaisie(const Json& valeur) {
-  if (valeur.is_number()) return std::isfinite(valeur.get<double>()) ? valeur.get<double>() : 0;
-  if (valeur.is_string()) return lireNombreSaisi(valeur.get_ref<const std::string&>()).value_or(0);
-  return 0;
-}
-
 Json enregistrer(Contexte& contexte, const Json& arguments) {
   const Json formulaire = arguments.value("ferme", Json());
   if (!formulaire.is_object()) return refus("La fiche de la ferme est illisible.");
   const std::string id = texteAffiche(arguments, "id");
   Json saisie = champsSaisis(formulaire, kChamps);
-  if (formulaire.contains("superficie") || id.empty()) {
-    saisie["superficie"] = superficieSaisie(formulaire.value("superficie", Json()));
-  }
+  // Left empty, the surface is 0; a text that is not a whole number is refused below, never stored as 0.
+  const auto superficie = nombreFormulaire(formulaire, "superficie", 0.0);
+  if (formulaire.contains("superficie") || id.empty()) saisie["superficie"] = superficie.value_or(0);
   if (estBlanc(texteAffiche(saisie, "nom"))) return refus("Le nom de la ferme est obligatoire.");
   const std::string responsable = texteAffiche(saisie, "pisciculteurId");
   if (estBlanc(responsable)) return refus("Le pisciculteur responsable est obligatoire.");
@@ -203,9 +197,10 @@ Json enregistrer(Contexte& contexte, const Json& arguments) {
   if (!trouverParId(pisciculteurs, responsable)) {
     return refus("Le pisciculteur responsable n'existe plus : choisissez-en un autre.");
   }
-  if (saisie.contains("superficie") && saisie["superficie"].get<double>() < 0) {
-    return refus("La surface totale du site ne peut pas être négative.");
-  }
+  if (!superficie) return refus("Surface totale du site invalide (en hectares).");
+  if (*superficie < 0) return refus("La surface totale du site ne peut pas être négative.");
+  if (depasse(*superficie, kBorneSurfaceFerme))
+    return refus(messageBorne("Surface totale du site", kBorneSurfaceFerme));
   return enregistrerFiche(contexte, kFermes, id, modele(lireStructure(contexte.magasin), pisciculteurs),
                           saisie);
 }

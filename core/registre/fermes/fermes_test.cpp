@@ -45,12 +45,12 @@ TEST_F(Fermes, CreationSurfaceConvertieEtChampsDansLOrdre) {
     Json saisie;
     double attendu;
   };
-  const Cas cas[] = {{"12,5", 12.5}, {"0.25", 0.25}, {3, 3}, {"abc", 0}, {nullptr, 0}};
+  const Cas cas[] = {{"12,5", 12.5}, {"0.25", 0.25}, {3, 3}, {" ", 0}, {nullptr, 0}, {"100000", 100000}};
   for (const auto& c : cas) {
     reussir("fermes.enregistrer", {{"ferme", ferme("F", {{"superficie", c.saisie}})}});
     EXPECT_EQ(liste(kCle)[0]["superficie"], c.attendu) << c.saisie.dump();
   }
-  EXPECT_EQ(liste(kCle)[0]["code"], "FRM-0006");
+  EXPECT_EQ(liste(kCle)[0]["code"], "FRM-0007");
 }
 
 TEST_F(Fermes, RefusDansLOrdreSansRienEcrire) {
@@ -69,6 +69,11 @@ TEST_F(Fermes, RefusDansLOrdreSansRienEcrire) {
        "Le pisciculteur responsable n'existe plus : choisissez-en un autre."},
       {{{"ferme", ferme("F", {{"superficie", "-0,5"}})}},
        "La surface totale du site ne peut pas être négative."},
+      // What the page sends is the text as typed: a word is refused, never stored as 0.
+      {{{"ferme", ferme("F", {{"superficie", "abc"}})}}, "Surface totale du site invalide (en hectares)."},
+      {{{"ferme", ferme("F", {{"superficie", "7abc"}})}}, "Surface totale du site invalide (en hectares)."},
+      {{{"ferme", ferme("F", {{"superficie", "1e308"}})}},
+       "Surface totale du site : valeur trop élevée (100\u202F000 ha au plus)."},
       {{{"id", "disparue"}, {"ferme", ferme("F")}}, "Cette ferme n'existe plus : rien n'a été modifié."},
       {{{"id", id}, {"ferme", ferme("")}}, "Le nom de la ferme est obligatoire."},
   };
@@ -81,9 +86,9 @@ TEST_F(Fermes, RefusDansLOrdreSansRienEcrire) {
 TEST_F(Fermes, ModificationGardeLesChampsInconnus) {
   ecrire(kCle, Json::parse(R"([{"nom":"Say","pisciculteurId":"p1","id":"f1","code":"FRM-0001",
     "createdAt":"2024-01-01T00:00:00.000Z","superficie":2,"coordonnees":[13.1,2.1]}])"));
-  const Json reponse = reussir(
-      "fermes.enregistrer",
-      {{"id", "f1"}, {"ferme", ferme("Say Nord", {{"pisciculteurId", "p2"}, {"superficie", "abc"}})}});
+  const Json reponse =
+      reussir("fermes.enregistrer",
+              {{"id", "f1"}, {"ferme", ferme("Say Nord", {{"pisciculteurId", "p2"}, {"superficie", ""}})}});
   EXPECT_EQ(reponse["message"], "Ferme modifiée");
   EXPECT_EQ(*texte(kCle),
             R"([{"nom":"Say Nord","pisciculteurId":"p2","id":"f1","code":"FRM-0001",)"

@@ -11,6 +11,7 @@
 #include "production/indicateurs/donnees_lots.h"
 #include "sante/interventions/interventions.h"
 #include "sante/interventions/poissons_traites.h"
+#include "stockage/bornes.h"
 #include "stockage/cles.h"
 #include "stockage/collections.h"
 #include "stockage/dates.h"
@@ -100,6 +101,8 @@ std::variant<Saisie, std::string> verifier(const Magasin& magasin, const Json& f
   const auto cout = nombreFormulaire(f, "cout", 0.0);
   const auto delai = nombreFormulaire(f, "delaiAttenteJours", 0.0);
   if (!cout || *cout < 0 || !delai || *delai < 0) return kCoutDelai;
+  if (depasse(*cout, kBorneMontant)) return messageBorne("Coût", kBorneMontant);
+  if (depasse(*delai, kBorneJours)) return messageBorne("Délai d’attente", kBorneJours);
   s.cout = *cout;
   s.delai = *delai;
   s.rappel = champTexte(f, "prochainRappel");

@@ -1,6 +1,7 @@
 // The form fields of every screen. Each one binds its visible label to its input, holds its value as the
 // text typed (the core converts and checks it) and takes one cell of the form's two-column grid, or the
-// whole row.
+// whole row. None asks the browser engine to check anything: its refusals are neither French nor the
+// product's.
 
 import type { ComponentChildren } from 'preact';
 import { useId } from 'preact/hooks';
@@ -34,31 +35,27 @@ function Champ({ libelle, pleineLargeur, controle }: ProprietesBase & { controle
   );
 }
 
-/** A labelled input: a text, a number or a date, with a hint, locked, or saved on leaving it. */
-export function ChampSaisie({
+/** The props of a one-line input. */
+interface ProprietesEntree extends ProprietesValeur {
+  placeholder?: string;
+  /** Marks the field for assistive tools only: the core refuses what is missing, with its own message. */
+  requis?: boolean;
+  desactive?: boolean;
+}
+
+/** A labelled one-line input; the kind of keyboard and what leaving it does come from the field. */
+function Entree({
   libelle,
   valeur,
   modifier,
-  type = 'text',
   placeholder,
   requis,
   desactive,
-  min,
-  max,
-  pas,
   pleineLargeur,
-  quitter,
-}: ProprietesValeur & {
-  /** "text" (default), "number" or "date". */
-  type?: 'text' | 'number' | 'date';
-  placeholder?: string;
-  requis?: boolean;
-  desactive?: boolean;
-  min?: number;
-  max?: number;
-  /** Granularity of a number field, e.g. 0.01; "any" for any decimal. */
-  pas?: number | 'any';
-  /** Called when the field loses focus (a setting saved on leaving the field). */
+  ...genre
+}: ProprietesEntree & {
+  type: 'text' | 'date';
+  inputMode?: 'decimal' | 'numeric';
   quitter?: () => void;
 }) {
   return (
@@ -68,21 +65,46 @@ export function ChampSaisie({
       controle={(id) => (
         <input
           id={id}
-          // Preact's input types are split by kind; the attributes used here are valid for all three.
-          type={type as 'text'}
+          // Preact's input types are split by kind; the attributes used here are valid for both.
+          type={genre.type as 'text'}
+          inputMode={genre.inputMode}
+          autoComplete={genre.inputMode ? 'off' : undefined}
           value={valeur}
           placeholder={placeholder}
-          required={requis}
+          aria-required={requis}
           disabled={desactive}
-          min={min}
-          max={max}
-          step={pas}
           onInput={(e) => modifier(e.currentTarget.value)}
-          onBlur={quitter}
+          onBlur={genre.quitter}
         />
       )}
     />
   );
+}
+
+/** A labelled input: a text or a date, with a hint, locked, or saved on leaving it. */
+export function ChampSaisie({
+  type = 'text',
+  quitter,
+  ...proprietes
+}: ProprietesEntree & {
+  /** "text" (default) or "date". */
+  type?: 'text' | 'date';
+  /** Called when the field loses focus (a setting saved on leaving the field). */
+  quitter?: () => void;
+}) {
+  return <Entree {...proprietes} type={type} quitter={quitter} />;
+}
+
+/**
+ * A labelled number typed the French way ("1,5"): a text field with the decimal keyboard, never an engine
+ * number field, which drops or changes what it cannot read. The text goes as typed to the core, which
+ * reads it strictly and refuses it with its own message.
+ */
+export function ChampNombre({
+  entier,
+  ...proprietes
+}: ProprietesEntree & { /** A count: digits only. */ entier?: boolean }) {
+  return <Entree {...proprietes} type="text" inputMode={entier ? 'numeric' : 'decimal'} />;
 }
 
 /**
@@ -99,7 +121,7 @@ export function ChampListe({
   pleineLargeur,
 }: ProprietesValeur & {
   choix: readonly (string | Choix)[];
-  /** An empty value cannot be submitted (a first choice "Sélectionner…" with the value ""). */
+  /** Marks the field for assistive tools; the core refuses an empty choice with its own message. */
   requis?: boolean;
   desactive?: boolean;
 }) {
@@ -118,7 +140,7 @@ export function ChampListe({
         <select
           id={id}
           value={valeur}
-          required={requis}
+          aria-required={requis}
           disabled={desactive}
           onChange={(e) => modifier(e.currentTarget.value)}
         >

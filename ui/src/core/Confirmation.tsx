@@ -1,5 +1,4 @@
-import { Dialogue } from './Dialogue';
-import { LigneMessage } from './LigneMessage';
+import { Question } from './Question';
 
 interface Proprietes {
   /** "Supprimer ce stock ?" */
@@ -18,24 +17,33 @@ interface Proprietes {
   message?: string | null;
 }
 
-export function Confirmation({ titre, debut, code, libelle, feminin, suite, annuler, confirmer, occupe, message }: Proprietes) {
+export function Confirmation({
+  titre,
+  debut,
+  code,
+  libelle,
+  feminin,
+  suite,
+  annuler,
+  confirmer,
+  occupe,
+  message,
+}: Proprietes) {
   const nom = code ? code + ' · ' + libelle : libelle;
   return (
-    <Dialogue legende="CONFIRMATION" titre={titre} fermer={annuler}>
-      <p class="confirmation__phrase">
-        {debut}
-        <strong>{nom}</strong>
-        {(feminin ? ' sera supprimée de cet ordinateur.' : ' sera supprimé de cet ordinateur.') + (suite ?? '')}
-      </p>
-      {message && <LigneMessage ton="erreur">{message}</LigneMessage>}
-      <div class="actions">
-        <button type="button" class="bouton-secondaire" onClick={annuler}>
-          Annuler
-        </button>
-        <button type="button" class="bouton-danger" onClick={confirmer} disabled={occupe}>
-          Supprimer définitivement
-        </button>
-      </div>
-    </Dialogue>
+    <Question
+      titre={titre}
+      libelleNon="Annuler"
+      libelleOui="Supprimer définitivement"
+      non={annuler}
+      oui={confirmer}
+      danger
+      occupe={occupe}
+      message={message}
+    >
+      {debut}
+      <strong>{nom}</strong>
+      {(feminin ? ' sera supprimée de cet ordinateur.' : ' sera supprimé de cet ordinateur.') + (suite ?? '')}
+    </Question>
   );
 }

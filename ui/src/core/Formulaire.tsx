@@ -1,5 +1,7 @@
 import type { ComponentChildren } from 'preact';
+import { useState } from 'preact/hooks';
 import { LigneMessage } from './LigneMessage';
+import { useSaisieEnCours } from './saisieEnCours';
 
 interface ProprietesFormulaire {
   libelleValider: string;
@@ -12,11 +14,20 @@ interface ProprietesFormulaire {
   children: ComponentChildren;
 }
 
-/** Two-column form; actions right-aligned, "Annuler" first. */
+/**
+ * Two-column form; actions right-aligned, "Annuler" first. The browser engine checks nothing (noValidate):
+ * every refusal is the core's, in French. Once something is typed, the shell asks before a module switch
+ * throws it away.
+ */
 export function Formulaire({ libelleValider, valider, annuler, occupe, message, children }: ProprietesFormulaire) {
+  const [modifie, setModifie] = useState(false);
+  useSaisieEnCours(modifie);
   return (
     <form
       class="formulaire"
+      noValidate
+      onInput={() => setModifie(true)}
+      onChange={() => setModifie(true)}
       onSubmit={(evenement) => {
         evenement.preventDefault();
         valider();

@@ -1,4 +1,4 @@
-import { useCallback, useEffect, useState } from 'preact/hooks';
+import { useCallback, useEffect, useMemo, useRef, useState } from 'preact/hooks';
 import { BarreLaterale } from './BarreLaterale';
 import { moduleOuAccueil } from './catalogue';
 import { EcranDemarrage } from './EcranDemarrage';
@@ -6,6 +6,8 @@ import type { RegistreEcrans } from './ecran';
 import { EnTete } from './EnTete';
 import { LigneMessage } from './LigneMessage';
 import { appeler, nomPlateforme } from './passerelle';
+import { Question } from './Question';
+import { SaisiesEnCours, type SuiviSaisies } from './saisieEnCours';
 import { Toast, useToast } from './Toast';
 import type { Structure } from './types';
 
@@ -40,7 +42,36 @@ export function Shell({ structureInitiale, ecrans }: Proprietes) {
     });
   }, []);
 
-  const choisirModule = useCallback((id: string) => setModuleActif(moduleOuAccueil(id).id), []);
+  // The forms holding typing not saved yet, and the module asked for while one does.
+  const saisies = useRef(new Set<string>());
+  const suiviSaisies = useMemo<SuiviSaisies>(
+    () => ({
+      signaler: (formulaire, enCours) => {
+        if (enCours) saisies.current.add(formulaire);
+        else saisies.current.delete(formulaire);
+      },
+    }),
+    [],
+  );
+  const [moduleDemande, setModuleDemande] = useState<string | null>(null);
+  const moduleCourant = useRef(moduleActif);
+  moduleCourant.current = moduleActif;
+
+  const changerModule = useCallback((id: string) => {
+    setModuleDemande(null);
+    setDialogue(null);
+    setModuleActif(moduleOuAccueil(id).id);
+  }, []);
+  const choisirModule = useCallback(
+    (id: string) => {
+      const cible = moduleOuAccueil(id).id;
+      if (cible === moduleCourant.current) return;
+      // Leaving a module closes its forms: typing not saved yet is lost only once the user said so.
+      if (saisies.current.size > 0) setModuleDemande(cible);
+      else changerModule(cible);
+    },
+    [changerModule],
+  );
   const ouvrirStructure = useCallback(() => setDialogue('structure'), []);
   const fermerDialogue = useCallback(() => setDialogue(null), []);
 
@@ -52,7 +83,7 @@ export function Shell({ structureInitiale, ecrans }: Proprietes) {
   const { DialogueStructure } = ecrans;
 
   return (
-    <>
+    <SaisiesEnCours.Provider value={suiviSaisies}>
       <div class="cadre">
         <BarreLaterale
           moduleActif={module.id}
@@ -88,8 +119,20 @@ export function Shell({ structureInitiale, ecrans }: Proprietes) {
           afficherToast={afficherToast}
         />
       )}
+      {moduleDemande !== null && (
+        <Question
+          titre="Abandonner la saisie en cours ?"
+          libelleNon="Continuer la saisie"
+          libelleOui="Abandonner et changer de module"
+          non={() => setModuleDemande(null)}
+          oui={() => changerModule(moduleDemande)}
+          danger
+        >
+          Le formulaire ouvert n’est pas enregistré : ce qui y est saisi sera perdu.
+        </Question>
+      )}
       <Toast message={message} />
       <EcranDemarrage demarre={demarre} />
-    </>
+    </SaisiesEnCours.Provider>
   );
 }

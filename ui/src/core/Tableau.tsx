@@ -1,10 +1,16 @@
 import type { ComponentChildren } from 'preact';
+import { useLayoutEffect, useRef, useState } from 'preact/hooks';
 
 export interface Colonne<T> {
   titre: string;
   rendu: (ligne: T) => ComponentChildren;
   /** Right-aligned figures. */
   nombre?: boolean;
+  /**
+   * A column the row can do without when the table is narrow: it is then folded into the first cell, after
+   * its title, so that nothing is lost and the actions stay in sight.
+   */
+  secondaire?: boolean;
 }
 
 interface Proprietes<T> {
@@ -17,15 +23,38 @@ interface Proprietes<T> {
   vide: ComponentChildren;
 }
 
+// Below this width of its card, a table folds its secondary columns.
+const LARGEUR_REPLIEE = 1040;
+
+/** True while the element is narrower than LARGEUR_REPLIEE; measured, and again whenever it resizes. */
+function useEtroit(actif: boolean) {
+  const carte = useRef<HTMLElement>(null);
+  const [etroit, setEtroit] = useState(false);
+  useLayoutEffect(() => {
+    const element = carte.current;
+    if (!actif || !element) return undefined;
+    const mesurer = () => setEtroit(element.clientWidth < LARGEUR_REPLIEE);
+    mesurer();
+    const observateur = new ResizeObserver(mesurer);
+    observateur.observe(element);
+    return () => observateur.disconnect();
+  }, [actif]);
+  return { carte, etroit: actif && etroit };
+}
+
 /** A real <table> of records; screens give the columns and what an empty list says. */
 export function Tableau<T>({ libelle, colonnes, lignes, cle, vide }: Proprietes<T>) {
+  const repliables = colonnes.filter((colonne) => colonne.secondaire);
+  const { carte, etroit } = useEtroit(repliables.length > 0 && lignes.length > 0);
   if (lignes.length === 0) return <section class="carte tableau-carte">{vide}</section>;
+  const affichees = etroit ? colonnes.filter((colonne) => !colonne.secondaire) : colonnes;
+  const repliees = etroit ? repliables : [];
   return (
-    <section class="carte tableau-carte">
+    <section ref={carte} class="carte tableau-carte">
       <table class="tableau" aria-label={libelle}>
         <thead>
           <tr>
-            {colonnes.map((colonne) => (
+            {affichees.map((colonne) => (
               <th key={colonne.titre} scope="col" class={colonne.nombre ? 'tableau__nombre' : undefined}>
                 {colonne.titre}
               </th>
@@ -35,9 +64,16 @@ export function Tableau<T>({ libelle, colonnes, lignes, cle, vide }: Proprietes<
         <tbody>
           {lignes.map((ligne) => (
             <tr key={cle(ligne)}>
-              {colonnes.map((colonne) => (
+              {affichees.map((colonne, rang) => (
                 <td key={colonne.titre} class={colonne.nombre ? 'tableau__nombre' : undefined}>
                   {colonne.rendu(ligne)}
+                  {rang === 0 &&
+                    repliees.map((repliee) => (
+                      <span key={repliee.titre} class="tableau__repli">
+                        <span class="tableau__repli-titre">{repliee.titre + ' : '}</span>
+                        {repliee.rendu(ligne)}
+                      </span>
+                    ))}
                 </td>
               ))}
             </tr>

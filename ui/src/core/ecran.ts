@@ -1,12 +1,14 @@
 import type { ComponentType } from 'preact';
 import type { ModuleCatalogue } from './catalogue';
+import type { TonToast } from './toast';
 import type { Structure } from './types';
 
 /** What the shell gives every module screen. Screens meet only through these and the core's commands. */
 export interface ProprietesEcran {
   module: ModuleCatalogue;
   structure: Structure;
-  afficherToast: (message: string) => void;
+  /** A success is marked "✓ "; a refusal ("refus") is said as it is. */
+  afficherToast: (message: string, ton?: TonToast) => void;
   ouvrirModule: (id: string) => void;
   ouvrirStructure: () => void;
 }
@@ -18,7 +20,7 @@ export interface ProprietesDialogueStructure {
   structure: Structure;
   modifierStructure: (structure: Structure) => void;
   fermer: () => void;
-  afficherToast: (message: string) => void;
+  afficherToast: (message: string, ton?: TonToast) => void;
 }
 
 /** The screens the shell can show, handed to it at start so that core/ imports no screen. */

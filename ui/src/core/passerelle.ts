@@ -115,11 +115,15 @@ async function appelerServeur<T extends object>(commande: string, args: object):
       body: JSON.stringify(args),
     });
     texte = await reponse.text();
-  } catch (erreur) {
-    return refusTransport(messageDe(erreur));
+  } catch {
+    // fetch only rejects when no answer came at all; its own text is the engine's, in English.
+    return { ok: false, erreur: SERVEUR_MUET };
   }
   return lireEnveloppe<T>(texte);
 }
+
+/** The server of browser mode is stopped, or the network between the tab and it is gone. */
+export const SERVEUR_MUET = 'Le serveur NIVOKA ne répond pas : relancez nivoka-serveur, puis réessayez.';
 
 function messageDe(erreur: unknown): string {
   return erreur instanceof Error ? erreur.message : String(erreur);

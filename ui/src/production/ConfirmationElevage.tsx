@@ -1,5 +1,5 @@
 import type { ComponentChildren } from 'preact';
-import { Dialogue } from '../core/Dialogue';
+import { Question } from '../core/Question';
 
 interface Proprietes {
   legende: string;
@@ -23,16 +23,17 @@ export function ConfirmationElevage({
   occupe,
 }: Proprietes) {
   return (
-    <Dialogue legende={legende} titre={titre} fermer={annuler}>
-      <p class="confirmation__phrase">{children}</p>
-      <div class="actions">
-        <button type="button" class="bouton-secondaire" onClick={annuler}>
-          Annuler
-        </button>
-        <button type="button" class="bouton-danger" onClick={confirmer} disabled={occupe}>
-          {libelleConfirmer}
-        </button>
-      </div>
-    </Dialogue>
+    <Question
+      legende={legende}
+      titre={titre}
+      libelleNon="Annuler"
+      libelleOui={libelleConfirmer}
+      non={annuler}
+      oui={confirmer}
+      danger
+      occupe={occupe}
+    >
+      {children}
+    </Question>
   );
 }

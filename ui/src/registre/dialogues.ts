@@ -1,5 +1,6 @@
 import { useState } from 'preact/hooks';
 import { appeler } from '../core/passerelle';
+import { annonce, type TonToast } from '../core/toast';
 
 export interface DialoguesListe<D> {
   /** The open form or confirmation; null when none. */
@@ -7,7 +8,7 @@ export interface DialoguesListe<D> {
   ouvrir: (dialogue: D) => void;
   fermer: () => void;
   /** After a command: closes, shows the core's message and reads the list again. */
-  termine: (message: string) => void;
+  termine: (message: string, ton?: TonToast) => void;
   /** True while a confirmed deletion runs. */
   occupe: boolean;
   supprimer: (id: string) => Promise<void>;
@@ -19,21 +20,21 @@ export interface DialoguesListe<D> {
  */
 export function useDialoguesListe<D>(
   commandeSuppression: string,
-  afficherToast: (message: string) => void,
+  afficherToast: (message: string, ton?: TonToast) => void,
   recharger: () => Promise<void>,
 ): DialoguesListe<D> {
   const [dialogue, setDialogue] = useState<D | null>(null);
   const [occupe, setOccupe] = useState(false);
-  const termine = (message: string) => {
+  const termine = (message: string, ton?: TonToast) => {
     setDialogue(null);
-    afficherToast(message);
+    afficherToast(message, ton);
     void recharger();
   };
   async function supprimer(id: string) {
     setOccupe(true);
     const reponse = await appeler<{ message: string }>(commandeSuppression, { id });
     setOccupe(false);
-    termine(reponse.ok ? reponse.message : reponse.erreur);
+    termine(...annonce(reponse));
   }
   return { dialogue, ouvrir: setDialogue, fermer: () => setDialogue(null), termine, occupe, supprimer };
 }

@@ -1,5 +1,5 @@
 import { useState } from 'preact/hooks';
-import { ChampListe, ChampSaisie } from '../../core/Champs';
+import { ChampListe, ChampNombre, ChampSaisie } from '../../core/Champs';
 import { Dialogue } from '../../core/Dialogue';
 import { formatNombre } from '../../core/formats';
 import { LigneMessage } from '../../core/LigneMessage';
@@ -89,7 +89,7 @@ export function DialogueFiscalite({ fiscalite, fermer, enregistre, afficherToast
           placeholder="À renseigner si applicable"
         />
         <ChampSaisie libelle="Nom de taxe" valeur={nomTaxe} modifier={changerNomTaxe} placeholder="TVA, taxe locale…" />
-        <ChampSaisie libelle="Taux (%)" type="number" valeur={taux} modifier={setTaux} min={0} max={100} pas={0.01} />
+        <ChampNombre libelle="Taux (%)" valeur={taux} modifier={setTaux} />
       </div>
       <p class="commerce-indication">
         Les taux ne sont pas préremplis : vérifiez leur base légale et leur applicabilité avant utilisation. Chaque taxe

@@ -12,6 +12,7 @@ import { GrilleChiffres } from '../../core/GrilleChiffres';
 import { LigneMessage } from '../../core/LigneMessage';
 import { appeler } from '../../core/passerelle';
 import { useRequete } from '../../core/requete';
+import { annonce, type TonToast } from '../../core/toast';
 import { Tableau, type Colonne } from '../../core/Tableau';
 import type { OperationFinanciere } from '../../core/types';
 import '../commerce.css';
@@ -39,9 +40,9 @@ export function Finances({ afficherToast }: ProprietesEcran) {
   const { donnees: vue, erreur, recharger } = useRequete<VueFinances>('finances.lire', { recherche, type });
 
   const fermer = () => setDialogue(null);
-  const termine = (message: string) => {
+  const termine = (message: string, ton?: TonToast) => {
     setDialogue(null);
-    afficherToast(message);
+    afficherToast(message, ton);
     void recharger();
   };
 
@@ -49,7 +50,7 @@ export function Finances({ afficherToast }: ProprietesEcran) {
     setOccupe(true);
     const reponse = await appeler<ReponseMessage>('finances.supprimer', { id: operation.id });
     setOccupe(false);
-    termine(reponse.ok ? reponse.message : reponse.erreur);
+    termine(...annonce(reponse));
   }
 
   const colonnes: readonly Colonne<Ligne>[] = [
@@ -76,7 +77,7 @@ export function Finances({ afficherToast }: ProprietesEcran) {
     },
     { titre: 'Catégorie', rendu: ({ operation }) => operation.categorie },
     { titre: 'Montant', nombre: true, rendu: ({ operation }) => <strong>{formatMontant(operation.montant)}</strong> },
-    { titre: 'Paiement', rendu: ({ operation }) => operation.modePaiement },
+    { titre: 'Paiement', secondaire: true, rendu: ({ operation }) => operation.modePaiement },
     {
       titre: 'Actions',
       rendu: ({ operation, protegee }) => (

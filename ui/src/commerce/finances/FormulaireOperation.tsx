@@ -1,4 +1,4 @@
-import { ChampListe, ChampSaisie } from '../../core/Champs';
+import { ChampListe, ChampNombre, ChampSaisie } from '../../core/Champs';
 import { Dialogue } from '../../core/Dialogue';
 import { useEnvoi } from '../../core/envoi';
 import { Formulaire } from '../../core/Formulaire';
@@ -59,13 +59,11 @@ export function FormulaireOperation({ operation, nouvelle, choix, fermer, enregi
           modifier={modifier('categorie')}
           choix={choix.categories}
         />
-        <ChampSaisie
+        <ChampNombre
+          entier
           libelle="Montant (FCFA)"
-          type="number"
           valeur={champs.montant}
           modifier={modifier('montant')}
-          min={0}
-          pas={1}
           requis
         />
         <ChampListe

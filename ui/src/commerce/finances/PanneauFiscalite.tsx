@@ -1,5 +1,5 @@
 import { useState } from 'preact/hooks';
-import { ChampSaisie } from '../../core/Champs';
+import { ChampNombre } from '../../core/Champs';
 import { LigneMessage } from '../../core/LigneMessage';
 import { useRequete } from '../../core/requete';
 import { CalculTaxes } from './CalculTaxes';
@@ -32,7 +32,7 @@ export function PanneauFiscalite({ afficherToast }: { afficherToast: (message: s
         </button>
       </div>
       <div class="grille-formulaire">
-        <ChampSaisie libelle="Montant HT (FCFA)" type="number" valeur={montant} modifier={setMontant} min={0} pas={1} />
+        <ChampNombre entier libelle="Montant HT (FCFA)" valeur={montant} modifier={setMontant} />
       </div>
       <CalculTaxes
         montant={montant}

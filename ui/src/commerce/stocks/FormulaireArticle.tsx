@@ -1,4 +1,4 @@
-import { ChampListe, ChampSaisie } from '../../core/Champs';
+import { ChampListe, ChampNombre, ChampSaisie } from '../../core/Champs';
 import { Dialogue } from '../../core/Dialogue';
 import { useEnvoi } from '../../core/envoi';
 import { Formulaire } from '../../core/Formulaire';
@@ -46,13 +46,10 @@ export function FormulaireArticle({ article, nouvelArticle, choix, fermer, enreg
           modifier={modifier('categorie')}
           choix={choix.categories}
         />
-        <ChampSaisie
+        <ChampNombre
           libelle="Quantité initiale (modifications via « Mouvement »)"
-          type="number"
           valeur={champs.quantite}
           modifier={modifier('quantite')}
-          min={0}
-          pas={0.01}
           desactive={article !== undefined}
         />
         <ChampListe libelle="Unité" valeur={champs.unite} modifier={modifier('unite')} choix={choix.unites} />
@@ -62,13 +59,10 @@ export function FormulaireArticle({ article, nouvelArticle, choix, fermer, enreg
           modifier={modifier('emplacement')}
           placeholder="Ex. magasin à aliments, chambre froide, fumoir"
         />
-        <ChampSaisie
+        <ChampNombre
           libelle="Seuil d’alerte"
-          type="number"
           valeur={champs.seuilAlerte}
           modifier={modifier('seuilAlerte')}
-          min={0}
-          pas={0.01}
         />
         <ChampSaisie
           libelle="Observations"

@@ -1,5 +1,5 @@
 import { useState } from 'preact/hooks';
-import { ChampListe, ChampSaisie } from '../../core/Champs';
+import { ChampListe, ChampNombre, ChampSaisie } from '../../core/Champs';
 import { Dialogue } from '../../core/Dialogue';
 import { useEnvoi } from '../../core/envoi';
 import { formatNombre } from '../../core/formats';
@@ -35,13 +35,10 @@ export function FormulaireMouvement({ article, operations, fermer, enregistre }:
         message={refus}
       >
         <ChampListe libelle="Opération" valeur={type} modifier={setType} choix={operations} />
-        <ChampSaisie
+        <ChampNombre
           libelle={type === 'Ajustement' ? 'Nouveau solde' : 'Quantité'}
-          type="number"
           valeur={quantite}
           modifier={setQuantite}
-          min={0}
-          pas={0.01}
         />
         <ChampSaisie
           libelle="Motif obligatoire"

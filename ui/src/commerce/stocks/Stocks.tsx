@@ -12,6 +12,7 @@ import { GrilleChiffres } from '../../core/GrilleChiffres';
 import { LigneMessage } from '../../core/LigneMessage';
 import { appeler } from '../../core/passerelle';
 import { useRequete } from '../../core/requete';
+import { annonce, type TonToast } from '../../core/toast';
 import { Tableau, type Colonne } from '../../core/Tableau';
 import type { ArticleStock } from '../../core/types';
 import '../commerce.css';
@@ -42,9 +43,9 @@ export function Stocks({ afficherToast }: ProprietesEcran) {
   const { donnees: vue, erreur, recharger } = useRequete<VueStocks>('stocks.lire', { recherche, limite });
 
   const fermer = () => setDialogue(null);
-  const termine = (message: string) => {
+  const termine = (message: string, ton?: TonToast) => {
     setDialogue(null);
-    afficherToast(message);
+    afficherToast(message, ton);
     void recharger();
   };
 
@@ -53,7 +54,7 @@ export function Stocks({ afficherToast }: ProprietesEcran) {
     const reponse = await appeler<ReponseMessage>('stocks.supprimer', { id: article.id });
     setOccupe(false);
     // A refused deletion closes the confirmation too; the toast says why.
-    termine(reponse.ok ? reponse.message : reponse.erreur);
+    termine(...annonce(reponse));
   }
 
   const colonnes: readonly Colonne<Ligne>[] = [

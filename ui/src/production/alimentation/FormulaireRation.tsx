@@ -1,4 +1,4 @@
-import { ChampListe, ChampSaisie } from '../../core/Champs';
+import { ChampListe, ChampNombre, ChampSaisie } from '../../core/Champs';
 import { Dialogue } from '../../core/Dialogue';
 import { useEnvoi } from '../../core/envoi';
 import { Formulaire } from '../../core/Formulaire';
@@ -41,13 +41,10 @@ export function FormulaireRation({ vue, fermer, distribue }: Proprietes) {
           choix={vue.choix.aliments}
           requis
         />
-        <ChampSaisie
+        <ChampNombre
           libelle="Quantité distribuée"
-          type="number"
           valeur={champs.quantite}
           modifier={modifier('quantite')}
-          min={0.01}
-          pas="any"
           requis
         />
         <ChampSaisie libelle="Date" type="date" valeur={champs.date} modifier={modifier('date')} requis />

@@ -22,7 +22,7 @@ const colonnesRations: readonly Colonne<RationLot>[] = [
   { titre: 'Taux', nombre: true, rendu: (lot) => lot.taux },
   { titre: 'Ration conseillée', nombre: true, rendu: (lot) => <strong>{lot.ration}</strong> },
   { titre: 'Distribué hier et aujourd’hui', nombre: true, rendu: (lot) => lot.hierEtAujourdhui },
-  { titre: 'Distribué (30 j)', nombre: true, rendu: (lot) => lot.trenteJours },
+  { titre: 'Distribué (30 j)', secondaire: true, nombre: true, rendu: (lot) => lot.trenteJours },
   {
     titre: 'Indice de conversion',
     rendu: ({ indice }) =>

@@ -68,8 +68,8 @@ export function Bassins(_: ProprietesEcran) {
         </span>
       ),
     },
-    { titre: 'Localisation', rendu: (ligne) => ligne.localisation },
-    { titre: 'GPS', rendu: (ligne) => ligne.gps },
+    { titre: 'Localisation', secondaire: true, rendu: (ligne) => ligne.localisation },
+    { titre: 'GPS', secondaire: true, rendu: (ligne) => ligne.gps },
     {
       titre: 'État',
       rendu: ({ etat }) => (

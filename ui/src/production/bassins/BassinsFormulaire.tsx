@@ -1,4 +1,4 @@
-import { ChampLecture, ChampListe, ChampSaisie, ChampZoneTexte } from '../../core/Champs';
+import { ChampLecture, ChampListe, ChampNombre, ChampSaisie, ChampZoneTexte } from '../../core/Champs';
 import { Dialogue } from '../../core/Dialogue';
 import { useEnvoi } from '../../core/envoi';
 import { Formulaire } from '../../core/Formulaire';
@@ -50,31 +50,22 @@ export function BassinsFormulaire({ edite, modele, choix, fermer, enregistre, re
         />
         <ChampListe libelle="Type" valeur={champs.type} modifier={choisirType} choix={choix.type} />
         <ChampListe libelle="Ferme" valeur={champs.fermeId} modifier={modifier('fermeId')} choix={choix.fermeId} />
-        <ChampSaisie
+        <ChampNombre
           libelle="Surface en eau (m²)"
-          type="number"
           valeur={champs.surface}
           modifier={modifier('surface')}
-          min={0.01}
-          pas="any"
           requis
         />
-        <ChampSaisie
+        <ChampNombre
           libelle="Profondeur moyenne (m)"
-          type="number"
           valeur={champs.profondeur}
           modifier={modifier('profondeur')}
-          min={0.05}
-          pas="any"
           requis
         />
-        <ChampSaisie
+        <ChampNombre
           libelle="Densité maximale (kg/m³)"
-          type="number"
           valeur={champs.densiteMax}
           modifier={modifier('densiteMax')}
-          min={0}
-          pas="any"
         />
         <ChampListe
           libelle="Aération"
@@ -82,13 +73,11 @@ export function BassinsFormulaire({ edite, modele, choix, fermer, enregistre, re
           modifier={modifier('aeration')}
           choix={choix.aeration}
         />
-        <ChampSaisie
+        <ChampNombre
+          entier
           libelle="Assec minimal entre deux cycles (jours)"
-          type="number"
           valeur={champs.assecMinJours}
           modifier={modifier('assecMinJours')}
-          min={0}
-          pas={1}
         />
         <ChampListe libelle="Statut" valeur={champs.statut} modifier={modifier('statut')} choix={choix.statut} />
         <ChampLecture libelle="Volume calculé" valeur={volume} />

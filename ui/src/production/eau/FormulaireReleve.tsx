@@ -1,4 +1,4 @@
-import { ChampListe, ChampSaisie, ChampZoneTexte } from '../../core/Champs';
+import { ChampListe, ChampNombre, ChampSaisie, ChampZoneTexte } from '../../core/Champs';
 import { Dialogue } from '../../core/Dialogue';
 import { useEnvoi } from '../../core/envoi';
 import { Formulaire } from '../../core/Formulaire';
@@ -32,12 +32,9 @@ export function FormulaireReleve({ vue, bassinId, fermer, enregistre, refuse }: 
         <ChampSaisie libelle="Date" type="date" valeur={champs.date} modifier={modifier('date')} />
         <ChampSaisie libelle="Heure" valeur={champs.heure} modifier={modifier('heure')} placeholder="06:30" />
         {vue.parametres.map((parametre) => (
-          <ChampSaisie
+          <ChampNombre
             key={parametre.cle}
             libelle={parametre.libelle}
-            type="number"
-            min={0}
-            pas={parametre.pas}
             valeur={champs[parametre.cle]}
             modifier={modifier(parametre.cle)}
             placeholder="non mesuré"

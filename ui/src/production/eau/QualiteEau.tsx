@@ -52,7 +52,7 @@ export function QualiteEau(_: ProprietesEcran) {
     { titre: 'pH', nombre: true, rendu: (l) => l.mesures.ph },
     { titre: 'Ammoniac', nombre: true, rendu: (l) => l.mesures.ammoniac },
     { titre: 'Nitrites', nombre: true, rendu: (l) => l.mesures.nitrites },
-    { titre: 'Transparence', nombre: true, rendu: (l) => l.mesures.transparence },
+    { titre: 'Transparence', secondaire: true, nombre: true, rendu: (l) => l.mesures.transparence },
     {
       titre: 'État',
       rendu: (l) => <Cellule principal={<BadgeEtat etat={l.etat} />} detail={l.constats || null} />,

@@ -48,7 +48,7 @@ export function Echantillonnages(_: ProprietesEcran) {
       rendu: (l) => <Cellule principal={l.libelle} detail={l.nombre} gras />,
     },
     {
-      titre: 'Espèce / âge du lot',
+      titre: 'Espèce / âge du lot', secondaire: true,
       rendu: (l) => <Cellule principal={l.espece} detail={l.age} />,
     },
     { titre: 'Bassin', rendu: (l) => l.bassin },
@@ -66,9 +66,9 @@ export function Echantillonnages(_: ProprietesEcran) {
       nombre: true,
       rendu: (l) => <span class={l.croissanceNegative ? 'elevage-alerte' : undefined}>{l.croissance}</span>,
     },
-    { titre: 'Depuis l’empoissonnement', nombre: true, rendu: (l) => l.depuis },
+    { titre: 'Depuis l’empoissonnement', secondaire: true, nombre: true, rendu: (l) => l.depuis },
     {
-      titre: 'Biomasse',
+      titre: 'Biomasse', secondaire: true,
       nombre: true,
       rendu: (l) => <Cellule principal={l.biomasse} detail={l.effectif} />,
     },

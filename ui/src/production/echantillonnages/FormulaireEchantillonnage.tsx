@@ -1,4 +1,4 @@
-import { ChampLecture, ChampListe, ChampSaisie, ChampZoneTexte } from '../../core/Champs';
+import { ChampLecture, ChampListe, ChampNombre, ChampSaisie, ChampZoneTexte } from '../../core/Champs';
 import { Dialogue } from '../../core/Dialogue';
 import { useEnvoi } from '../../core/envoi';
 import { Formulaire } from '../../core/Formulaire';
@@ -35,29 +35,21 @@ export function FormulaireEchantillonnage({ vue, lotId, fermer, enregistre, refu
       >
         <ChampListe libelle="Lot" valeur={champs.lotId} modifier={modifier('lotId')} choix={vue.choixLots} />
         <ChampSaisie libelle="Date" type="date" valeur={champs.date} modifier={modifier('date')} />
-        <ChampSaisie
+        <ChampNombre
+          entier
           libelle="Nombre de poissons pesés"
-          type="number"
           valeur={champs.nbPeses}
           modifier={modifier('nbPeses')}
-          min={1}
-          pas={1}
         />
-        <ChampSaisie
+        <ChampNombre
           libelle="Poids total de l’échantillon (g)"
-          type="number"
           valeur={champs.poidsTotal}
           modifier={modifier('poidsTotal')}
-          min={0.1}
-          pas="any"
         />
-        <ChampSaisie
+        <ChampNombre
           libelle="Taille moyenne (cm, facultatif)"
-          type="number"
           valeur={champs.tailleMoyenne}
           modifier={modifier('tailleMoyenne')}
-          min={0}
-          pas={0.1}
         />
         <ChampLecture libelle="Poids moyen calculé" valeur={apercu} />
         <ChampZoneTexte

@@ -81,7 +81,7 @@ export function Lots(_: ProprietesEcran) {
       ),
     },
     {
-      titre: 'Survie',
+      titre: 'Survie', secondaire: true,
       nombre: true,
       rendu: (lot) => (
         <>
@@ -101,7 +101,7 @@ export function Lots(_: ProprietesEcran) {
       ),
     },
     {
-      titre: 'Biomasse',
+      titre: 'Biomasse', secondaire: true,
       nombre: true,
       rendu: (lot) => (
         <>

@@ -1,4 +1,4 @@
-import { ChampLecture, ChampListe, ChampSaisie, ChampSuggestions, ChampZoneTexte } from '../../core/Champs';
+import { ChampLecture, ChampListe, ChampNombre, ChampSaisie, ChampSuggestions, ChampZoneTexte } from '../../core/Champs';
 import { Dialogue } from '../../core/Dialogue';
 import { useEnvoi } from '../../core/envoi';
 import { Formulaire } from '../../core/Formulaire';
@@ -86,29 +86,21 @@ export function LotsFormulaire({ edite, vue, fermer, enregistre, refuse }: Propr
           valeur={champs.dateEmpoissonnement}
           modifier={modifier('dateEmpoissonnement')}
         />
-        <ChampSaisie
+        <ChampNombre
+          entier
           libelle="Nombre de poissons"
-          type="number"
           valeur={champs.nombreInitial}
           modifier={modifier('nombreInitial')}
-          min={1}
-          pas={1}
         />
-        <ChampSaisie
+        <ChampNombre
           libelle="Poids moyen à l’empoissonnement (g)"
-          type="number"
           valeur={champs.poidsMoyenInitial}
           modifier={modifier('poidsMoyenInitial')}
-          min={0.01}
-          pas="any"
         />
-        <ChampSaisie
+        <ChampNombre
           libelle="Poids moyen visé à la récolte (g)"
-          type="number"
           valeur={champs.poidsCible}
           modifier={modifier('poidsCible')}
-          min={0}
-          pas="any"
         />
         <ChampListe libelle="Origine" valeur={champs.origine} modifier={modifier('origine')} choix={choix.origine} />
         <ChampSaisie

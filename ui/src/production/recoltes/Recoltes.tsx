@@ -9,6 +9,7 @@ import { EtatVideListe } from '../../core/EtatVideListe';
 import { LigneMessage } from '../../core/LigneMessage';
 import { appeler } from '../../core/passerelle';
 import { useRequete } from '../../core/requete';
+import { annonce, type TonToast } from '../../core/toast';
 import { Tableau, type Colonne } from '../../core/Tableau';
 import { GrilleCartes } from '../AffichageElevage';
 import { RecoltesEntree } from './RecoltesEntree';
@@ -33,9 +34,9 @@ export function Recoltes({ afficherToast }: ProprietesEcran) {
   const { donnees: vue, erreur, recharger } = useRequete<VueRecoltes>('production.lister', { recherche });
 
   const fermer = () => setDialogue(null);
-  const termine = (message: string) => {
+  const termine = (message: string, ton?: TonToast) => {
     setDialogue(null);
-    afficherToast(message);
+    afficherToast(message, ton);
     void recharger();
   };
   // A deletion or a stock entry: any answer closes its dialog and is said in the toast.
@@ -43,7 +44,7 @@ export function Recoltes({ afficherToast }: ProprietesEcran) {
     setOccupe(true);
     const reponse = await appeler<{ message: string }>(commande, { id: recolte.id });
     setOccupe(false);
-    termine(reponse.ok ? reponse.message : reponse.erreur);
+    termine(...annonce(reponse));
   }
   const nouveau = () => setDialogue({ genre: 'nouveau' });
 
@@ -59,7 +60,7 @@ export function Recoltes({ afficherToast }: ProprietesEcran) {
         </>
       ),
     },
-    { titre: 'Pisciculteur', rendu: (recolte) => recolte.pisciculteur },
+    { titre: 'Pisciculteur', secondaire: true, rendu: (recolte) => recolte.pisciculteur },
     {
       titre: 'Ferme / lot',
       rendu: (recolte) => (
@@ -80,7 +81,7 @@ export function Recoltes({ afficherToast }: ProprietesEcran) {
         </>
       ),
     },
-    { titre: 'Prix unitaire', nombre: true, rendu: (recolte) => recolte.prix },
+    { titre: 'Prix unitaire', secondaire: true, nombre: true, rendu: (recolte) => recolte.prix },
     {
       titre: 'Entrée stock',
       rendu: (recolte) => {
@@ -176,7 +177,6 @@ export function Recoltes({ afficherToast }: ProprietesEcran) {
           vue={vue}
           fermer={fermer}
           enregistre={termine}
-          refuse={afficherToast}
         />
       )}
       {dialogue?.genre === 'supprimer' && (

@@ -1,4 +1,4 @@
-import { ChampLecture, ChampListe, ChampSaisie, ChampZoneTexte } from '../../core/Champs';
+import { ChampLecture, ChampListe, ChampNombre, ChampSaisie, ChampZoneTexte } from '../../core/Champs';
 import { Dialogue } from '../../core/Dialogue';
 import { useEnvoi } from '../../core/envoi';
 import { Formulaire } from '../../core/Formulaire';
@@ -12,17 +12,16 @@ interface Proprietes {
   editee?: LigneRecolte;
   vue: VueRecoltes;
   fermer: () => void;
-  /** A result or a refusal, said in the shell's toast; a refusal leaves the form open. */
+  /** The result, said in the shell's toast; a refusal stays in the form, which stays open. */
   enregistre: (message: string) => void;
-  refuse: (message: string) => void;
 }
 
 /** "Nouvelle récolte" / "Modifier la récolte". */
-export function RecoltesFormulaire({ editee, vue, fermer, enregistre, refuse }: Proprietes) {
+export function RecoltesFormulaire({ editee, vue, fermer, enregistre }: Proprietes) {
   const { choix } = vue;
   const creation = !editee;
   const { champs, setChamps, modifier } = useSaisie<FormulaireRecolte>(editee?.formulaire ?? vue.modele);
-  const { occupe, refus, envoyer } = useEnvoi(enregistre, refuse);
+  const { occupe, refus, envoyer } = useEnvoi(enregistre);
   const attente = useApercu(
     'production.apercu',
     {
@@ -35,9 +34,15 @@ export function RecoltesFormulaire({ editee, vue, fermer, enregistre, refuse }: 
   );
   const horsLot = champs.typePeche === 'Hors lot';
 
-  // The chosen farmer's farms; the chosen farm's running batches; an edited harvest keeps its batch.
+  // The chosen farmer's farms; the chosen farm's running batches; an edited harvest keeps its batch. A farm
+  // the form holds that is not the farmer's (a farm given to another farmer since) stays shown by its name,
+  // never by its identifier, until another one is chosen.
   const fermes = choix.fermeId.filter(
-    (ferme) => ferme.valeur === '' || !champs.pisciculteurId || ferme.pisciculteurId === champs.pisciculteurId,
+    (ferme) =>
+      ferme.valeur === '' ||
+      !champs.pisciculteurId ||
+      ferme.pisciculteurId === champs.pisciculteurId ||
+      ferme.valeur === champs.fermeId,
   );
   const lots = editee
     ? [editee.lotChoix ?? { valeur: '', libelle: 'Choisir un lot', fermeId: '' }]
@@ -101,14 +106,12 @@ export function RecoltesFormulaire({ editee, vue, fermer, enregistre, refuse }: 
         )}
         <ChampListe libelle="Produit" valeur={champs.produit} modifier={choisirProduit} choix={choix.produit} />
         {champs.typePeche === 'Pêche partielle' && (
-          <ChampSaisie
+          <ChampNombre
+            entier
             libelle="Nombre de poissons pêchés"
-            type="number"
             valeur={champs.nombrePoissons}
             modifier={modifier('nombrePoissons')}
             requis
-            min={1}
-            pas={1}
           />
         )}
         {creation && champs.typePeche === 'Pêche totale' && (
@@ -121,23 +124,18 @@ export function RecoltesFormulaire({ editee, vue, fermer, enregistre, refuse }: 
           modifier={modifier('dateProduction')}
           requis
         />
-        <ChampSaisie
+        <ChampNombre
           libelle="Quantité récoltée"
-          type="number"
           valeur={champs.quantite}
           modifier={modifier('quantite')}
           requis
-          min={0}
-          pas={0.01}
         />
         <ChampListe libelle="Unité" valeur={champs.unite} modifier={modifier('unite')} choix={choix.unite} />
-        <ChampSaisie
+        <ChampNombre
+          entier
           libelle="Prix unitaire (FCFA)"
-          type="number"
           valeur={champs.prixUnitaire}
           modifier={modifier('prixUnitaire')}
-          min={0}
-          pas={1}
         />
         {!horsLot && lotChoisi?.resume && (
           <p class="texte-secondaire champ--pleine-largeur">{lotChoisi.resume}</p>

@@ -47,7 +47,7 @@ export function Fermes({ afficherToast, ouvrirModule }: ProprietesEcran) {
     },
     { titre: 'Pisciculteur', rendu: (ligne) => ligne.pisciculteur },
     {
-      titre: 'Type / système',
+      titre: 'Type / système', secondaire: true,
       rendu: (ligne) => (
         <>
           {ligne.type}
@@ -55,9 +55,9 @@ export function Fermes({ afficherToast, ouvrirModule }: ProprietesEcran) {
         </>
       ),
     },
-    { titre: 'Localisation', rendu: (ligne) => ligne.localisation },
+    { titre: 'Localisation', secondaire: true, rendu: (ligne) => ligne.localisation },
     { titre: 'Surface', nombre: true, rendu: (ligne) => formatNombre(ligne.superficie) + ' ha' },
-    { titre: 'Orientation', rendu: (ligne) => ligne.orientation },
+    { titre: 'Orientation', secondaire: true, rendu: (ligne) => ligne.orientation },
     {
       titre: 'Poissons',
       nombre: true,

@@ -1,4 +1,4 @@
-import { ChampListe, ChampSaisie } from '../../core/Champs';
+import { ChampListe, ChampNombre, ChampSaisie } from '../../core/Champs';
 import { Dialogue } from '../../core/Dialogue';
 import { useEnvoi } from '../../core/envoi';
 import { Formulaire } from '../../core/Formulaire';
@@ -63,13 +63,10 @@ export function FormulaireFerme({ edite, modele, choix, aucunPisciculteur, ferme
           modifier={modifier('sourceEau')}
           choix={choix.sourceEau}
         />
-        <ChampSaisie
+        <ChampNombre
           libelle="Surface totale du site (ha)"
-          type="number"
           valeur={champs.superficie}
           modifier={modifier('superficie')}
-          min={0}
-          pas={0.01}
           requis
         />
         <ChampListe

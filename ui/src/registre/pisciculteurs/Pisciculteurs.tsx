@@ -52,7 +52,7 @@ export function Pisciculteurs({ afficherToast }: ProprietesEcran) {
     },
     { titre: 'Contact', rendu: (ligne) => ligne.contact },
     { titre: 'Localisation', rendu: (ligne) => ligne.localisation },
-    { titre: 'Espèce principale', rendu: (ligne) => ligne.especePrincipale },
+    { titre: 'Espèce principale', secondaire: true, rendu: (ligne) => ligne.especePrincipale },
     {
       titre: 'Statut',
       rendu: (ligne) => <Badge ton={ligne.statut === 'Actif' ? 'vert' : 'ambre'}>{ligne.statut}</Badge>,

@@ -11,6 +11,7 @@ import { GrilleChiffres } from '../../core/GrilleChiffres';
 import { LigneMessage } from '../../core/LigneMessage';
 import { appeler } from '../../core/passerelle';
 import { useRequete } from '../../core/requete';
+import { annonce, type TonToast } from '../../core/toast';
 import { Tableau, type Colonne } from '../../core/Tableau';
 import type { CiblesActuelles, FormulaireSante, LigneIntervention, VueSante } from './reponses';
 import { SanteFormulaire } from './SanteFormulaire';
@@ -39,9 +40,9 @@ export function Sante({ afficherToast }: ProprietesEcran) {
   const { donnees: vue, erreur, recharger } = useRequete<VueSante>('sante.lire', { recherche, type });
 
   const fermer = () => setDialogue(null);
-  const termine = (message: string) => {
+  const termine = (message: string, ton?: TonToast) => {
     setDialogue(null);
-    afficherToast(message);
+    afficherToast(message, ton);
     void recharger();
   };
   const nouveau = (depart: FormulaireSante, actuelles?: Partial<CiblesActuelles>) =>
@@ -52,7 +53,7 @@ export function Sante({ afficherToast }: ProprietesEcran) {
     setOccupe(true);
     const reponse = await appeler<{ message: string }>(commande, { id });
     setOccupe(false);
-    termine(reponse.ok ? reponse.message : reponse.erreur);
+    termine(...annonce(reponse));
   }
   const realiser = (id: string) => void executer('sante.realiser', id);
   // A booked cost is never deleted: the core says so without asking for a confirmation first.
@@ -96,7 +97,7 @@ export function Sante({ afficherToast }: ProprietesEcran) {
     },
     { titre: 'Morts', nombre: true, rendu: (l) => (l.morts === '—' ? l.morts : <strong>{l.morts}</strong>) },
     {
-      titre: 'Produit / dose',
+      titre: 'Produit / dose', secondaire: true,
       rendu: (l) => (
         <>
           {l.produit}
@@ -104,9 +105,9 @@ export function Sante({ afficherToast }: ProprietesEcran) {
         </>
       ),
     },
-    { titre: 'Intervenant', rendu: (l) => l.intervenant },
+    { titre: 'Intervenant', secondaire: true, rendu: (l) => l.intervenant },
     { titre: 'Attente', rendu: (l) => l.attente },
-    { titre: 'Rappel', rendu: (l) => l.rappel },
+    { titre: 'Rappel', secondaire: true, rendu: (l) => l.rappel },
     {
       titre: 'Coût',
       nombre: true,
@@ -201,7 +202,6 @@ export function Sante({ afficherToast }: ProprietesEcran) {
           vue={vue}
           fermer={fermer}
           enregistre={termine}
-          refuse={afficherToast}
         />
       )}
       {vue && dialogue?.genre === 'modifier' && (
@@ -212,7 +212,6 @@ export function Sante({ afficherToast }: ProprietesEcran) {
           vue={vue}
           fermer={fermer}
           enregistre={termine}
-          refuse={afficherToast}
         />
       )}
       {dialogue?.genre === 'supprimer' && (

@@ -1,5 +1,13 @@
 import { useState } from 'preact/hooks';
-import { ChampCase, ChampListe, ChampSaisie, ChampSuggestions, ChampZoneTexte, type Choix } from '../../core/Champs';
+import {
+  ChampCase,
+  ChampListe,
+  ChampNombre,
+  ChampSaisie,
+  ChampSuggestions,
+  ChampZoneTexte,
+  type Choix,
+} from '../../core/Champs';
 import { Dialogue } from '../../core/Dialogue';
 import { useEnvoi } from '../../core/envoi';
 import { Formulaire } from '../../core/Formulaire';
@@ -14,8 +22,8 @@ interface Proprietes {
   actuelles?: Partial<CiblesActuelles>;
   vue: VueSante;
   fermer: () => void;
+  /** The result, said in the shell's toast; a refusal stays in the form, which stays open. */
   enregistre: (message: string) => void;
-  refuse: (message: string) => void;
 }
 
 const MORTALITE = 'Mortalité';
@@ -34,12 +42,12 @@ function titre(champs: FormulaireSante, edition: boolean): string {
 }
 
 /** "Déclarer une mortalité", "Nouvelle intervention", "Planifier une intervention", "Modifier l’intervention". */
-export function SanteFormulaire({ depart, edite, actuelles, vue, fermer, enregistre, refuse }: Proprietes) {
+export function SanteFormulaire({ depart, edite, actuelles, vue, fermer, enregistre }: Proprietes) {
   const { listes } = vue.choix;
   const { champs, modifier } = useSaisie(depart);
   // Ticked each time the form opens.
   const [comptabiliser, setComptabiliser] = useState(true);
-  const { occupe, refus, envoyer } = useEnvoi(enregistre, refuse);
+  const { occupe, refus, envoyer } = useEnvoi(enregistre);
   const surLot = champs.cible === 'Lot';
   const mortalite = champs.type === MORTALITE;
 
@@ -74,13 +82,11 @@ export function SanteFormulaire({ depart, edite, actuelles, vue, fermer, enregis
           />
         )}
         {surLot && (
-          <ChampSaisie
+          <ChampNombre
+            entier
             libelle="Poissons morts constatés"
-            type="number"
             valeur={champs.nbMorts}
             modifier={modifier('nbMorts')}
-            min={0}
-            pas={1}
           />
         )}
         <ChampSuggestions
@@ -105,13 +111,11 @@ export function SanteFormulaire({ depart, edite, actuelles, vue, fermer, enregis
               placeholder="Ex. 10 g/L pendant 30 min"
             />
             <ChampListe libelle="Mode d’application" valeur={champs.voie} modifier={modifier('voie')} choix={listes.voies} />
-            <ChampSaisie
+            <ChampNombre
+              entier
               libelle="Délai d’attente avant récolte (jours)"
-              type="number"
               valeur={champs.delaiAttenteJours}
               modifier={modifier('delaiAttenteJours')}
-              min={0}
-              pas={1}
             />
             <ChampSaisie
               libelle="Prochain rappel"
@@ -127,13 +131,11 @@ export function SanteFormulaire({ depart, edite, actuelles, vue, fermer, enregis
           modifier={modifier('veterinaire')}
           placeholder="Ex. vétérinaire, technicien piscicole"
         />
-        <ChampSaisie
+        <ChampNombre
+          entier
           libelle="Coût (FCFA)"
-          type="number"
           valeur={champs.cout}
           modifier={modifier('cout')}
-          min={0}
-          pas={1}
           desactive={edite?.comptabilise}
         />
         {!edite && champs.statut === 'Réalisé' && (

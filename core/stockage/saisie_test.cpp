@@ -1,0 +1,65 @@
+#include "stockage/saisie.h"
+
+#include <gtest/gtest.h>
+
+#include "stockage/bornes.h"
+
+namespace nivoka {
+namespace {
+
+TEST(Saisie, DateValideEstUnJourReelEntre1900Et2100) {
+  struct Cas {
+    const char* date;
+    bool valide;
+  };
+  const Cas cas[] = {
+      {"2024-02-29", true},  {"2024-02-30", false},  {"2025-02-29", false},  {"2026-13-01", false},
+      {"2026-00-10", false}, {"2026-04-31", false},  {"1900-01-01", true},   {"1899-12-31", false},
+      {"2100-12-31", true},  {"2101-01-01", false},  {"10240-09-04", false}, {"2024-2-3", false},
+      {"", false},           {" 2024-02-03", false},
+  };
+  for (const auto& c : cas) EXPECT_EQ(estDateValide(c.date), c.valide) << c.date;
+}
+
+// What a form field typed the French way gives: the first comma is the decimal point, blanks around are
+// trimmed, and anything else than a whole number text is refused.
+TEST(Saisie, NombreTapeLuStrictement) {
+  struct Cas {
+    Json valeur;
+    std::optional<double> attendu;
+  };
+  const Cas cas[] = {
+      {"1,5", 1.5},
+      {" 7,2 ", 7.2},
+      {"1.5", 1.5},
+      {"-1", -1.0},
+      {"7abc", std::nullopt},
+      {"1e308", 1e308},
+      {"1e309", std::nullopt},
+      {"Infinity", std::nullopt},
+      {"NaN", std::nullopt},
+      {"1,5,3", std::nullopt},
+      {"1 000", std::nullopt},
+      {"0x10", std::nullopt},
+      {2.5, 2.5},
+      {Json(), std::nullopt},
+      {true, std::nullopt},
+  };
+  for (const auto& c : cas) {
+    EXPECT_EQ(nombreSaisiDe(Json{{"x", c.valeur}}, "x"), c.attendu) << c.valeur.dump();
+  }
+  EXPECT_EQ(nombreFormulaire(Json{{"x", "  "}}, "x", 0.0), 0.0);
+  EXPECT_EQ(nombreFormulaire(Json{{"x", ""}}, "x"), std::nullopt);
+  EXPECT_EQ(nombreFormulaire(Json::object(), "x", 3.0), 3.0);
+}
+
+TEST(Saisie, BorneNommeLeChampDansSonMessage) {
+  EXPECT_EQ(messageBorne("Montant", kBorneMontant), "Montant : valeur trop élevée (10¹² FCFA au plus).");
+  EXPECT_EQ(messageBorne("Délai d’attente", kBorneJours),
+            "Délai d’attente : valeur trop élevée (3\u202F650 jours au plus).");
+  EXPECT_FALSE(depasse(1e12, kBorneMontant));
+  EXPECT_TRUE(depasse(1e12 + 1, kBorneMontant));
+}
+
+}  // namespace
+}  // namespace nivoka

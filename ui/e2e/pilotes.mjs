@@ -1,0 +1,73 @@
+// The page driven as a user drives it, by roles and visible labels, the same way in every engine: Chromium
+// through Playwright here, WebKitGTK through its WebDriver in webkit.mjs.
+
+const ATTENTE_MS = 15000;
+
+/** Waits for what `lire` answers other than undefined; fails after a bound, naming what it waited for. */
+export async function attendre(lire, quoi) {
+  const fin = Date.now() + ATTENTE_MS;
+  for (;;) {
+    const valeur = await lire();
+    if (valeur !== undefined) return valeur;
+    if (Date.now() > fin) throw new Error('Attente trop longue : ' + quoi);
+    await new Promise((resoudre) => setTimeout(resoudre, 50));
+  }
+}
+
+/** The pilote of a Playwright page. */
+export function pilotePlaywright(page) {
+  const dialogue = (nom) => page.getByRole('dialog', { name: nom, exact: true });
+  const portee = ({ dialogue: nom, ligne } = {}) => {
+    if (nom) return dialogue(nom);
+    if (ligne) return page.getByRole('row').filter({ hasText: ligne });
+    return page.getByRole('main');
+  };
+  return {
+    async ouvrirModule(module, titre) {
+      await page
+        .getByRole('navigation', { name: 'Modules NIVOKA Pisciculture' })
+        .getByRole('button', { name: module, exact: true })
+        .click();
+      await page.getByRole('heading', { name: titre, level: 1 }).waitFor();
+    },
+    async cliquer(nom, options) {
+      await portee(options).getByRole('button', { name: nom, exact: true }).click();
+    },
+    async attendreDialogue(nom) {
+      await dialogue(nom).waitFor();
+    },
+    async saisir(nomDialogue, libelle, valeur) {
+      const champ = dialogue(nomDialogue).getByLabel(libelle, { exact: true });
+      if (typeof valeur === 'string') {
+        // Typed key by key, as a user types, so that the engine sees every character.
+        await champ.fill('');
+        await champ.pressSequentially(valeur);
+      } else if (valeur.date) {
+        await champ.fill(valeur.date);
+      } else {
+        const options = await champ.locator('option').allTextContents();
+        const libelleOption = options.find((texte) => texte.startsWith(valeur.choix));
+        if (!libelleOption) throw new Error(`${libelle} : aucun choix ne commence par ${valeur.choix}`);
+        await champ.selectOption({ label: libelleOption });
+      }
+    },
+    async genre(nomDialogue, libelle) {
+      const champ = dialogue(nomDialogue).getByLabel(libelle, { exact: true });
+      return { type: await champ.getAttribute('type'), inputmode: await champ.getAttribute('inputmode') };
+    },
+    async issue(nomDialogue, reussi) {
+      return attendre(async () => {
+        if ((await dialogue(nomDialogue).count()) === 0) return { ferme: true };
+        const alertes = dialogue(nomDialogue).getByRole('alert');
+        const nombre = await alertes.count();
+        if (nombre > 0) return { refus: (await alertes.nth(nombre - 1).textContent()).trim() };
+        if (await reussi()) return { ferme: false };
+        return undefined;
+      }, 'issue de ' + nomDialogue);
+    },
+    async echap(nomDialogue) {
+      await page.keyboard.press('Escape');
+      await dialogue(nomDialogue).waitFor({ state: 'detached' });
+    },
+  };
+}
