@@ -4,6 +4,11 @@
 
 namespace nivoka {
 
+ValeurDerivee nomEstUnTexte(const Json& enregistrement) {
+  auto nom = enregistrement.find("nom");
+  return nom != enregistrement.end() && nom->is_string() ? 1.0 : 0.0;
+}
+
 std::vector<ValeurDerivee> valeursDerivees(const IndexListe& index, const Json& element) {
   std::vector<ValeurDerivee> valeurs;
   valeurs.reserve(index.colonnes.size());

@@ -51,6 +51,9 @@ struct IndexListe {
 // object).
 std::vector<ValeurDerivee> valeursDerivees(const IndexListe& index, const Json& element);
 
+// 1 when the record's `nom` is a text, else 0: the records a batch's or pond's screen can show.
+ValeurDerivee nomEstUnTexte(const Json& enregistrement);
+
 // The text the derived table is built for: when it changes (a column added), the table is rebuilt.
 std::string signatureIndex(const IndexListe& index);
 

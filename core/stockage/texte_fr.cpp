@@ -40,6 +40,12 @@ std::string minusculesFr(std::string_view texte) {
   return resultat;
 }
 
+std::string requeteRecherche(std::string_view requete) { return minusculesFr(sansEspacesAutour(requete)); }
+
+bool contientRecherche(std::string_view jointEnMinuscules, std::string_view cherche) {
+  return cherche.empty() || jointEnMinuscules.find(cherche) != std::string_view::npos;
+}
+
 bool correspondRecherche(std::string_view requete, const std::vector<std::string>& champs) {
   const std::string cherche = minusculesFr(sansEspacesAutour(requete));
   if (cherche.empty()) return true;

@@ -13,4 +13,9 @@ std::string minusculesFr(std::string_view texte);
 // single spaces and lower-cased the same way. An empty query matches every record.
 bool correspondRecherche(std::string_view requete, const std::vector<std::string>& champs);
 
+// The same search where the record's joined text was lower-cased when it was written: `cherche` is
+// what requeteRecherche made of the query.
+std::string requeteRecherche(std::string_view requete);
+bool contientRecherche(std::string_view jointEnMinuscules, std::string_view cherche);
+
 }  // namespace nivoka

@@ -4,6 +4,7 @@
 
 #include "production/indicateurs/donnees_lots.h"
 #include "production/lots/lots.h"
+#include "production/lots/lots_index.h"
 #include "production/references/references.h"
 #include "stockage/dates.h"
 #include "stockage/formats_fr.h"
@@ -46,12 +47,28 @@ std::vector<std::string> datesVidange(std::string_view bassinId, const Json& lot
   return dates;
 }
 
+OccupationBassin& OccupationsBassins::occupation(const std::string& bassinId) {
+  auto it = parBassin_.find(bassinId);
+  if (it == parBassin_.end()) it = parBassin_.emplace(bassinId, OccupationBassin{}).first;
+  return it->second;
+}
+
+OccupationsBassins::OccupationsBassins(const std::vector<LotLu>& lots) {
+  for (const LotLu& lot : lots) {
+    if (lot.enCours()) occupation(lot.bassinId).lotsEnCours.push_back(&enCours_.emplace_back(lot.figures()));
+    auto vidange = [&](const std::string& bassinId, const std::string& date) {
+      std::string& derniere = occupation(bassinId).derniereVidange;
+      derniere = std::max(derniere, date);
+    };
+    if (!lot.enCours() && estDateIso(lot.dateFin)) vidange(lot.bassinId, lot.dateFin);
+    if (lot.sortiesParTransfert.empty()) continue;
+    auto sorties = lireJson(lot.sortiesParTransfert);
+    if (!sorties || !sorties->is_array()) continue;
+    for (const Json& sortie : *sorties) vidange(sortie[0].get<std::string>(), sortie[1].get<std::string>());
+  }
+}
+
 OccupationsBassins::OccupationsBassins(const Json& lots) {
-  auto occupation = [this](const std::string& bassinId) -> OccupationBassin& {
-    auto it = parBassin_.find(bassinId);
-    if (it == parBassin_.end()) it = parBassin_.emplace(bassinId, OccupationBassin{}).first;
-    return it->second;
-  };
   for (const Json& lot : lots) {
     if (estEnCours(lot)) occupation(champTexte(lot, "bassinId")).lotsEnCours.push_back(&lot);
     pourChaqueVidange(lot, [&](const std::string& bassinId, const std::string& date) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -9,6 +10,8 @@
 #include "stockage/json_texte.h"
 
 namespace nivoka {
+
+struct LotLu;
 
 // The rules of a pond (`Bassin`, collection `bassins`): volume, capacity, occupancy with the drying
 // period between two cycles, species of its water and what points to it. Batch lists are the used
@@ -39,6 +42,8 @@ struct OccupationBassin {
 class OccupationsBassins {
  public:
   explicit OccupationsBassins(const Json& lots);
+  // The same from the batches as the derived table lists them; holds the running ones' figures.
+  explicit OccupationsBassins(const std::vector<LotLu>& lots);
   const OccupationBassin& de(std::string_view bassinId) const;
 
  private:
@@ -46,8 +51,10 @@ class OccupationsBassins {
     using is_transparent = void;
     size_t operator()(std::string_view texte) const { return std::hash<std::string_view>{}(texte); }
   };
+  OccupationBassin& occupation(const std::string& bassinId);
   std::unordered_map<std::string, OccupationBassin, Hachage, std::equal_to<>> parBassin_;
   OccupationBassin vide_;
+  std::deque<Json> enCours_;
 };
 
 // "Hors service", "En production", "Disponible" or "En assec"; only "Disponible" may receive a batch

@@ -43,6 +43,17 @@ double quantiteKg(const Json& enregistrement) {
   return 0;
 }
 
+std::string finAttenteDe(const Json& sante) {
+  const double delai = nombreLu(sante, "delaiAttenteJours");
+  if (delai <= 0) return "";
+  const std::string date = champTexte(sante, "date");
+  std::string fin = ajouterJours(date, delai);
+  // A period that ends past the last year a date may name blocks the batch to the end of that year,
+  // never frees it.
+  if (fin.empty() && estDateIso(date)) fin = std::to_string(kDerniereAnnee) + "-12-31";
+  return fin;
+}
+
 DonneesLots::DonneesLots(const Sources& sources, std::optional<std::string_view> seulLot) {
   if (seulLot) seulLot_ = std::string(*seulLot);
   // Each record is looked at once and added to its batch when `retenir` keeps it.
@@ -58,13 +69,7 @@ DonneesLots::DonneesLots(const Sources& sources, std::optional<std::string_view>
   };
   parcourir(sources.sante, estEvenementDuLot, [](SuiviLot& suivi, const Json& sante) {
     suivi.morts += nombreLu(sante, "nbMorts");
-    const double delai = nombreLu(sante, "delaiAttenteJours");
-    if (delai <= 0) return;
-    const std::string date = champTexte(sante, "date");
-    std::string fin = ajouterJours(date, delai);
-    // A period that ends past the last year a date may name blocks the batch to the end of that year,
-    // never frees it.
-    if (fin.empty() && estDateIso(date)) fin = std::to_string(kDerniereAnnee) + "-12-31";
+    std::string fin = finAttenteDe(sante);
     if (!fin.empty()) suivi.finsAttente.push_back(std::move(fin));
   });
   parcourir(sources.echantillonnages, toujours, [](SuiviLot& suivi, const Json& echantillonnage) {

@@ -16,6 +16,9 @@ class Magasin;
 // ("sacs", "litres", "unités"…) 0.
 double quantiteKg(const Json& enregistrement);
 
+// The last day of the withdrawal period a health record starts; "" without a period (or without a date).
+std::string finAttenteDe(const Json& sante);
+
 // A sampling that gives a mean weight (`poidsMoyen` > 0).
 struct Pesee {
   std::string id;

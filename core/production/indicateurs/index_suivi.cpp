@@ -4,7 +4,6 @@
 
 #include "production/indicateurs/donnees_lots.h"
 #include "production/indicateurs/suivi_lots.h"
-#include "stockage/dates.h"
 #include "stockage/saisie.h"
 
 namespace nivoka {
@@ -21,9 +20,7 @@ ValeurDerivee estRealiseSurLot(const Json& sante) {
 
 // The last day of the withdrawal period a done treatment starts; null without a period.
 ValeurDerivee finAttente(const Json& sante) {
-  const double delai = nombreLu(sante, "delaiAttenteJours");
-  if (delai <= 0) return {};
-  std::string fin = ajouterJours(champTexte(sante, "date"), delai);
+  std::string fin = finAttenteDe(sante);
   if (fin.empty()) return {};
   return fin;
 }
@@ -80,7 +77,7 @@ constexpr std::array<std::string_view, 1> kRequetesVentes = {"lot_id"};
 
 }  // namespace
 
-const IndexListe kIndexSante{"sante", "index_sante", kColonnesSante, kRequetesSante, 1, &sqlSuiviSante};
+const IndexListe kIndexSante{"sante", "index_sante", kColonnesSante, kRequetesSante, 2, &sqlSuiviSante};
 const IndexListe kIndexEchantillonnages{"echantillonnages",
                                         "index_echantillonnages",
                                         kColonnesEchantillonnages,

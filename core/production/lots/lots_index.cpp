@@ -16,11 +16,6 @@ namespace {
 
 using Sorte = ColonneDerivee::Sorte;
 
-ValeurDerivee aUnNom(const Json& lot) {
-  auto nom = lot.find("nom");
-  return nom != lot.end() && nom->is_string() ? 1.0 : 0.0;
-}
-
 // The fields a batch search looks in, in their order; the pond's and the farm's names follow them.
 ValeurDerivee recherche(const Json& lot) {
   std::string joint;
@@ -45,7 +40,7 @@ ValeurDerivee sortiesParTransfert(const Json& lot) {
 }
 
 constexpr std::array<ColonneDerivee, 14> kColonnes = {{
-    {"a_nom", Sorte::Calcul, {}, &aUnNom},
+    {"a_nom", Sorte::Calcul, {}, &nomEstUnTexte},
     {"code", Sorte::Texte, "code"},
     {"nom", Sorte::Texte, "nom"},
     {"statut", Sorte::Texte, "statut"},
@@ -84,7 +79,8 @@ std::vector<LotLu> lireLots(const Magasin& magasin, bool enCoursSeulement) {
   if (lotsIllisibles(magasin)) return lots;
   std::string sql =
       "SELECT rang, coalesce(id, ''), code, nom, statut, bassin_id, ferme_id, espece, date_empoissonnement,"
-      " date_fin, nombre_initial, poids_initial, poids_cible, recherche FROM index_lots WHERE a_nom = 1";
+      " date_fin, nombre_initial, poids_initial, poids_cible, recherche, transferts FROM index_lots WHERE "
+      "a_nom = 1";
   if (enCoursSeulement) sql += " AND statut = ?1";
   sql += " ORDER BY rang";
   Lecture lecture(magasin, sql);
@@ -105,6 +101,7 @@ std::vector<LotLu> lireLots(const Magasin& magasin, bool enCoursSeulement) {
     lot.poidsInitial = lecture.nombre(11);
     lot.poidsCible = lecture.nombre(12);
     lot.recherche = lecture.texte(13);
+    lot.sortiesParTransfert = lecture.texte(14);
     lots.push_back(std::move(lot));
   }
   return lots;

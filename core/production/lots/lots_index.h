@@ -22,7 +22,8 @@ struct LotLu {
   long long rang = 0;
   std::string id, code, nom, statut, bassinId, fermeId, espece, dateEmpoissonnement, dateFin;
   double nombreInitial = 0, poidsInitial = 0, poidsCible = 0;
-  std::string recherche;  // the listed fields joined and lower-cased, as a search compares them
+  std::string recherche;            // the listed fields joined and lower-cased, as a search compares them
+  std::string sortiesParTransfert;  // [[bassinId, date], …] of each move out of a pond, or ""
   bool enCours() const;
   Json figures() const;
 };

@@ -2,18 +2,23 @@
 
 #include <algorithm>
 #include <array>
+#include <unordered_map>
 
 #include "api/ecran.h"
 #include "api/table_commandes.h"
 #include "production/bassins/bassins.h"
+#include "production/bassins/bassins_index.h"
 #include "production/enregistrements.h"
 #include "production/indicateurs/indicateurs.h"
 #include "production/lots/lots.h"
+#include "production/lots/lots_index.h"
 #include "production/references/references.h"
+#include "registre/fermes/fermes_index.h"
 #include "stockage/cles.h"
 #include "stockage/collections.h"
 #include "stockage/dates.h"
 #include "stockage/formats_fr.h"
+#include "stockage/magasin.h"
 #include "stockage/saisie.h"
 #include "stockage/texte_fr.h"
 
@@ -39,22 +44,11 @@ constexpr std::array<std::string_view, 14> kChampsFormulaire = {"nom",
                                                                 "responsable",
                                                                 "observations"};
 
-std::string nomDe(const Json* enregistrement) {
-  return enregistrement ? champTexte(*enregistrement, "nom") : "";
-}
-
 // The ponds with their state today, read once for the whole screen.
 struct BassinEtat {
   const Json* bassin;
   EtatBassin etat;
 };
-
-const BassinEtat* bassinDe(const std::vector<BassinEtat>& bassins, std::string_view id) {
-  for (const BassinEtat& b : bassins) {
-    if (champTexte(*b.bassin, "id") == id) return &b;
-  }
-  return nullptr;
-}
 
 Json formulaire(const Json& lot) {
   Json champs = Json::object();
@@ -165,74 +159,100 @@ Json responsables(const Magasin& magasin) {
   return noms;
 }
 
-bool retenu(const Json& lot, std::string_view statut, std::string_view recherche, const std::string& bassin,
-            const std::string& ferme) {
-  if (!statut.empty() && statut != kFiltresStatutLots[0] && champTexte(lot, "statut") != statut) return false;
-  std::vector<std::string> champs;
-  for (std::string_view champ : {"code", "nom", "espece", "souche", "stade", "responsable", "fournisseur"}) {
-    champs.push_back(texteAffiche(lot, champ));
-  }
-  champs.push_back(bassin);
-  champs.push_back(ferme);
-  return correspondRecherche(recherche, champs);
+bool statutRetenu(const LotLu& lot, std::string_view statut) {
+  return statut.empty() || statut == kFiltresStatutLots[0] || lot.statut == statut;
 }
+
+// The newest rows of the screen come this many at a time.
+constexpr size_t kPageLots = 200;
 
 }  // namespace
 
 Json listerLots(Contexte& contexte, const Json& arguments) {
-  const std::string recherche = champTexte(arguments, "recherche");
+  const Magasin& magasin = contexte.magasin;
+  const std::string cherche = requeteRecherche(champTexte(arguments, "recherche"));
   const std::string statut = champTexte(arguments, "statut");
-  const EnregistrementsLus lots = lireEnregistrements(contexte.magasin, "lots");
-  const Json bassinsLus = lireEnregistrements(contexte.magasin, "bassins").utilises;
-  const Json fermes = lireCollection(contexte.magasin, *cleDe("fermes"));
-  const DonneesLots donnees = DonneesLots::lire(contexte.magasin);
+  const auto demandees = nombreFormulaire(arguments, "limite");
+  const size_t limite = demandees && *demandees >= 1 ? static_cast<size_t>(*demandees) : kPageLots;
+  const std::vector<LotLu> lots = lireLots(magasin);
+  const std::vector<BassinLu> bassinsLus = lireBassins(magasin);
+  const std::vector<FermeLue> fermes = lireFermes(magasin);
+  const DonneesLots donnees = DonneesLots::lire(magasin);
   const std::string aujourdhui = dateDuJour(contexte.horloge);
 
-  const OccupationsBassins occupations(lots.utilises);
+  const OccupationsBassins occupations(lots);
+  std::vector<Json> figuresBassins;
+  figuresBassins.reserve(bassinsLus.size());
   std::vector<BassinEtat> bassins;
-  for (const Json& bassin : bassinsLus) {
-    bassins.push_back({&bassin, etatBassin(bassin, occupations.de(champTexte(bassin, "id")), aujourdhui)});
+  std::unordered_map<std::string, size_t> bassinParId;
+  for (const BassinLu& lu : bassinsLus) {
+    const Json& bassin = figuresBassins.emplace_back(lu.figures());
+    bassinParId.emplace(lu.id, bassins.size());
+    bassins.push_back({&bassin, etatBassin(bassin, occupations.de(lu.id), aujourdhui)});
   }
+  std::unordered_map<std::string, const FermeLue*> fermeParId;
+  for (const FermeLue& ferme : fermes) fermeParId.emplace(ferme.id, &ferme);
 
   int enCours = 0;
   double poissons = 0, biomasse = 0, stockes = 0, morts = 0;
-  Json lignes = Json::array();
-  for (const Json& lot : lots.utilises) {
-    const IndicateursLot chiffres = indicateursLot(lot, donnees);
-    if (estEnCours(lot)) {
+  std::vector<const LotLu*> retenus;
+  for (const LotLu& lot : lots) {
+    const SuiviLot& suivi = donnees.de(lot.id);
+    if (lot.enCours()) {
+      const IndicateursLot chiffres = indicateursLot(lot.figures(), donnees);
       ++enCours;
       poissons += chiffres.effectif;
       biomasse += chiffres.biomasse;
     }
-    stockes += nombreLu(lot, "nombreInitial");
-    morts += chiffres.morts;
-    const BassinEtat* bassin = bassinDe(bassins, champTexte(lot, "bassinId"));
-    const std::string nomBassin = bassin ? nomDe(bassin->bassin) : "";
-    const std::string nomFerme = nomDe(trouverParId(fermes, champTexte(lot, "fermeId")));
-    if (!retenu(lot, statut, recherche, nomBassin, nomFerme)) continue;
-    lignes.push_back(ligne(lot, chiffres, bassin, finDelaiAttente(lot, donnees, aujourdhui)));
+    stockes += lot.nombreInitial;
+    morts += suivi.morts;
+    if (!statutRetenu(lot, statut)) continue;
+    if (!cherche.empty()) {
+      auto bassin = bassinParId.find(lot.bassinId);
+      auto ferme = fermeParId.find(lot.fermeId);
+      const std::string joint =
+          lot.recherche + " " +
+          (bassin == bassinParId.end() ? "" : minusculesFr(bassinsLus[bassin->second].nom)) + " " +
+          (ferme == fermeParId.end() ? "" : ferme->second->nomRecherche);
+      if (!contientRecherche(joint, cherche)) continue;
+    }
+    retenus.push_back(&lot);
+  }
+  // Only the rows shown are read whole.
+  std::vector<long long> rangs;
+  for (size_t i = 0; i < std::min(limite, retenus.size()); ++i) rangs.push_back(retenus[i]->rang);
+  const Json enregistrements = lireElements(magasin, *cleDe("lots"), rangs);
+  Json lignes = Json::array();
+  for (const Json& lot : enregistrements) {
+    auto bassin = bassinParId.find(champTexte(lot, "bassinId"));
+    lignes.push_back(ligne(lot, indicateursLot(lot, donnees),
+                           bassin == bassinParId.end() ? nullptr : &bassins[bassin->second],
+                           finDelaiAttente(lot, donnees, aujourdhui)));
   }
   // Deaths recorded above the stocked numbers never show a negative survival.
   const std::string survie =
       stockes > 0 ? formatNombre(std::max(0.0, (stockes - morts) / stockes * 100), 1) + " %" : "—";
   const Json cartes = {
-      {"enCours",
-       carteChiffre(formatNombre(enCours, 0), formatNombre(lots.utilises.size(), 0) + " lot(s) au total")},
+      {"enCours", carteChiffre(formatNombre(enCours, 0), formatNombre(lots.size(), 0) + " lot(s) au total")},
       {"poissons", carteChiffre(formatNombre(poissons, 0), "effectif calculé")},
       {"biomasse", carteChiffre(formatNombre(biomasse, 1) + " kg", "effectif × poids moyen")},
       {"survie", carteChiffre(survie, formatNombre(morts, 0) + " mort(s) enregistrée(s)")}};
+  Json fermesChoix = Json::array();
+  for (const FermeLue& ferme : fermes)
+    fermesChoix.push_back({{"id", ferme.id}, {"code", ferme.code}, {"nom", ferme.nom}});
   return reponseOk({{"lots", std::move(lignes)},
-                    {"nombreTotal", lots.utilises.size()},
+                    {"nombreLignes", retenus.size()},
+                    {"nombreTotal", lots.size()},
                     {"nombreBassins", bassins.size()},
                     {"aucuneFerme", fermes.empty()},
                     {"cartes", cartes},
-                    {"modele", modele(bassins, fermes, aujourdhui)},
-                    {"choix", choixEtTables(bassins, fermes)},
+                    {"modele", modele(bassins, fermesChoix, aujourdhui)},
+                    {"choix", choixEtTables(bassins, fermesChoix)},
                     {"responsables", responsables(contexte.magasin)},
                     {"filtresStatut", kFiltresStatutLots},
                     {"issues", kIssuesCloture},
                     {"aujourdhui", aujourdhui},
-                    {"avertissement", lots.illisible ? Json(kLotsIllisibles) : Json()}});
+                    {"avertissement", lotsIllisibles(magasin) ? Json(kLotsIllisibles) : Json()}});
 }
 
 }  // namespace nivoka

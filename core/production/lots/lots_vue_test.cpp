@@ -92,5 +92,57 @@ TEST_F(VueLots, ModeleDuFormulaire) {
   EXPECT_EQ(modele["fermeId"], "f1");  // no pond available: the first farm
 }
 
+TEST_F(VueLots, UnePageALaFoisAvecLeVraiNombreDeLignes) {
+  const Json premiere = reussir("lots.lister", {{"statut", "Tous"}, {"limite", 1}});
+  EXPECT_EQ(codes(premiere["lots"]), std::vector<std::string>{"LOT-0001"});
+  EXPECT_EQ(premiere["nombreLignes"], 2);
+  // The cards count every batch, not the page.
+  EXPECT_EQ(premiere["cartes"]["survie"]["detail"], "50 mort(s) enregistrée(s)");
+  const Json filtree =
+      reussir("lots.lister", {{"statut", "Tous"}, {"recherche", "  CLARIAS "}, {"limite", 1}});
+  EXPECT_EQ(codes(filtree["lots"]), std::vector<std::string>{"LOT-0002"});
+  EXPECT_EQ(filtree["nombreLignes"], 1);
+  // The pond's and the farm's names are searched too.
+  EXPECT_EQ(reussir("lots.lister", {{"statut", "Tous"}, {"recherche", "étang a"}})["nombreLignes"], 2);
+  EXPECT_EQ(reussir("lots.lister", {{"statut", "Tous"}, {"recherche", "ferme de say"}})["nombreLignes"], 2);
+}
+
+// Texts changed by another program (an older version, a restored backup) between two commands give the
+// figures a fresh data folder holding the same texts gives.
+TEST_F(VueLots, TexteChangeHorsDUneCommandeDonneLesChiffresRecalcules) {
+  reussir("lots.lister", {{"statut", "Tous"}});
+  Json sante = liste(kCleSante);
+  sante.push_back({{"id", "S9"},
+                   {"statut", "Réalisé"},
+                   {"cible", "Lot"},
+                   {"lotId", "L1"},
+                   {"date", "2024-03-08"},
+                   {"nbMorts", 150},
+                   {"delaiAttenteJours", 30}});
+  ecrire(kCleSante, sante);
+  Json echantillonnages = liste(kCleEchantillonnages);
+  echantillonnages.erase(0);
+  ecrire(kCleEchantillonnages, echantillonnages);
+  const Json apres = reussir("lots.lister", {{"statut", "Tous"}});
+  EXPECT_EQ(apres["lots"][0]["effectif"], "500");
+  EXPECT_EQ(apres["lots"][0]["attente"], "délai d’attente → 07/04/2024");
+
+  essais::DossierTemporaire autre;
+  {
+    Magasin copie(autre.chemin() / "nivoka-pisciculture.sqlite");
+    for (const char* cle :
+         {"nivoka-pisci-fermes-v1", "nivoka-pisci-bassins-v1", "nivoka-pisci-lots-v1",
+          "nivoka-pisci-sante-v1", "nivoka-pisci-echantillonnages-v1", "nivoka-pisci-distributions-v1",
+          "nivoka-pisci-production-v1", "nivoka-pisci-ventes-v1"}) {
+      auto stocke = texte(cle);
+      if (stocke) {
+        ASSERT_TRUE(copie.ecrire(cle, *stocke));
+      }
+    }
+  }
+  Noyau neuf(autre.chemin(), horloge_);
+  EXPECT_EQ(lireJson(neuf.executer("lots.lister", R"({"statut":"Tous"})")), apres);
+}
+
 }  // namespace
 }  // namespace nivoka

@@ -1,4 +1,5 @@
 import { useState } from 'preact/hooks';
+import { AfficherPlus } from '../../core/AfficherPlus';
 import { Badge } from '../../core/Badge';
 import { BarreFiltres, ChampFiltre } from '../../core/BarreFiltres';
 import { BoutonsLigne, type ActionLigne } from '../../core/BoutonsLigne';
@@ -24,6 +25,9 @@ type DialogueLot =
 const AIDE =
   'Effectif = nombre empoissonné − mortalités (Santé & mortalités) − poissons récoltés (Récoltes) − poissons vendus vivants (Ventes). Le poids moyen provient du dernier échantillonnage. Une pêche totale clôture le lot automatiquement ; « Clôturer » sert aux pertes ou aux fins de lot exceptionnelles.';
 
+/** Rows asked for at a time; "Afficher plus" asks for the next ones. */
+const PAGE = 200;
+
 function SousLigne({ children }: { children: string }) {
   return <span class="elevage-sous-ligne">{children}</span>;
 }
@@ -32,7 +36,8 @@ function SousLigne({ children }: { children: string }) {
 export function Lots(_: ProprietesEcran) {
   const [recherche, setRecherche] = useState('');
   const [statut, setStatut] = useState('En cours');
-  const { donnees: vue, erreur, recharger } = useRequete<VueLots>('lots.lister', { recherche, statut });
+  const [limite, setLimite] = useState(PAGE);
+  const { donnees: vue, erreur, recharger } = useRequete<VueLots>('lots.lister', { recherche, statut, limite });
   const { dialogue, setDialogue, message, setMessage, occupe, fermer, reussi, refuse, supprimer } =
     useEcranElevage<DialogueLot>(recharger);
   const nouveau = () => setDialogue({ genre: 'nouveau' });
@@ -172,6 +177,7 @@ export function Lots(_: ProprietesEcran) {
               />
             }
           />
+          <AfficherPlus executer={vue.lots.length < vue.nombreLignes ? () => setLimite(limite + PAGE) : undefined} />
           <p class="texte-secondaire elevage-aide">{AIDE}</p>
         </>
       )}

@@ -54,7 +54,9 @@ export interface LigneLot {
 }
 
 export interface VueLots {
+  /** The first rows matching the filters, newest first; `nombreLignes` counts them all. */
   lots: LigneLot[];
+  nombreLignes: number;
   nombreTotal: number;
   nombreBassins: number;
   aucuneFerme: boolean;

@@ -1,0 +1,71 @@
+#include "production/bassins/bassins_index.h"
+
+#include <array>
+
+#include "stockage/cles.h"
+#include "stockage/lecture.h"
+#include "stockage/magasin.h"
+#include "stockage/saisie.h"
+
+namespace nivoka {
+
+namespace {
+
+using Sorte = ColonneDerivee::Sorte;
+
+constexpr std::array<ColonneDerivee, 10> kColonnes = {{
+    {"a_nom", Sorte::Calcul, {}, &nomEstUnTexte},
+    {"code", Sorte::Texte, "code"},
+    {"nom", Sorte::Texte, "nom"},
+    {"type", Sorte::Texte, "type"},
+    {"statut", Sorte::Texte, "statut"},
+    {"ferme_id", Sorte::Texte, "fermeId"},
+    {"surface", Sorte::Nombre, "surface"},
+    {"profondeur", Sorte::Nombre, "profondeur"},
+    {"densite_max", Sorte::Nombre, "densiteMax"},
+    {"assec_min", Sorte::Nombre, "assecMinJours"},
+}};
+constexpr std::array<std::string_view, 1> kRequetes = {"ferme_id"};
+
+}  // namespace
+
+const IndexListe kIndexBassins{"bassins", "index_bassins", kColonnes, kRequetes};
+
+Json BassinLu::figures() const {
+  return {{"id", id},
+          {"code", code},
+          {"nom", nom},
+          {"type", type},
+          {"statut", statut},
+          {"fermeId", fermeId},
+          {"surface", surface},
+          {"profondeur", profondeur},
+          {"densiteMax", densiteMax},
+          {"assecMinJours", assecMinJours}};
+}
+
+std::vector<BassinLu> lireBassins(const Magasin& magasin) {
+  std::vector<BassinLu> bassins;
+  if (magasin.illisibleSelonIndex(*cleDe("bassins")).value_or(false)) return bassins;
+  Lecture lecture(magasin,
+                  "SELECT rang, coalesce(id, ''), code, nom, type, statut, ferme_id, surface, profondeur,"
+                  " densite_max, assec_min FROM index_bassins WHERE a_nom = 1 ORDER BY rang");
+  while (lecture.suivante()) {
+    BassinLu bassin;
+    bassin.rang = lecture.entier(0);
+    bassin.id = lecture.texte(1);
+    bassin.code = lecture.texte(2);
+    bassin.nom = lecture.texte(3);
+    bassin.type = lecture.texte(4);
+    bassin.statut = lecture.texte(5);
+    bassin.fermeId = lecture.texte(6);
+    bassin.surface = lecture.nombre(7);
+    bassin.profondeur = lecture.nombre(8);
+    bassin.densiteMax = lecture.nombre(9);
+    bassin.assecMinJours = lecture.nombre(10);
+    bassins.push_back(std::move(bassin));
+  }
+  return bassins;
+}
+
+}  // namespace nivoka

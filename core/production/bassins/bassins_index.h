@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "stockage/index_listes.h"
+#include "stockage/json_texte.h"
+
+namespace nivoka {
+
+class Magasin;
+
+// The pond register's derived table `index_bassins`.
+extern const IndexListe kIndexBassins;
+
+// A used pond (text `nom`) as screens list it, without parsing its record. `figures()` is the part of
+// the record its state, volume and choice label read (id, code, nom, type, statut, fermeId, surface,
+// profondeur, densiteMax, assecMinJours).
+struct BassinLu {
+  long long rang = 0;
+  std::string id, code, nom, type, statut, fermeId;
+  double surface = 0, profondeur = 0, densiteMax = 0, assecMinJours = 0;
+  Json figures() const;
+};
+
+// In list order; nothing when the register does not read as a list.
+std::vector<BassinLu> lireBassins(const Magasin& magasin);
+
+}  // namespace nivoka
