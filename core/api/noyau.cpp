@@ -52,6 +52,10 @@ void Noyau::lancerTachesDemarrage() {
     std::optional<std::string> message;
     try {
       Transaction transaction(*magasin_);
+      if (!transaction.commencee()) {
+        messagesDemarrage_.push_back(kDonneesOccupees);
+        continue;
+      }
       Contexte contexte{*magasin_, *horloge_};
       message = tache(contexte);
       if (!message && !transaction.valider()) message = kRienEnregistre;
@@ -73,6 +77,8 @@ std::string Noyau::executer(std::string_view commande, std::string_view argument
   try {
     if (!magasin_) ouvrirMagasin();
     Transaction transaction(*magasin_);
+    // Without its transaction a command's writes would each land on their own.
+    if (!transaction.commencee()) return versTexteJson(refus(kDonneesOccupees));
     Contexte contexte{*magasin_, *horloge_};
     Json reponse = (*gestionnaire)(contexte, *arguments);
     if (estRefus(reponse)) return versTexteJson(reponse);

@@ -13,6 +13,11 @@ class Horloge;
 class Magasin;
 class TableCommandes;
 
+// Said when another window or server of NIVOKA keeps the data locked longer than the engine waits.
+inline constexpr const char* kDonneesOccupees =
+    "Les données sont occupées par une autre fenêtre de NIVOKA : rien n'a été enregistré. Réessayez dans "
+    "un instant.";
+
 // The core as the host and the browser-mode server see it: one data folder, one clock, one command
 // table. Commands run one at a time, each in its own transaction, whatever thread calls them.
 class Noyau {

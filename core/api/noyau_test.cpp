@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
+#include <thread>
+
 #include "stockage/json_texte.h"
 #include "stockage/magasin.h"
 #include "tests/outils/essai_noyau.h"
@@ -23,7 +27,8 @@ TEST_F(NoyauEssai, ProfilParDefautQuandAbsentOuPasUnObjet) {
   for (const char* stocke : {"null", "[1,2]", "pas du JSON"}) {
     {
       Magasin magasin(base());
-      ASSERT_TRUE(magasin.ecrire("nivoka-pisci-structure", stocke));
+      ASSERT_TRUE(essais::dansUneTransaction(
+          magasin, [&] { return magasin.ecrire("nivoka-pisci-structure", stocke); }));
     }
     EXPECT_EQ(appeler("structure.lire")["structure"]["type"], "Coopérative") << stocke;
   }
@@ -33,7 +38,8 @@ TEST_F(NoyauEssai, EnregistrerLeProfilGardeLesChampsInconnus) {
   noyau_.ouvrir();
   {
     Magasin magasin(base());
-    ASSERT_TRUE(magasin.ecrire("nivoka-pisci-structure", R"({"nom":"A","logo":"x.png"})"));
+    ASSERT_TRUE(essais::dansUneTransaction(
+        magasin, [&] { return magasin.ecrire("nivoka-pisci-structure", R"({"nom":"A","logo":"x.png"})"); }));
   }
   const Json reponse = appeler("structure.enregistrer",
                                {{"structure", {{"nom", "Coopérative de Say"}, {"region", "Tillabéri"}}}});
@@ -65,6 +71,28 @@ TEST_F(NoyauEssai, EcritureRefuseeAnnonceQueRienNEstEnregistre) {
     ASSERT_TRUE(reponse);
     EXPECT_EQ((*reponse)["ok"], false);
   }
+  EXPECT_EQ(appeler("structure.lire")["structure"]["nom"], "Coopérative de pisciculteurs pilote");
+}
+
+// Another process keeps the write lock a little longer than the engine waits for it: the command must not
+// run at all, rather than run with each write landing on its own once the lock is free.
+TEST_F(NoyauEssai, DonneesOccupeesLaCommandeNeTournePas) {
+  noyau_.ouvrir();
+  std::promise<void> verrouPris;
+  std::thread autreFenetre([&] {
+    Magasin autre(base());
+    Transaction verrou(autre);
+    ASSERT_TRUE(verrou.commencee());
+    verrouPris.set_value();
+    std::this_thread::sleep_for(std::chrono::milliseconds(6500));
+  });
+  verrouPris.get_future().wait();
+  const Json reponse = appeler("structure.enregistrer", {{"structure", {{"nom", "Coopérative de Say"}}}});
+  autreFenetre.join();
+  EXPECT_EQ(erreur(reponse),
+            "Les données sont occupées par une autre fenêtre de NIVOKA : rien n'a été enregistré. Réessayez "
+            "dans un instant.");
+  EXPECT_FALSE(texte("nivoka-pisci-structure"));
   EXPECT_EQ(appeler("structure.lire")["structure"]["nom"], "Coopérative de pisciculteurs pilote");
 }
 

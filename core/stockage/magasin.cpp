@@ -135,9 +135,13 @@ Magasin::NumerosMax Magasin::numerosMax(std::string_view cle) const {
 // this write and keeps the command's earlier writes.
 template <class Ecritures>
 bool Magasin::sousPoint(Ecritures&& ecritures) {
+  if (!dansTransaction_) {
+    derniereErreur_ = "écriture hors d'une transaction";
+    return false;
+  }
   // A disk-full error may make the engine drop the whole transaction: the command's later writes
   // must not then land on their own.
-  if (dansTransaction_ && sqlite3_get_autocommit(db_)) {
+  if (sqlite3_get_autocommit(db_)) {
     derniereErreur_ = "la transaction de la commande a été annulée";
     return false;
   }
@@ -273,7 +277,8 @@ int Magasin::nombreMisDeCote(std::string_view cle) const {
 }
 
 Transaction::Transaction(Magasin& magasin) : magasin_(magasin) {
-  active_ = sqlite3_exec(magasin_.connexion(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+  commencee_ = sqlite3_exec(magasin_.connexion(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+  active_ = commencee_;
   magasin_.dansTransaction_ = active_;
   // Another process may have committed since the last command (browser mode and the window on the
   // same data): its writes make the cached values stale.

@@ -17,7 +17,8 @@ namespace nivoka {
 
 // The key/value storage behind the collections: one SQLite file, each storage key holding its exact
 // JSON text. Texts are written through savepoints so that a refused write changes nothing, and
-// commands group their writes in one transaction (see Transaction).
+// commands group their writes in one transaction (see Transaction): a write outside a transaction is
+// refused, so that no write ever lands on its own.
 class Magasin {
  public:
   enum class Mode { LectureEcriture, LectureSeule };
@@ -97,11 +98,16 @@ class Transaction {
   Transaction(const Transaction&) = delete;
   Transaction& operator=(const Transaction&) = delete;
 
+  // False when the engine could not take the write lock (another process held it longer than the
+  // engine waits): every write is then refused, and the command must not run.
+  bool commencee() const { return commencee_; }
+
   // False when the commit was refused; everything is then rolled back.
   bool valider();
 
  private:
   Magasin& magasin_;
+  bool commencee_ = false;
   bool active_ = false;
 };
 

@@ -21,6 +21,7 @@
 #include "tests/outils/cles_essai.h"
 #include "tests/outils/dossier_temporaire.h"
 #include "tests/outils/refus_ecritures.h"
+#include "tests/outils/transaction_essai.h"
 
 namespace nivoka::essais {
 
@@ -55,7 +56,7 @@ class EssaiNoyau : public ::testing::Test {
   std::optional<std::string> texte(std::string_view cle) { return magasin().lire(cle); }
   void ecrire(std::string_view cle, const Json& valeur) { ecrireTexte(cle, versTexteJson(valeur)); }
   void ecrireTexte(std::string_view cle, std::string_view texte) {
-    ASSERT_TRUE(magasin().ecrire(cle, texte));
+    ASSERT_TRUE(dansUneTransaction(magasin(), [&] { return magasin().ecrire(cle, texte); }));
   }
   Json liste(std::string_view cle) {
     auto stocke = texte(cle);

@@ -144,13 +144,17 @@ TEST_F(Finances, FiltresTypeEtRecherche) {
 
 class AjouterEcriture : public EssaiCommerce {
  protected:
+  // In a transaction committed at once, as a command would.
   Resultat<Json> ajouter(Magasin& magasin) {
+    Transaction transaction(magasin);
     Contexte contexte{magasin, *horloge_};
-    return ajouterEcritureFinance(contexte, {{"type", "Dépense"},
-                                             {"libelle", "Traitement SAN-0001"},
-                                             {"categorie", "Santé et traitements"},
-                                             {"montant", 2500},
-                                             {"origine", "Santé SAN-0001"}});
+    auto resultat = ajouterEcritureFinance(contexte, {{"type", "Dépense"},
+                                                      {"libelle", "Traitement SAN-0001"},
+                                                      {"categorie", "Santé et traitements"},
+                                                      {"montant", 2500},
+                                                      {"origine", "Santé SAN-0001"}});
+    if (!refusDe(resultat) && !transaction.valider()) return Refus{kRienEnregistre};
+    return resultat;
   }
 };
 
