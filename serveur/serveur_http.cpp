@@ -12,6 +12,7 @@ namespace nivoka {
 namespace {
 
 constexpr const char* kTypeJson = "application/json; charset=utf-8";
+constexpr const char* kRequeteIllisible = "Requête illisible : un objet JSON est attendu.";
 
 void repondreErreur(httplib::Response& reponse, int statut, const std::string& message) {
   reponse.status = statut;
@@ -71,13 +72,15 @@ struct ServeurHttp::Impl {
       return;
     }
     const std::string commande = requete.matches[1];
+    // The depth is checked before anything parses the body (lireJson); the core gets it parsed once.
     auto arguments = requete.body.empty() ? std::optional<Json>(Json::object()) : lireJson(requete.body);
     if (!arguments || !arguments->is_object()) {
-      repondreErreur(reponse, 400, "Requête illisible : un objet JSON est attendu.");
+      const bool profond = !arguments && !imbricationAcceptable(requete.body);
+      repondreErreur(reponse, 400, profond ? kImbricationTropProfonde : kRequeteIllisible);
       return;
     }
     reponse.set_header("Cache-Control", "no-store");
-    reponse.set_content(noyau.executer(commande, requete.body), kTypeJson);
+    reponse.set_content(noyau.executerLus(commande, *arguments), kTypeJson);
   }
 };
 
@@ -93,7 +96,7 @@ ServeurHttp::ServeurHttp(Noyau& noyau, std::string jeton)
   });
   serveur.set_error_handler([](const httplib::Request&, httplib::Response& r) {
     if (r.body.empty()) {
-      const std::string message = r.status == 413 ? "Requête trop volumineuse." : "Requête refusée.";
+      const std::string message = r.status == 413 ? kRequeteTropVolumineuse : "Requête refusée.";
       repondreErreur(r, r.status, message);
     }
   });

@@ -96,5 +96,38 @@ TEST_F(NoyauEssai, DonneesOccupeesLaCommandeNeTournePas) {
   EXPECT_EQ(appeler("structure.lire")["structure"]["nom"], "Coopérative de pisciculteurs pilote");
 }
 
+// Brackets nested far beyond what any form needs: refused before they are parsed or copied, for every
+// command, with one message; the deepest arguments allowed are read.
+TEST_F(NoyauEssai, ArgumentsTropImbriquesRefusesAvantLecture) {
+  auto imbrique = [](int niveaux, const char* ouvrant, char fermant) {
+    std::string texte = R"({"lot":)";
+    for (int i = 0; i < niveaux; ++i) texte += ouvrant;
+    texte += "1";
+    texte.append(static_cast<size_t>(niveaux), fermant);
+    return texte + R"(,"id":"x"})";
+  };
+  struct Cas {
+    const char* nom;
+    const char* commande;
+    std::string arguments;
+  };
+  const Cas cas[] = {
+      {"65 000 listes sous la clé du formulaire", "lots.enregistrer", imbrique(65000, "[", ']')},
+      {"105 000 objets sous la clé du formulaire", "lots.enregistrer", imbrique(105000, R"({"a":)", '}')},
+      {"105 000 objets, commande inconnue", "lots.inventer", imbrique(105000, R"({"a":)", '}')},
+      {"65 niveaux", "structure.enregistrer", imbrique(64, "[", ']')},
+  };
+  for (const auto& c : cas) {
+    const auto reponse = lireJson(noyau_.executer(c.commande, c.arguments));
+    ASSERT_TRUE(reponse) << c.nom;
+    EXPECT_EQ(erreur(*reponse), "Requête refusée : imbrication trop profonde.") << c.nom;
+  }
+  EXPECT_EQ(erreur(*lireJson(noyau_.executer("structure.enregistrer", imbrique(63, "[", ']')))),
+            "Le nom de la structure est obligatoire.");
+  EXPECT_EQ(
+      erreur(*lireJson(noyau_.executer("structure.lire", std::string(Noyau::kTailleMaxArguments + 1, ' ')))),
+      "Requête trop volumineuse.");
+}
+
 }  // namespace
 }  // namespace nivoka

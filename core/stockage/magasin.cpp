@@ -315,9 +315,11 @@ PointDeReprise::PointDeReprise(Magasin& magasin) : magasin_(magasin) {
 
 PointDeReprise::~PointDeReprise() {
   if (!actif_) return;
+  // Straight to the engine: keeping its message would allocate, and this may run while a
+  // std::bad_alloc unwinds.
   if (sqlite3_get_autocommit(magasin_.db_) == 0) {
-    magasin_.executer("ROLLBACK TO reprise");
-    magasin_.executer("RELEASE reprise");
+    sqlite3_exec(magasin_.db_, "ROLLBACK TO reprise", nullptr, nullptr, nullptr);
+    sqlite3_exec(magasin_.db_, "RELEASE reprise", nullptr, nullptr, nullptr);
   }
   magasin_.cache_.clear();
 }
