@@ -4,6 +4,7 @@
 #include "stockage/dates.h"
 #include "stockage/magasin.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace nivoka {
@@ -62,6 +63,14 @@ Json lireCollection(const Magasin& magasin, std::string_view cle) {
 }
 
 Lignes lireLignes(const Magasin& magasin, std::string_view cle) {
+  Lignes resultat = lireElements(magasin, cle);
+  auto fin = std::remove_if(resultat.lignes.begin(), resultat.lignes.end(),
+                            [](const Json& element) { return !estEnregistrement(element); });
+  resultat.lignes.erase(fin, resultat.lignes.end());
+  return resultat;
+}
+
+Lignes lireElements(const Magasin& magasin, std::string_view cle) {
   Lignes resultat;
   auto valeur = valeurStockee(magasin, cle);
   if (!valeur) {
@@ -73,9 +82,7 @@ Lignes lireLignes(const Magasin& magasin, std::string_view cle) {
     resultat.erreur = true;
     return resultat;
   }
-  for (const auto& element : *valeur) {
-    if (estEnregistrement(element)) resultat.lignes.push_back(element);
-  }
+  resultat.lignes = *valeur;
   return resultat;
 }
 

@@ -26,6 +26,11 @@ struct Lignes {
 // with or without `id`.
 Lignes lireLignes(const Magasin& magasin, std::string_view cle);
 
+// For a command that rewrites a list: every stored element in its place, whatever it holds (an object
+// with or without a text `id`, a number, a text), so that the list written back keeps what readers
+// skip. Compute only from the records among them (trouverParId skips the rest). `erreur` as lireLignes.
+Lignes lireElements(const Magasin& magasin, std::string_view cle);
+
 // A key holding one object (profile, settings, journals): nullopt when absent, unreadable or not an
 // object.
 std::optional<Json> lireObjet(const Magasin& magasin, std::string_view cle);
