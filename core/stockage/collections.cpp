@@ -41,7 +41,7 @@ Magasin::ElementListe elementListe(const Json& element) {
 bool conserverSiIllisible(Magasin& magasin, const Horloge& horloge, std::string_view cle,
                           bool (*lisible)(const Json&)) {
   if (auto valeur = magasin.valeurEnCache(cle); valeur && lisible(*valeur)) return true;
-  if (lisible == estListe && magasin.estListeEnLignes(cle)) return true;
+  if (lisible == estListe && magasin.estListeEnLignes(cle) && !magasin.aUneLigneIllisible(cle)) return true;
   auto ancien = magasin.lire(cle);
   if (!ancien || ancien->empty()) return true;
   auto valeur = lireJson(*ancien);
@@ -126,7 +126,7 @@ std::string codeSuivantChiffresStocke(const Magasin& magasin, std::string_view c
 }
 
 bool listeIllisible(const Magasin& magasin, std::string_view cle) {
-  if (magasin.estListeEnLignes(cle)) return false;
+  if (magasin.estListeEnLignes(cle)) return magasin.aUneLigneIllisible(cle);
   if (auto valeur = valeurStockee(magasin, cle)) return !valeur->is_array();
   auto texte = magasin.lire(cle);
   return texte && !texte->empty();

@@ -23,7 +23,7 @@ struct Lignes {
 };
 
 // For screens that must tell an empty collection from an unreadable one: keeps every object element,
-// with or without `id`.
+// with or without `id`. A list with one row that is not valid JSON is unreadable.
 Lignes lireLignes(const Magasin& magasin, std::string_view cle);
 
 // For a command that rewrites a list: every stored element in its place, whatever it holds (an object
@@ -48,7 +48,9 @@ bool ajouterEnTete(Magasin& magasin, const Horloge& horloge, std::string_view cl
 std::string codeSuivantStocke(const Magasin& magasin, std::string_view cle, std::string_view prefixe);
 std::string codeSuivantChiffresStocke(const Magasin& magasin, std::string_view cle, std::string_view prefixe);
 
-// True when the key holds a text that is not a readable list (lireLignes would report `erreur`).
+// True when the key holds a text that is not a readable list, or a list kept row by row with a row that
+// is not valid JSON (lireLignes would report `erreur`). A list kept row by row is answered without
+// reading its rows.
 bool listeIllisible(const Magasin& magasin, std::string_view cle);
 
 // The element of a list whose `id` is that text; nullptr when none.

@@ -210,6 +210,58 @@ TEST_F(Collections, EcrituresRefuseesHorsDUneTransaction) {
   }
 }
 
+// A list kept row by row with one row that is not JSON is unreadable, whoever wrote that row and
+// whenever: by another connection now, or before this version marked such rows.
+TEST_F(Collections, UneLigneIllisibleRendLaListeIllisible) {
+  const std::pair<const char*, const char*> cas[] = {
+      {"ligne réécrite par une autre connexion", "UPDATE elements SET texte = 'pas du JSON' WHERE rang = 1"},
+      {"ligne ajoutée par une autre connexion",
+       "INSERT INTO elements (cle, rang, texte, numero_fin, numero_chiffres) VALUES ('k', 9, '{\"id\":', 0, "
+       "0)"},
+      {"ligne écrite avant que les lignes illisibles soient notées",
+       "DROP TABLE listes_illisibles; DROP TRIGGER elements_illisibles_insert;"
+       " DROP TRIGGER elements_illisibles_update; UPDATE elements SET texte = '[1,' WHERE rang = 0"},
+  };
+  for (const auto& [nom, sql] : cas) {
+    SCOPED_TRACE(nom);
+    std::filesystem::remove(fichier());
+    {
+      Magasin magasin(fichier());
+      ASSERT_TRUE(dansUneTransaction(magasin, [&] {
+        return ecrireCollection(magasin, horloge_, "k", Json::array({{{"id", "a"}}, {{"id", "b"}}}));
+      }));
+      EXPECT_FALSE(listeIllisible(magasin, "k"));
+      Magasin autre(fichier());
+      ASSERT_EQ(sqlite3_exec(autre.connexion(), sql, nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    Magasin magasin(fichier());
+    EXPECT_TRUE(listeIllisible(magasin, "k"));
+    EXPECT_TRUE(lireLignes(magasin, "k").erreur);
+    EXPECT_TRUE(lireCollection(magasin, "k").empty());
+    const auto ancien = magasin.lire("k");
+    // Replaced only by a caller that means it: the old text is kept aside first.
+    ASSERT_TRUE(dansUneTransaction(magasin, [&] {
+      return ecrireCollection(magasin, horloge_, "k", Json::array({{{"id", "c"}}}));
+    }));
+    EXPECT_EQ(magasin.nombreMisDeCote("k"), 1);
+    EXPECT_FALSE(listeIllisible(magasin, "k"));
+    EXPECT_FALSE(listeIllisible(magasin, "autre"));
+    EXPECT_NE(magasin.lire("k"), ancien);
+  }
+  // Mended by another tool: readable again, mark or not.
+  Magasin magasin(fichier());
+  Magasin autre(fichier());
+  ASSERT_EQ(sqlite3_exec(autre.connexion(), "UPDATE elements SET texte = 'x' WHERE cle = 'k'", nullptr,
+                         nullptr, nullptr),
+            SQLITE_OK);
+  EXPECT_TRUE(listeIllisible(magasin, "k"));
+  ASSERT_EQ(sqlite3_exec(autre.connexion(), R"(UPDATE elements SET texte = '{"id":"d"}' WHERE cle = 'k')",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  EXPECT_FALSE(listeIllisible(magasin, "k"));
+  EXPECT_EQ(lireCollection(magasin, "k").size(), 1u);
+}
+
 TEST_F(Collections, TransactionNonValideeNeLaisseRien) {
   Magasin magasin(fichier());
   ASSERT_TRUE(dansUneTransaction(magasin, [&] { return magasin.ecrire("k", "[]"); }));

@@ -55,6 +55,20 @@ constexpr const char* kSchema =
     "CREATE INDEX IF NOT EXISTS elements_numero_fin ON elements (cle, numero_fin);"
     "CREATE INDEX IF NOT EXISTS elements_numero_chiffres ON elements (cle, numero_chiffres);";
 
+// The lists holding a row that is not valid JSON, noted by the engine as the row is written by any
+// connection (another version, a tool, a damaged copy), so that telling an unreadable list costs no read
+// of its rows. A list written whole again loses its mark (Magasin::ecrire, ecrireListe, effacer).
+constexpr const char* kLignesIllisibles =
+    "CREATE TABLE listes_illisibles (cle TEXT PRIMARY KEY NOT NULL) WITHOUT ROWID;"
+    "CREATE TRIGGER elements_illisibles_insert AFTER INSERT ON elements WHEN NOT json_valid(NEW.texte)"
+    " BEGIN INSERT OR IGNORE INTO listes_illisibles (cle) VALUES (NEW.cle); END;"
+    "CREATE TRIGGER elements_illisibles_update AFTER UPDATE OF texte ON elements"
+    " WHEN NOT json_valid(NEW.texte)"
+    " BEGIN INSERT OR IGNORE INTO listes_illisibles (cle) VALUES (NEW.cle); END;"
+    // Rows written before the mark existed.
+    "INSERT OR IGNORE INTO listes_illisibles (cle) SELECT DISTINCT cle FROM elements"
+    " WHERE NOT json_valid(texte);";
+
 }  // namespace
 
 Magasin::Magasin(const std::filesystem::path& fichier, Mode mode) {
@@ -73,8 +87,8 @@ Magasin::Magasin(const std::filesystem::path& fichier, Mode mode) {
   }
   sqlite3_busy_timeout(db_, 5000);
   if (!lectureSeule) {
-    const bool pret =
-        executer("PRAGMA journal_mode=WAL") && executer("PRAGMA synchronous=FULL") && executer(kSchema);
+    const bool pret = executer("PRAGMA journal_mode=WAL") && executer("PRAGMA synchronous=FULL") &&
+                      executer(kSchema) && marquerLesLignesIllisibles();
     if (!pret) {
       std::string message = derniereErreur_;
       sqlite3_close(db_);
@@ -85,6 +99,20 @@ Magasin::Magasin(const std::filesystem::path& fichier, Mode mode) {
 }
 
 Magasin::~Magasin() { sqlite3_close(db_); }
+
+// Sets up the marks of unreadable rows once per database, marking the rows already stored.
+bool Magasin::marquerLesLignesIllisibles() {
+  auto existe = [this] {
+    Requete requete = preparer(db_, "SELECT 1 FROM sqlite_master WHERE name = 'listes_illisibles'");
+    return requete && sqlite3_step(requete.get()) == SQLITE_ROW;
+  };
+  if (existe()) return true;
+  // Another process opening the same new database may set them up first.
+  if (!executer("BEGIN IMMEDIATE")) return false;
+  if ((existe() || executer(kLignesIllisibles)) && executer("COMMIT")) return true;
+  sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  return false;
+}
 
 bool Magasin::executer(const char* sql) {
   char* erreur = nullptr;
@@ -110,6 +138,16 @@ std::optional<std::string> Magasin::lire(std::string_view cle) const {
   }
   texte.push_back(']');
   return texte;
+}
+
+bool Magasin::aUneLigneIllisible(std::string_view cle) const {
+  // Only a marked list has its rows read: a row mended since by another tool no longer counts.
+  Requete requete = preparer(db_,
+                             "SELECT 1 FROM listes_illisibles WHERE cle = ?1 AND EXISTS"
+                             " (SELECT 1 FROM elements WHERE cle = ?1 AND NOT json_valid(texte))");
+  if (!requete) return false;
+  lierTexte(requete.get(), 1, cle);
+  return sqlite3_step(requete.get()) == SQLITE_ROW;
 }
 
 bool Magasin::estListeEnLignes(std::string_view cle) const {
@@ -211,7 +249,9 @@ bool Magasin::executerSurCle(std::initializer_list<const char*> requetes, std::s
 bool Magasin::ecrire(std::string_view cle, std::string_view texte) {
   oublier(cle);
   return sousPoint([&] {
-    if (!executerSurCle({"DELETE FROM elements WHERE cle = ?1", "DELETE FROM listes WHERE cle = ?1"}, cle)) {
+    if (!executerSurCle({"DELETE FROM elements WHERE cle = ?1", "DELETE FROM listes WHERE cle = ?1",
+                         "DELETE FROM listes_illisibles WHERE cle = ?1"},
+                        cle)) {
       return false;
     }
     Requete ecrire = preparer(db_,
@@ -227,9 +267,10 @@ bool Magasin::ecrire(std::string_view cle, std::string_view texte) {
 bool Magasin::effacer(std::string_view cle) {
   oublier(cle);
   return sousPoint([&] {
-    return executerSurCle({"DELETE FROM cles WHERE cle = ?1", "DELETE FROM listes WHERE cle = ?1",
-                           "DELETE FROM elements WHERE cle = ?1"},
-                          cle);
+    return executerSurCle(
+        {"DELETE FROM cles WHERE cle = ?1", "DELETE FROM listes WHERE cle = ?1",
+         "DELETE FROM elements WHERE cle = ?1", "DELETE FROM listes_illisibles WHERE cle = ?1"},
+        cle);
   });
 }
 
@@ -237,6 +278,7 @@ bool Magasin::ecrireListe(std::string_view cle, const std::vector<ElementListe>&
   oublier(cle);
   return sousPoint([&] {
     if (!executerSurCle({"DELETE FROM cles WHERE cle = ?1", "DELETE FROM elements WHERE cle = ?1",
+                         "DELETE FROM listes_illisibles WHERE cle = ?1",
                          "INSERT OR IGNORE INTO listes (cle) VALUES (?1)"},
                         cle)) {
       return false;

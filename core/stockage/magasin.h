@@ -49,6 +49,9 @@ class Magasin {
   // Only for a key currently held by ecrireListe (estListeEnLignes).
   bool ajouterEnTeteDeListe(std::string_view cle, const ElementListe& element);
   bool estListeEnLignes(std::string_view cle) const;
+  // True when a row of a list kept element by element is not valid JSON. The engine notes such a row
+  // whoever writes it (a trigger of the schema), so this reads no row of a list never marked.
+  bool aUneLigneIllisible(std::string_view cle) const;
   struct NumerosMax {
     double fin = 0;
     double chiffres = 0;
@@ -74,6 +77,7 @@ class Magasin {
 
  private:
   bool executer(const char* sql);
+  bool marquerLesLignesIllisibles();
   bool ecrireSousPoint(const char* sql, std::string_view a, std::string_view b, std::string_view c);
   template <class Ecritures>
   bool sousPoint(Ecritures&& ecritures);

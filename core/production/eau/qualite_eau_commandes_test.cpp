@@ -226,10 +226,16 @@ TEST_F(QualiteEau, EcritureRefuseeOuListeIllisible) {
 }
 
 TEST_F(QualiteEau, ListeIllisibleJamaisEcrasee) {
-  ecrireTexte(kCleEau, "pas une liste");
-  EXPECT_EQ(erreur(enregistrer({{"ph", "7"}})),
-            "La liste enregistrée des relevés d’eau est illisible : elle n’est pas modifiée.");
-  EXPECT_EQ(*texte(kCleEau), "pas une liste");
+  for (Illisible forme : {Illisible::Texte, Illisible::Ligne}) {
+    SCOPED_TRACE(forme == Illisible::Texte ? "texte illisible" : "une ligne illisible");
+    ecrireIllisible(kCleEau, forme);
+    const auto avant = texte(kCleEau);
+    EXPECT_EQ(erreur(enregistrer({{"ph", "7"}})),
+              "La liste enregistrée des relevés d’eau est illisible : elle n’est pas modifiée.");
+    EXPECT_EQ(texte(kCleEau), avant);
+    EXPECT_EQ(reussir("eau.lister")["avertissement"],
+              "La liste enregistrée des relevés d’eau est illisible.");
+  }
 }
 
 }  // namespace

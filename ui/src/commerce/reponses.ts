@@ -32,6 +32,7 @@ export interface VueFinances {
   cartes: { recettes: number; depenses: number; solde: number; operations: number; protegees: number };
   choix: { types: string[]; categories: string[]; modesPaiement: string[] };
   nouvelle: Record<string, string>;
+  avertissement: string | null;
 }
 
 export interface VueFiscalite {
