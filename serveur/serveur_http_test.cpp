@@ -58,6 +58,13 @@ class Connexion {
     return recu;
   }
 
+  // True while the server keeps the connection open: nothing to read yet, and no end of stream.
+  bool toujoursOuverte() {
+    char octet;
+    const ssize_t lus = recv(descripteur_, &octet, 1, MSG_DONTWAIT | MSG_PEEK);
+    return lus < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
+  }
+
  private:
   int descripteur_;
   bool connectee_ = false;
@@ -158,6 +165,41 @@ TEST_F(ServeurEssai, CorpsTropImbriqueRefuseSansArreterLeServeur) {
   const ReponseHttp suivante = appeler("structure.enregistrer", corpsProfond(63, '[', ']'));
   EXPECT_EQ(suivante.statut, 200);
   EXPECT_EQ(erreurDe(suivante), "Le nom de la structure est obligatoire.");
+}
+
+TEST_F(ServeurEssai, ConnexionsInactivesNeRetardentPasLAppelSuivant) {
+  // Half-sent requests and connections that never send: each holds a worker while the server waits.
+  std::vector<std::unique_ptr<Connexion>> inactives;
+  for (int i = 0; i < 16; ++i) {
+    inactives.push_back(std::make_unique<Connexion>(port_));
+    ASSERT_TRUE(inactives.back()->connectee());
+    if (i % 2 == 0) {
+      ASSERT_TRUE(inactives.back()->envoyer("POST /api/structure.lire HTTP/1.1\r\nHost: " + hote() + "\r\n"));
+    }
+  }
+  const ReponseHttp reponse = appeler("structure.lire", "{}");
+  EXPECT_EQ(reponse.statut, 200);
+  // Answered while every one of them was still waiting: the call did not wait for their time-outs.
+  for (size_t i = 0; i < inactives.size(); ++i) EXPECT_TRUE(inactives[i]->toujoursOuverte()) << i;
+}
+
+TEST_F(ServeurEssai, EnTetesRefuses) {
+  struct Cas {
+    const char* nom;
+    std::string entetes;
+    int statut;
+    const char* message;
+  };
+  const Cas cas[] = {
+      {"deux en-têtes Host", "Host: " + hote() + "\r\n", 400, "Requête refusée : l'en-tête Host est répété."},
+      {"origine étrangère", "Origin: http://exemple.org\r\n", 403, "Origine refusée."},
+  };
+  for (const auto& c : cas) {
+    const ReponseHttp reponse = envoyer(requeteApi("structure.lire", "{}", c.entetes));
+    EXPECT_EQ(reponse.statut, c.statut) << c.nom;
+    EXPECT_EQ(erreurDe(reponse), c.message) << c.nom;
+  }
+  EXPECT_EQ(appeler("structure.lire", "{}").statut, 200);
 }
 
 TEST_F(ServeurEssai, CorpsIllisibleRefuse) {
