@@ -132,7 +132,11 @@ void DepuisLeMagasin(benchmark::State& etat) {
                                                              {"distributions", &j.distributions},
                                                              {"production", &j.production},
                                                              {"ventes", &j.ventes}};
-  for (const auto& [nom, liste] : collections) ecrireCollection(magasin, horloge, *cleDe(nom), *liste);
+  {
+    Transaction transaction(magasin);
+    for (const auto& [nom, liste] : collections) ecrireCollection(magasin, horloge, *cleDe(nom), *liste);
+    transaction.valider();
+  }
   auto commande = [&] {
     // Committed like every command, so that the parsed texts stay cached for the next one.
     Transaction transaction(magasin);

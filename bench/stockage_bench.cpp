@@ -32,7 +32,11 @@ void LireEtReecrire(benchmark::State& etat) {
   Magasin magasin(dossier.chemin() / "bench.sqlite");
   HorlogeSysteme horloge;
   const std::string cle = "nivoka-pisci-lots-v1";
-  ecrireCollection(magasin, horloge, cle, grandeCollection(static_cast<int>(etat.range(0))));
+  {
+    Transaction transaction(magasin);
+    ecrireCollection(magasin, horloge, cle, grandeCollection(static_cast<int>(etat.range(0))));
+    transaction.valider();
+  }
   for (auto _ : etat) {
     Transaction transaction(magasin);
     Json liste = lireCollection(magasin, cle);
@@ -50,7 +54,11 @@ void AjouterEnTete(benchmark::State& etat) {
   Magasin magasin(dossier.chemin() / "bench.sqlite");
   HorlogeSysteme horloge;
   const std::string cle = "nivoka-pisci-distributions-v1";
-  ecrireCollection(magasin, horloge, cle, grandeCollection(static_cast<int>(etat.range(0))));
+  {
+    Transaction transaction(magasin);
+    ecrireCollection(magasin, horloge, cle, grandeCollection(static_cast<int>(etat.range(0))));
+    transaction.valider();
+  }
   int numero = 0;
   for (auto _ : etat) {
     Transaction transaction(magasin);
@@ -62,7 +70,12 @@ void AjouterEnTete(benchmark::State& etat) {
     transaction.valider();
   }
 }
-BENCHMARK(AjouterEnTete)->Arg(10000)->Arg(100000)->Arg(1000000)->Iterations(40)->Unit(benchmark::kMillisecond);
+BENCHMARK(AjouterEnTete)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Iterations(40)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace nivoka

@@ -2,11 +2,12 @@
 
 #include <cmath>
 
+#include "api/noyau.h"
+#include "stockage/json_texte.h"
+
 namespace nivoka {
 
 namespace {
-
-using Json = nlohmann::ordered_json;
 
 constexpr std::string_view kReponseIllisible =
     R"({"ok":false,"erreur":"La réponse de la commande est illisible."})";
@@ -15,10 +16,26 @@ std::string texteJson(const Json& valeur) {
   return valeur.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
+// Keeps the first level of the message only (its id and command name): the parser walks nested values
+// without building them and without recursing, so that a message too deep or too large is still
+// answered.
+bool premierNiveau(int profondeur, Json::parse_event_t evenement, Json&) {
+  const bool imbrique =
+      evenement == Json::parse_event_t::object_start || evenement == Json::parse_event_t::array_start;
+  return profondeur == 0 || !imbrique;
+}
+
 }  // namespace
 
 std::optional<MessagePage> lireMessagePage(std::string_view texte) {
-  Json racine = Json::parse(texte, nullptr, /*allow_exceptions=*/false);
+  std::optional<std::string> motifRefus;
+  if (texte.size() > Noyau::kTailleMaxArguments || Noyau::tropDeValeurs(texte)) {
+    motifRefus = kRequeteTropVolumineuse;
+  } else if (!imbricationAcceptable(texte)) {
+    motifRefus = kImbricationTropProfonde;
+  }
+  Json racine = motifRefus ? Json::parse(texte, premierNiveau, /*allow_exceptions=*/false)
+                           : Json::parse(texte, nullptr, /*allow_exceptions=*/false);
   if (racine.is_discarded() || !racine.is_object()) return std::nullopt;
 
   const auto id = racine.find("id");
@@ -29,11 +46,11 @@ std::optional<MessagePage> lireMessagePage(std::string_view texte) {
 
   MessagePage message;
   message.id = texteJson(*id);
+  message.motifRefus = std::move(motifRefus);
   if (const auto commande = racine.find("commande"); commande != racine.end() && commande->is_string()) {
     message.commande = commande->get<std::string>();
   }
-  if (const auto arguments = racine.find("arguments");
-      arguments != racine.end() && !arguments->is_null()) {
+  if (const auto arguments = racine.find("arguments"); arguments != racine.end() && !arguments->is_null()) {
     message.arguments = std::move(*arguments);
   }
   return message;

@@ -15,11 +15,15 @@ struct MessagePage {
   std::string id;  // the id as JSON text (a number or a string), written back as it came
   std::string commande;
   nlohmann::ordered_json arguments = nlohmann::ordered_json::object();
+  // Set when the message is answered with this refusal without running: it is larger or nested deeper
+  // than any command reads, and only its first level (id, command name) was read.
+  std::optional<std::string> motifRefus;
 };
 
 // Reads one posted message. Answers nothing for text that is not a JSON object or has no usable id:
 // without an id there is nobody to answer. A missing or non-text command name becomes "" so that
-// the core refuses it as an unknown command and the page's call still ends.
+// the core refuses it as an unknown command and the page's call still ends. Size and nesting are
+// checked before the message is parsed.
 std::optional<MessagePage> lireMessagePage(std::string_view texte);
 
 // The arguments as the core reads them (compact JSON, non-ASCII written as itself).

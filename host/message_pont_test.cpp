@@ -49,6 +49,52 @@ TEST(MessagePont, MessagesSansReponsePossibleIgnores) {
   for (const char* texte : cas) EXPECT_FALSE(lireMessagePage(texte)) << texte;
 }
 
+// Brackets nested far beyond what a command reads are answered with a refusal, never parsed: a reader
+// or a copy that recursed once per level would run out of stack.
+TEST(MessagePont, MessageTropImbriqueOuTropGrandRefuseSansEtreLu) {
+  auto milleObjets = [](int milliers) {
+    std::string objets;
+    for (int i = 0; i < milliers * 1000; ++i) objets += "{},";
+    return objets;
+  };
+  auto imbrique = [](int niveaux, const char* ouvrant, char fermant) {
+    std::string arguments;
+    for (int i = 0; i < niveaux; ++i) arguments += ouvrant;
+    arguments += "1";
+    arguments.append(static_cast<size_t>(niveaux), fermant);
+    return R"({"id":9,"commande":"lots.enregistrer","arguments":{"lot":)" + arguments + "}}";
+  };
+  struct Cas {
+    const char* nom;
+    std::string texte;
+    const char* motif;
+  };
+  const Cas cas[] = {
+      {"65 000 listes", imbrique(65000, "[", ']'), "Requête refusée : imbrication trop profonde."},
+      {"105 000 objets", imbrique(105000, R"({"a":)", '}'), "Requête refusée : imbrication trop profonde."},
+      {"65 niveaux", imbrique(63, "[", ']'), "Requête refusée : imbrication trop profonde."},
+      {"plus de 16 Mo",
+       R"({"id":9,"commande":"lots.enregistrer","arguments":{"nom":")" + std::string(16 * 1024 * 1024, 'x') +
+           R"("}})",
+       "Requête trop volumineuse."},
+      {"300 000 objets vides",
+       R"({"id":9,"commande":"lots.enregistrer","arguments":{"lot":[)" + milleObjets(300) + "{}]}}",
+       "Requête trop volumineuse."},
+  };
+  for (const auto& c : cas) {
+    const auto message = lireMessagePage(c.texte);
+    ASSERT_TRUE(message) << c.nom;
+    EXPECT_EQ(message->id, "9") << c.nom;
+    EXPECT_EQ(message->commande, "lots.enregistrer") << c.nom;
+    EXPECT_EQ(message->motifRefus, c.motif) << c.nom;
+    EXPECT_EQ(texteArguments(*message), "{}") << c.nom;
+  }
+  // The deepest arguments a command reads go through.
+  const auto permis = lireMessagePage(imbrique(62, "[", ']'));
+  ASSERT_TRUE(permis);
+  EXPECT_FALSE(permis->motifRefus);
+}
+
 TEST(MessagePont, ScriptDeReponse) {
   EXPECT_EQ(scriptReponse("4", R"({"ok":true,"valeur":"linux / x86_64"})"),
             R"(window.__nivokaRepondre(4, {"ok":true,"valeur":"linux / x86_64"});)");
@@ -62,7 +108,10 @@ TEST(MessagePont, ReponseIllisibleJamaisExecutee) {
 }
 
 TEST(MessagePont, SeparateursDeLigneEchappes) {
-  const std::string reponse = "{\"ok\":true,\"valeur\":\"a\xE2\x80\xA8" "b\xE2\x80\xA9" "c é\"}";
+  const std::string reponse =
+      "{\"ok\":true,\"valeur\":\"a\xE2\x80\xA8"
+      "b\xE2\x80\xA9"
+      "c é\"}";
   const std::string script = scriptReponse("1", reponse);
   EXPECT_EQ(script, "window.__nivokaRepondre(1, {\"ok\":true,\"valeur\":\"a\\u2028b\\u2029c é\"});");
   // Still the same JSON value once escaped.
@@ -71,7 +120,8 @@ TEST(MessagePont, SeparateursDeLigneEchappes) {
 }
 
 TEST(MessagePont, AutresCaracteresNonAsciiIntacts) {
-  EXPECT_EQ(echapperSeparateursLigne("\xE2\x80\xA7\xE2\x80\xAA é \xE2\x80"), "\xE2\x80\xA7\xE2\x80\xAA é \xE2\x80");
+  EXPECT_EQ(echapperSeparateursLigne("\xE2\x80\xA7\xE2\x80\xAA é \xE2\x80"),
+            "\xE2\x80\xA7\xE2\x80\xAA é \xE2\x80");
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "api/noyau.h"
+#include "api/table_commandes.h"
+#include "stockage/json_texte.h"
 
 namespace nivoka {
 
@@ -17,14 +19,18 @@ void Pont::recevoir(const std::string& texte) {
   if (arrete_) return;
   std::optional<MessagePage> message = lireMessagePage(texte);
   if (!message) return;
+  if (message->motifRefus) {
+    repondre(message->id, message->commande, versTexteJson(refus(*message->motifRefus)));
+    return;
+  }
 
   if (commandesHote_.connait(message->commande)) {
     repondre(message->id, message->commande, commandesHote_.executer(message->commande, message->arguments));
     return;
   }
 
-  travailleur_.ajouter([this, noyau = noyau_, id = std::move(message->id), commande = std::move(message->commande),
-                        arguments = texteArguments(*message)] {
+  travailleur_.ajouter([this, noyau = noyau_, id = std::move(message->id),
+                        commande = std::move(message->commande), arguments = texteArguments(*message)] {
     std::string reponse = noyau->executer(commande, arguments);
     // wxEvtHandler::CallAfter may be called from another thread: it queues an event for the main loop.
     relais_.CallAfter([this, id, commande, reponse = std::move(reponse)] {

@@ -2,6 +2,9 @@
 
 #include <httplib.h>
 
+#include <chrono>
+#include <memory>
+
 #include "api/noyau.h"
 #include "fichiers_embarques.h"
 #include "stockage/identifiants.h"
@@ -12,6 +15,18 @@ namespace nivoka {
 namespace {
 
 constexpr const char* kTypeJson = "application/json; charset=utf-8";
+constexpr const char* kRequeteIllisible = "Requête illisible : un objet JSON est attendu.";
+constexpr const char* kHoteRepete = "Requête refusée : l'en-tête Host est répété.";
+
+// Each connection holds one worker while it is read, answered and kept alive: a half-sent request or an
+// idle socket gives it back when these run out. The pool is bounded, and large enough that the few
+// connections a browser keeps open, or a few stalled ones, never make the page's next call wait.
+constexpr size_t kTravailleurs = 64;
+constexpr std::chrono::seconds kDelaiLecture{3};
+constexpr std::chrono::seconds kDelaiEcriture{5};
+// Not shorter: with the library Debian ships (0.11.4), a keep-alive time-out under 3 s sometimes closes
+// connections that have just been accepted.
+constexpr time_t kDelaiInactiviteSecondes = 5;
 
 void repondreErreur(httplib::Response& reponse, int statut, const std::string& message) {
   reponse.status = statut;
@@ -40,6 +55,11 @@ struct ServeurHttp::Impl {
   // Answers false, with the refusal already written, when the request does not come from this
   // machine's page.
   bool provenanceAcceptee(const httplib::Request& requete, httplib::Response& reponse) const {
+    // Two Host headers could be read one way here and another way by whatever sits in between.
+    if (requete.get_header_value_count("Host") > 1) {
+      repondreErreur(reponse, 400, kHoteRepete);
+      return false;
+    }
     if (!hoteLocal(requete.get_header_value("Host"))) {
       repondreErreur(reponse, 403, "Adresse refusée : seul 127.0.0.1 est servi.");
       return false;
@@ -71,13 +91,19 @@ struct ServeurHttp::Impl {
       return;
     }
     const std::string commande = requete.matches[1];
+    if (Noyau::tropDeValeurs(requete.body)) {
+      repondreErreur(reponse, 413, kRequeteTropVolumineuse);
+      return;
+    }
+    // The depth is checked before anything parses the body (lireJson); the core gets it parsed once.
     auto arguments = requete.body.empty() ? std::optional<Json>(Json::object()) : lireJson(requete.body);
     if (!arguments || !arguments->is_object()) {
-      repondreErreur(reponse, 400, "Requête illisible : un objet JSON est attendu.");
+      const bool profond = !arguments && !imbricationAcceptable(requete.body);
+      repondreErreur(reponse, 400, profond ? kImbricationTropProfonde : kRequeteIllisible);
       return;
     }
     reponse.set_header("Cache-Control", "no-store");
-    reponse.set_content(noyau.executer(commande, requete.body), kTypeJson);
+    reponse.set_content(noyau.executerLus(commande, *arguments), kTypeJson);
   }
 };
 
@@ -85,6 +111,12 @@ ServeurHttp::ServeurHttp(Noyau& noyau, std::string jeton)
     : impl_(std::make_unique<Impl>(noyau, std::move(jeton))) {
   auto& serveur = impl_->serveur;
   serveur.set_payload_max_length(kTailleMaxCorps);
+  serveur.set_read_timeout(kDelaiLecture);
+  serveur.set_write_timeout(kDelaiEcriture);
+  serveur.set_keep_alive_timeout(kDelaiInactiviteSecondes);
+  serveur.set_tcp_nodelay(true);
+  // The library takes ownership of the queue it is given.
+  serveur.new_task_queue = [] { return std::make_unique<httplib::ThreadPool>(kTravailleurs).release(); };
   serveur.Get(".*", [this](const httplib::Request& q, httplib::Response& r) { impl_->servirFichier(q, r); });
   serveur.Post("/api/([A-Za-z0-9_.-]+)",
                [this](const httplib::Request& q, httplib::Response& r) { impl_->executerCommande(q, r); });
@@ -93,7 +125,7 @@ ServeurHttp::ServeurHttp(Noyau& noyau, std::string jeton)
   });
   serveur.set_error_handler([](const httplib::Request&, httplib::Response& r) {
     if (r.body.empty()) {
-      const std::string message = r.status == 413 ? "Requête trop volumineuse." : "Requête refusée.";
+      const std::string message = r.status == 413 ? kRequeteTropVolumineuse : "Requête refusée.";
       repondreErreur(r, r.status, message);
     }
   });

@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
-namespace nivoka {
+#include "api/noyau.h"
 
-class Noyau;
+namespace nivoka {
 
 // Browser mode: serves the embedded page and POST /api/<commande> on 127.0.0.1 only. Every API call
 // must carry the token; a foreign Host or Origin is refused (no DNS rebinding); bodies are bounded.
@@ -26,7 +26,7 @@ class ServeurHttp {
   // The address to open, token included.
   std::string adresse() const;
 
-  static constexpr std::size_t kTailleMaxCorps = 16 * 1024 * 1024;
+  static constexpr std::size_t kTailleMaxCorps = Noyau::kTailleMaxArguments;
 
  private:
   struct Impl;

@@ -5,18 +5,20 @@
 
 #include "commerce/stocks/stocks_index.h"
 #include "production/bassins/bassins_index.h"
+#include "production/eau/eau_index.h"
 #include "production/indicateurs/index_suivi.h"
 #include "production/lots/lots_index.h"
 #include "registre/fermes/fermes_index.h"
+#include "sante/interventions/sante_index.h"
 #include "stockage/cles.h"
 
 namespace nivoka {
 
 namespace {
 
-const std::array<const IndexListe*, 9> kIndexModules = {
+const std::array<const IndexListe*, 10> kIndexModules = {
     &kIndexSante, &kIndexEchantillonnages, &kIndexDistributions, &kIndexProduction, &kIndexVentes,
-    &kIndexLots,  &kIndexMouvements,       &kIndexBassins,       &kIndexFermes};
+    &kIndexLots,  &kIndexMouvements,       &kIndexBassins,       &kIndexFermes,     &kIndexEau};
 
 // Lists whose screens have no column of their own yet.
 const std::array<IndexListe, 24> kIndexCommuns = {{

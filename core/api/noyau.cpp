@@ -2,6 +2,7 @@
 
 #include <array>
 #include <exception>
+#include <new>
 #include <optional>
 
 #include "api/commandes.h"
@@ -64,6 +65,10 @@ void Noyau::lancerTachesDemarrage() {
     std::optional<std::string> message;
     try {
       Transaction transaction(*magasin_);
+      if (!transaction.commencee()) {
+        messagesDemarrage_.push_back(kDonneesOccupees);
+        continue;
+      }
       Contexte contexte{*magasin_, *horloge_};
       message = tache(contexte);
       if (!message && !transaction.valider()) message = kRienEnregistre;
@@ -74,23 +79,62 @@ void Noyau::lancerTachesDemarrage() {
   }
 }
 
-std::string Noyau::executer(std::string_view commande, std::string_view argumentsJson) {
-  std::lock_guard verrou(verrou_);
-  const Gestionnaire* gestionnaire = table_->trouver(commande);
-  if (!gestionnaire) return versTexteJson(refus("Commande inconnue : " + std::string(commande)));
-  auto arguments = argumentsJson.empty() ? std::optional<Json>(Json::object()) : lireJson(argumentsJson);
-  if (!arguments || !arguments->is_object()) {
-    return versTexteJson(refus("Arguments illisibles pour la commande " + std::string(commande) + "."));
+// A container or a comma outside texts counts one value.
+bool Noyau::tropDeValeurs(std::string_view texte) {
+  size_t valeurs = 0;
+  bool dansChaine = false;
+  for (size_t i = 0; i < texte.size(); ++i) {
+    const char c = texte[i];
+    if (dansChaine) {
+      if (c == '\\') {
+        ++i;
+      } else if (c == '"') {
+        dansChaine = false;
+      }
+    } else if (c == '"') {
+      dansChaine = true;
+    } else if (c == '[' || c == '{' || c == ',') {
+      if (++valeurs > kValeursMaxArguments) return true;
+    }
   }
+  return false;
+}
+
+std::string Noyau::executer(std::string_view commande, std::string_view argumentsJson) {
   try {
+    if (argumentsJson.size() > kTailleMaxArguments || tropDeValeurs(argumentsJson))
+      return versTexteJson(refus(kRequeteTropVolumineuse));
+    if (argumentsJson.empty()) return executerLus(commande, Json::object());
+    const std::optional<Json> arguments = lireJson(argumentsJson);
+    if (arguments) return executerLus(commande, *arguments);
+    if (!imbricationAcceptable(argumentsJson)) return versTexteJson(refus(kImbricationTropProfonde));
+    return executerLus(commande, Json());
+  } catch (const std::bad_alloc&) {
+    return versTexteJson(refus(kMemoireInsuffisante));
+  }
+}
+
+std::string Noyau::executerLus(std::string_view commande, const Json& arguments) {
+  try {
+    std::lock_guard verrou(verrou_);
+    const Gestionnaire* gestionnaire = table_->trouver(commande);
+    if (!gestionnaire) return versTexteJson(refus("Commande inconnue : " + std::string(commande)));
+    if (!arguments.is_object()) {
+      return versTexteJson(refus("Arguments illisibles pour la commande " + std::string(commande) + "."));
+    }
     if (!magasin_) ouvrirMagasin();
     mettreIndexAJour();
     Transaction transaction(*magasin_);
+    // Without its transaction a command's writes would each land on their own.
+    if (!transaction.commencee()) return versTexteJson(refus(kDonneesOccupees));
     Contexte contexte{*magasin_, *horloge_};
-    Json reponse = (*gestionnaire)(contexte, *arguments);
+    Json reponse = (*gestionnaire)(contexte, arguments);
     if (estRefus(reponse)) return versTexteJson(reponse);
     if (!transaction.valider()) return versTexteJson(refus(kRienEnregistre));
     return versTexteJson(reponse);
+  } catch (const std::bad_alloc&) {
+    // The transaction is rolled back by now, and what the command held is freed.
+    return versTexteJson(refus(kMemoireInsuffisante));
   } catch (const std::exception& erreur) {
     return versTexteJson(refus(std::string("Erreur inattendue : ") + erreur.what()));
   } catch (...) {

@@ -7,12 +7,23 @@
 #include <string_view>
 #include <vector>
 
+#include "stockage/json_texte.h"
+
 namespace nivoka {
 
 class Horloge;
 class Magasin;
 class TableCommandes;
 struct IndexListe;
+
+// Said instead of running a command whose arguments could harm the reader.
+inline constexpr const char* kRequeteTropVolumineuse = "Requête trop volumineuse.";
+inline constexpr const char* kImbricationTropProfonde = "Requête refusée : imbrication trop profonde.";
+// Said when another window or server of NIVOKA keeps the data locked longer than the engine waits.
+inline constexpr const char* kDonneesOccupees =
+    "Les données sont occupées par une autre fenêtre de NIVOKA : rien n'a été enregistré. Réessayez dans "
+    "un instant.";
+inline constexpr const char* kMemoireInsuffisante = "Mémoire insuffisante : rien n'a été enregistré.";
 
 // The core as the host and the browser-mode server see it: one data folder, one clock, one command
 // table. Commands run one at a time, each in its own transaction, whatever thread calls them.
@@ -29,8 +40,22 @@ class Noyau {
   // `demarrage.etat`. Nothing is written to disk before this call.
   void ouvrir();
 
-  // Runs one command and answers the JSON text of its answer envelope. Never throws.
+  // Runs one command and answers the JSON text of its answer envelope. Arguments longer than
+  // kTailleMaxArguments or nested deeper than kProfondeurMaxJson are refused before they are parsed.
+  // Never throws.
   std::string executer(std::string_view commande, std::string_view argumentsJson);
+
+  // The same for arguments already read by lireJson (so bounded in depth), as the browser-mode server
+  // reads them from a request body: the text is parsed once.
+  std::string executerLus(std::string_view commande, const Json& arguments);
+
+  // The largest arguments text a command reads; the browser-mode server bounds its bodies the same way.
+  static constexpr std::size_t kTailleMaxArguments = 16 * 1024 * 1024;
+  // A form holds tens of values; millions of tiny objects within the size limit would take hundreds of
+  // times their text's size once parsed, and running out of memory while parsing ends the process.
+  static constexpr std::size_t kValeursMaxArguments = 200'000;
+  // True when a command's text holds more values than that: refused before anything parses it.
+  static bool tropDeValeurs(std::string_view texte);
 
  private:
   void ouvrirMagasin();

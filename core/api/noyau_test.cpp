@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
+#include <thread>
+
 #include "stockage/json_texte.h"
 #include "stockage/magasin.h"
 #include "tests/outils/essai_noyau.h"
@@ -23,7 +27,8 @@ TEST_F(NoyauEssai, ProfilParDefautQuandAbsentOuPasUnObjet) {
   for (const char* stocke : {"null", "[1,2]", "pas du JSON"}) {
     {
       Magasin magasin(base());
-      ASSERT_TRUE(magasin.ecrire("nivoka-pisci-structure", stocke));
+      ASSERT_TRUE(essais::dansUneTransaction(
+          magasin, [&] { return magasin.ecrire("nivoka-pisci-structure", stocke); }));
     }
     EXPECT_EQ(appeler("structure.lire")["structure"]["type"], "Coopérative") << stocke;
   }
@@ -33,7 +38,8 @@ TEST_F(NoyauEssai, EnregistrerLeProfilGardeLesChampsInconnus) {
   noyau_.ouvrir();
   {
     Magasin magasin(base());
-    ASSERT_TRUE(magasin.ecrire("nivoka-pisci-structure", R"({"nom":"A","logo":"x.png"})"));
+    ASSERT_TRUE(essais::dansUneTransaction(
+        magasin, [&] { return magasin.ecrire("nivoka-pisci-structure", R"({"nom":"A","logo":"x.png"})"); }));
   }
   const Json reponse = appeler("structure.enregistrer",
                                {{"structure", {{"nom", "Coopérative de Say"}, {"region", "Tillabéri"}}}});
@@ -66,6 +72,77 @@ TEST_F(NoyauEssai, EcritureRefuseeAnnonceQueRienNEstEnregistre) {
     EXPECT_EQ((*reponse)["ok"], false);
   }
   EXPECT_EQ(appeler("structure.lire")["structure"]["nom"], "Coopérative de pisciculteurs pilote");
+}
+
+// Another process keeps the write lock a little longer than the engine waits for it: the command must not
+// run at all, rather than run with each write landing on its own once the lock is free.
+TEST_F(NoyauEssai, DonneesOccupeesLaCommandeNeTournePas) {
+  noyau_.ouvrir();
+  std::promise<void> verrouPris;
+  std::thread autreFenetre([&] {
+    Magasin autre(base());
+    Transaction verrou(autre);
+    ASSERT_TRUE(verrou.commencee());
+    verrouPris.set_value();
+    std::this_thread::sleep_for(std::chrono::milliseconds(6500));
+  });
+  verrouPris.get_future().wait();
+  const Json reponse = appeler("structure.enregistrer", {{"structure", {{"nom", "Coopérative de Say"}}}});
+  autreFenetre.join();
+  EXPECT_EQ(erreur(reponse),
+            "Les données sont occupées par une autre fenêtre de NIVOKA : rien n'a été enregistré. Réessayez "
+            "dans un instant.");
+  EXPECT_FALSE(texte("nivoka-pisci-structure"));
+  EXPECT_EQ(appeler("structure.lire")["structure"]["nom"], "Coopérative de pisciculteurs pilote");
+}
+
+// Brackets nested far beyond what any form needs: refused before they are parsed or copied, for every
+// command, with one message; the deepest arguments allowed are read.
+TEST_F(NoyauEssai, ArgumentsTropImbriquesRefusesAvantLecture) {
+  auto imbrique = [](int niveaux, const char* ouvrant, char fermant) {
+    std::string texte = R"({"lot":)";
+    for (int i = 0; i < niveaux; ++i) texte += ouvrant;
+    texte += "1";
+    texte.append(static_cast<size_t>(niveaux), fermant);
+    return texte + R"(,"id":"x"})";
+  };
+  struct Cas {
+    const char* nom;
+    const char* commande;
+    std::string arguments;
+  };
+  const Cas cas[] = {
+      {"65 000 listes sous la clé du formulaire", "lots.enregistrer", imbrique(65000, "[", ']')},
+      {"105 000 objets sous la clé du formulaire", "lots.enregistrer", imbrique(105000, R"({"a":)", '}')},
+      {"105 000 objets, commande inconnue", "lots.inventer", imbrique(105000, R"({"a":)", '}')},
+      {"65 niveaux", "structure.enregistrer", imbrique(64, "[", ']')},
+  };
+  for (const auto& c : cas) {
+    const auto reponse = lireJson(noyau_.executer(c.commande, c.arguments));
+    ASSERT_TRUE(reponse) << c.nom;
+    EXPECT_EQ(erreur(*reponse), "Requête refusée : imbrication trop profonde.") << c.nom;
+  }
+  EXPECT_EQ(erreur(*lireJson(noyau_.executer("structure.enregistrer", imbrique(63, "[", ']')))),
+            "Le nom de la structure est obligatoire.");
+  EXPECT_EQ(
+      erreur(*lireJson(noyau_.executer("structure.lire", std::string(Noyau::kTailleMaxArguments + 1, ' ')))),
+      "Requête trop volumineuse.");
+}
+
+// Millions of empty objects within the size limit would take far more memory once parsed than their
+// text: refused before parsing, and the next command runs.
+TEST_F(NoyauEssai, MillionsDeValeursRefuseesAvantLecture) {
+  std::string arguments = R"({"a":[)";
+  while (arguments.size() + std::string_view("{},{}]}").size() <= Noyau::kTailleMaxArguments)
+    arguments += "{},";
+  arguments += "{}]}";
+  EXPECT_EQ(noyau_.executer("structure.enregistrer", arguments),
+            R"({"ok":false,"erreur":"Requête trop volumineuse."})");
+  // Commas and brackets inside texts are not values.
+  const std::string texte(300'000, ',');
+  EXPECT_NE(noyau_.executer("structure.lire", R"({"x":")" + texte + R"("})"),
+            R"({"ok":false,"erreur":"Requête trop volumineuse."})");
+  EXPECT_EQ(appeler("structure.lire").value("ok", false), true);
 }
 
 }  // namespace

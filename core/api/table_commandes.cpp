@@ -11,6 +11,12 @@ const Gestionnaire* TableCommandes::trouver(std::string_view nom) const {
   return it == gestionnaires_.end() ? nullptr : &it->second;
 }
 
+std::vector<std::string> TableCommandes::noms() const {
+  std::vector<std::string> resultat;
+  for (const auto& [nom, gestionnaire] : gestionnaires_) resultat.push_back(nom);
+  return resultat;
+}
+
 Json reponseOk(Json champs) {
   Json reponse = {{"ok", true}};
   for (auto& [cle, valeur] : champs.items()) reponse[cle] = std::move(valeur);

@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "stockage/json_texte.h"
 
@@ -24,6 +25,8 @@ class TableCommandes {
  public:
   void enregistrer(std::string nom, Gestionnaire gestionnaire);
   const Gestionnaire* trouver(std::string_view nom) const;
+  // Every registered name, in order.
+  std::vector<std::string> noms() const;
 
  private:
   std::map<std::string, Gestionnaire, std::less<>> gestionnaires_;

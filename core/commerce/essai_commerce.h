@@ -13,12 +13,16 @@ namespace nivoka::essais {
 
 class EssaiCommerce : public EssaiNoyau {
  protected:
-  // Runs a command's handler on a store of the test's choice (a read-only one, to see a refused write).
+  // Runs a command's handler on a store of the test's choice (a read-only one, to see a refused write),
+  // in a transaction as the core runs it.
   Json appelerSur(Magasin& magasin, const std::string& commande, const Json& arguments) {
     TableCommandes table;
     enregistrerCommandesCommerce(table);
+    Transaction transaction(magasin);
     Contexte contexte{magasin, *horloge_};
-    return (*table.trouver(commande))(contexte, arguments);
+    Json reponse = (*table.trouver(commande))(contexte, arguments);
+    if (!estRefus(reponse) && !transaction.valider()) return refus(kRienEnregistre);
+    return reponse;
   }
 };
 

@@ -23,7 +23,7 @@ J* chercher(J& lignes, std::string_view id) {
 }  // namespace
 
 EnregistrementsLus lireEnregistrements(const Magasin& magasin, std::string_view collection) {
-  Lignes lues = lireLignes(magasin, *cleDe(collection));
+  Lignes lues = lireElements(magasin, *cleDe(collection));
   EnregistrementsLus resultat;
   resultat.illisible = lues.erreur;
   for (const Json& ligne : lues.lignes) {

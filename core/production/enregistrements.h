@@ -14,7 +14,7 @@ class Magasin;
 
 // A collection of ponds or batches as these modules read it.
 struct EnregistrementsLus {
-  Json lignes = Json::array();    // every stored object, written back untouched by a change
+  Json lignes = Json::array();    // every stored element in its place, written back untouched by a change
   Json utilises = Json::array();  // the records with a text `nom`: the only ones shown and used
   bool illisible = false;         // the stored text is not a list: it is never overwritten
 };

@@ -18,10 +18,10 @@ bool aIdentifiant(const Json& element, std::string_view id) {
   return it != element.end() && it->is_string() && it->get_ref<const std::string&>() == id;
 }
 
-// The stored elements, every object kept (with or without `id`) so that a write never drops what this
-// version cannot show; nullopt when the stored text is not a list.
+// The stored elements, every one kept in its place (objects with or without `id`, and anything else) so
+// that a write never drops what this version cannot show; nullopt when the stored list is unreadable.
 std::optional<Json> lireModifiable(const Magasin& magasin, std::string_view collection) {
-  Lignes lues = lireLignes(magasin, *cleDe(collection));
+  Lignes lues = lireElements(magasin, *cleDe(collection));
   if (lues.erreur) return std::nullopt;
   return std::move(lues.lignes);
 }

@@ -5,6 +5,7 @@
 #include "stockage/lecture.h"
 #include "stockage/magasin.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace nivoka {
@@ -30,7 +31,7 @@ bool estObjet(const Json& valeur) { return valeur.is_object(); }
 bool conserverSiIllisible(Magasin& magasin, const Horloge& horloge, std::string_view cle,
                           bool (*lisible)(const Json&)) {
   if (auto valeur = magasin.valeurEnCache(cle); valeur && lisible(*valeur)) return true;
-  if (lisible == estListe && magasin.estListeEnLignes(cle)) return true;
+  if (lisible == estListe && magasin.estListeEnLignes(cle) && !magasin.aUneLigneIllisible(cle)) return true;
   auto ancien = magasin.lire(cle);
   if (!ancien || ancien->empty()) return true;
   auto valeur = lireJson(*ancien);
@@ -52,6 +53,14 @@ Json lireCollection(const Magasin& magasin, std::string_view cle) {
 }
 
 Lignes lireLignes(const Magasin& magasin, std::string_view cle) {
+  Lignes resultat = lireElements(magasin, cle);
+  auto fin = std::remove_if(resultat.lignes.begin(), resultat.lignes.end(),
+                            [](const Json& element) { return !estEnregistrement(element); });
+  resultat.lignes.erase(fin, resultat.lignes.end());
+  return resultat;
+}
+
+Lignes lireElements(const Magasin& magasin, std::string_view cle) {
   Lignes resultat;
   auto valeur = valeurStockee(magasin, cle);
   if (!valeur) {
@@ -63,9 +72,7 @@ Lignes lireLignes(const Magasin& magasin, std::string_view cle) {
     resultat.erreur = true;
     return resultat;
   }
-  for (const auto& element : *valeur) {
-    if (estEnregistrement(element)) resultat.lignes.push_back(element);
-  }
+  resultat.lignes = *valeur;
   return resultat;
 }
 
@@ -118,13 +125,13 @@ std::string codeSuivantChiffresStocke(const Magasin& magasin, std::string_view c
 
 bool listeIllisible(const Magasin& magasin, std::string_view cle) {
   if (auto selonIndex = magasin.illisibleSelonIndex(cle)) return *selonIndex;
-  if (magasin.estListeEnLignes(cle)) return false;
+  if (magasin.estListeEnLignes(cle)) return magasin.aUneLigneIllisible(cle);
   if (auto valeur = valeurStockee(magasin, cle)) return !valeur->is_array();
   auto texte = magasin.lire(cle);
   return texte && !texte->empty();
 }
 
-Json lireElements(const Magasin& magasin, std::string_view cle, const std::vector<long long>& rangs) {
+Json lireElementsAuxRangs(const Magasin& magasin, std::string_view cle, const std::vector<long long>& rangs) {
   Json elements = Json::array();
   const IndexListe* index = magasin.indexDe(cle);
   if (!index || rangs.empty()) return elements;

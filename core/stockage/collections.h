@@ -24,8 +24,13 @@ struct Lignes {
 };
 
 // For screens that must tell an empty collection from an unreadable one: keeps every object element,
-// with or without `id`.
+// with or without `id`. A list with one row that is not valid JSON is unreadable.
 Lignes lireLignes(const Magasin& magasin, std::string_view cle);
+
+// For a command that rewrites a list: every stored element in its place, whatever it holds (an object
+// with or without a text `id`, a number, a text), so that the list written back keeps what readers
+// skip. Compute only from the records among them (trouverParId skips the rest). `erreur` as lireLignes.
+Lignes lireElements(const Magasin& magasin, std::string_view cle);
 
 // A key holding one object (profile, settings, journals): nullopt when absent, unreadable or not an
 // object.
@@ -48,13 +53,15 @@ bool ajouterEnQueue(Magasin& magasin, std::string_view cle, const Json& enregist
 std::string codeSuivantStocke(const Magasin& magasin, std::string_view cle, std::string_view prefixe);
 std::string codeSuivantChiffresStocke(const Magasin& magasin, std::string_view cle, std::string_view prefixe);
 
-// True when the key holds a text that is not a readable list (lireLignes would report `erreur`).
+// True when the key holds a text that is not a readable list, or a list kept row by row with a row that
+// is not valid JSON (lireLignes would report `erreur`). A list kept row by row is answered without
+// reading its rows.
 bool listeIllisible(const Magasin& magasin, std::string_view cle);
 
 // The elements of a list at those ranks of its derived table, parsed, in the order asked (null for an
 // element whose text is not valid JSON); the key must have a derived table. Screens read the page they
 // show this way, never the whole list.
-Json lireElements(const Magasin& magasin, std::string_view cle, const std::vector<long long>& rangs);
+Json lireElementsAuxRangs(const Magasin& magasin, std::string_view cle, const std::vector<long long>& rangs);
 
 // The element of a list whose `id` is that text; nullptr when none.
 Json* trouverParId(Json& liste, std::string_view id);

@@ -5,15 +5,19 @@
 #include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <functional>
+#include <optional>
 
 #include "stockage/codes.h"
 #include "stockage/horloge.h"
 #include "stockage/magasin.h"
 #include "tests/outils/dossier_temporaire.h"
+#include "tests/outils/transaction_essai.h"
 
 namespace nivoka {
 namespace {
 
+using essais::dansUneTransaction;
 using essais::DossierTemporaire;
 
 class Collections : public ::testing::Test {
@@ -25,6 +29,7 @@ class Collections : public ::testing::Test {
 
 TEST_F(Collections, LectureToleranteEtLignes) {
   Magasin magasin(fichier());
+  Transaction transaction(magasin);
   struct Cas {
     const char* nom;
     const char* texte;  // nullptr: clé absente
@@ -55,6 +60,7 @@ TEST_F(Collections, LectureToleranteEtLignes) {
 
 TEST_F(Collections, EcritureGardeLeTexteEtLesChampsInconnus) {
   Magasin magasin(fichier());
+  Transaction transaction(magasin);
   const char* texte = R"([{"id":"a","code":"LOT-0001","champAncien":{"x":1.5},"nombre":12}])";
   ASSERT_TRUE(magasin.ecrire("k", texte));
   Json liste = lireCollection(magasin, "k");
@@ -64,6 +70,7 @@ TEST_F(Collections, EcritureGardeLeTexteEtLesChampsInconnus) {
 
 TEST_F(Collections, TexteIllisibleMisDeCoteAvantRemplacement) {
   Magasin magasin(fichier());
+  Transaction transaction(magasin);
   ASSERT_TRUE(magasin.ecrire("k", "pas du JSON"));
   ASSERT_TRUE(ecrireCollection(magasin, horloge_, "k", Json::array({{{"id", "a"}}})));
   EXPECT_EQ(magasin.nombreMisDeCote("k"), 1);
@@ -74,9 +81,10 @@ TEST_F(Collections, TexteIllisibleMisDeCoteAvantRemplacement) {
 TEST_F(Collections, EcritureRefuseeParUnFichierEnLectureSeule) {
   {
     Magasin magasin(fichier());
-    ASSERT_TRUE(magasin.ecrire("k", R"([{"id":"ancien"}])"));
+    ASSERT_TRUE(dansUneTransaction(magasin, [&] { return magasin.ecrire("k", R"([{"id":"ancien"}])"); }));
   }
   Magasin lecture(fichier(), Magasin::Mode::LectureSeule);
+  Transaction transaction(lecture);
   EXPECT_FALSE(ecrireCollection(lecture, horloge_, "k", Json::array({{{"id", "nouveau"}}})));
   EXPECT_FALSE(lecture.derniereErreur().empty());
   EXPECT_EQ(lecture.lire("k"), R"([{"id":"ancien"}])");
@@ -84,7 +92,7 @@ TEST_F(Collections, EcritureRefuseeParUnFichierEnLectureSeule) {
 
 TEST_F(Collections, EcritureRefuseeQuandLaBaseEstPleine) {
   Magasin magasin(fichier());
-  ASSERT_TRUE(magasin.ecrire("k", R"([{"id":"ancien"}])"));
+  ASSERT_TRUE(dansUneTransaction(magasin, [&] { return magasin.ecrire("k", R"([{"id":"ancien"}])"); }));
   Transaction transaction(magasin);
   ASSERT_TRUE(magasin.ecrire("autre", R"([{"id":"dans la même commande"}])"));
   // The engine reports the file full once it may not grow any more.
@@ -124,15 +132,15 @@ TEST_F(Collections, AjoutEnTeteCommeUneReecriture) {
   for (const auto& c : cas) {
     SCOPED_TRACE(c.nom);
     Magasin magasin(fichier());
-    ASSERT_TRUE(magasin.effacer("k"));
+    ASSERT_TRUE(dansUneTransaction(magasin, [&] { return magasin.effacer("k"); }));
     Json attendu = Json::array();
     if (c.texteInitial) {
-      ASSERT_TRUE(magasin.ecrire("k", c.texteInitial));
+      ASSERT_TRUE(dansUneTransaction(magasin, [&] { return magasin.ecrire("k", c.texteInitial); }));
       if (auto valeur = lireJson(c.texteInitial); valeur && valeur->is_array()) attendu = *valeur;
     }
     for (const auto& ajout : ajouts) {
       lireCollection(magasin, "k");  // a cached list must follow the insert
-      ASSERT_TRUE(ajouterEnTete(magasin, horloge_, "k", ajout));
+      ASSERT_TRUE(dansUneTransaction(magasin, [&] { return ajouterEnTete(magasin, horloge_, "k", ajout); }));
       attendu.insert(attendu.begin(), ajout);
       EXPECT_EQ(magasin.lire("k"), versTexteJson(attendu));
       const Json lue = lireCollection(magasin, "k");
@@ -147,7 +155,9 @@ TEST_F(Collections, AjoutEnTeteCommeUneReecriture) {
 
 TEST_F(Collections, AjoutEnTeteAnnuleAvecLaCommande) {
   Magasin magasin(fichier());
-  ASSERT_TRUE(ecrireCollection(magasin, horloge_, "k", Json::array({{{"id", "a"}, {"code", "ALI-0001"}}})));
+  ASSERT_TRUE(dansUneTransaction(magasin, [&] {
+    return ecrireCollection(magasin, horloge_, "k", Json::array({{{"id", "a"}, {"code", "ALI-0001"}}}));
+  }));
   {
     Transaction transaction(magasin);
     ASSERT_TRUE(ajouterEnTete(magasin, horloge_, "k", {{"id", "b"}, {"code", "ALI-0002"}}));
@@ -157,17 +167,104 @@ TEST_F(Collections, AjoutEnTeteAnnuleAvecLaCommande) {
   EXPECT_EQ(lireCollection(magasin, "k").size(), 1u);
   EXPECT_EQ(codeSuivantStocke(magasin, "k", "ALI"), "ALI-0002");
   // A whole text written over the rows replaces them.
-  ASSERT_TRUE(magasin.ecrire("k", R"([{"id":"z"}])"));
+  ASSERT_TRUE(dansUneTransaction(magasin, [&] { return magasin.ecrire("k", R"([{"id":"z"}])"); }));
   EXPECT_EQ(magasin.lire("k"), R"([{"id":"z"}])");
   EXPECT_EQ(codeSuivantStocke(magasin, "k", "ALI"), "ALI-0001");
   Magasin lecture(fichier(), Magasin::Mode::LectureSeule);
+  Transaction transaction(lecture);
   EXPECT_FALSE(ajouterEnTete(lecture, horloge_, "k", {{"id", "y"}}));
   EXPECT_EQ(lecture.lire("k"), R"([{"id":"z"}])");
 }
 
+// No write lands on its own: outside a transaction, or when the transaction could not begin because
+// another connection held the write lock (released before the writes come).
+TEST_F(Collections, EcrituresRefuseesHorsDUneTransaction) {
+  Magasin magasin(fichier());
+  sqlite3_busy_timeout(magasin.connexion(), 50);
+  ASSERT_TRUE(dansUneTransaction(magasin, [&] { return magasin.ecrire("k", R"([{"id":"a"}])"); }));
+  const std::pair<const char*, std::function<bool()>> ecritures[] = {
+      {"ecrire", [&] { return magasin.ecrire("k", "[]"); }},
+      {"effacer", [&] { return magasin.effacer("k"); }},
+      {"ecrireCollection", [&] { return ecrireCollection(magasin, horloge_, "k", Json::array()); }},
+      {"ajouterEnTete",
+       [&] {
+         return ajouterEnTete(magasin, horloge_, "k", {{"id", "b"}});
+       }},
+      {"ecrireObjet", [&] { return ecrireObjet(magasin, horloge_, "o", Json::object()); }},
+  };
+  for (const auto& [nom, ecrire] : ecritures) {
+    EXPECT_FALSE(ecrire()) << nom << " sans transaction";
+    std::optional<Transaction> refusee;
+    {
+      Magasin autre(fichier());
+      Transaction verrou(autre);
+      ASSERT_TRUE(verrou.commencee());
+      refusee.emplace(magasin);
+      EXPECT_FALSE(refusee->commencee()) << nom;
+    }
+    EXPECT_FALSE(ecrire()) << nom << " après un début de transaction refusé";
+    EXPECT_FALSE(refusee->valider()) << nom;
+    refusee.reset();
+    EXPECT_EQ(Magasin(fichier()).lire("k"), R"([{"id":"a"}])") << nom;
+    EXPECT_FALSE(Magasin(fichier()).lire("o")) << nom;
+  }
+}
+
+// A list kept row by row with one row that is not JSON is unreadable, whoever wrote that row and
+// whenever: by another connection now, or before this version marked such rows.
+TEST_F(Collections, UneLigneIllisibleRendLaListeIllisible) {
+  const std::pair<const char*, const char*> cas[] = {
+      {"ligne réécrite par une autre connexion", "UPDATE elements SET texte = 'pas du JSON' WHERE rang = 1"},
+      {"ligne ajoutée par une autre connexion",
+       "INSERT INTO elements (cle, rang, texte, numero_fin, numero_chiffres) VALUES ('k', 9, '{\"id\":', 0, "
+       "0)"},
+      {"ligne écrite avant que les lignes illisibles soient notées",
+       "DROP TABLE listes_illisibles; DROP TRIGGER elements_illisibles_insert;"
+       " DROP TRIGGER elements_illisibles_update; UPDATE elements SET texte = '[1,' WHERE rang = 0"},
+  };
+  for (const auto& [nom, sql] : cas) {
+    SCOPED_TRACE(nom);
+    std::filesystem::remove(fichier());
+    {
+      Magasin magasin(fichier());
+      ASSERT_TRUE(dansUneTransaction(magasin, [&] {
+        return ecrireCollection(magasin, horloge_, "k", Json::array({{{"id", "a"}}, {{"id", "b"}}}));
+      }));
+      EXPECT_FALSE(listeIllisible(magasin, "k"));
+      Magasin autre(fichier());
+      ASSERT_EQ(sqlite3_exec(autre.connexion(), sql, nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    Magasin magasin(fichier());
+    EXPECT_TRUE(listeIllisible(magasin, "k"));
+    EXPECT_TRUE(lireLignes(magasin, "k").erreur);
+    EXPECT_TRUE(lireCollection(magasin, "k").empty());
+    const auto ancien = magasin.lire("k");
+    // Replaced only by a caller that means it: the old text is kept aside first.
+    ASSERT_TRUE(dansUneTransaction(magasin, [&] {
+      return ecrireCollection(magasin, horloge_, "k", Json::array({{{"id", "c"}}}));
+    }));
+    EXPECT_EQ(magasin.nombreMisDeCote("k"), 1);
+    EXPECT_FALSE(listeIllisible(magasin, "k"));
+    EXPECT_FALSE(listeIllisible(magasin, "autre"));
+    EXPECT_NE(magasin.lire("k"), ancien);
+  }
+  // Mended by another tool: readable again, mark or not.
+  Magasin magasin(fichier());
+  Magasin autre(fichier());
+  ASSERT_EQ(sqlite3_exec(autre.connexion(), "UPDATE elements SET texte = 'x' WHERE cle = 'k'", nullptr,
+                         nullptr, nullptr),
+            SQLITE_OK);
+  EXPECT_TRUE(listeIllisible(magasin, "k"));
+  ASSERT_EQ(sqlite3_exec(autre.connexion(), R"(UPDATE elements SET texte = '{"id":"d"}' WHERE cle = 'k')",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  EXPECT_FALSE(listeIllisible(magasin, "k"));
+  EXPECT_EQ(lireCollection(magasin, "k").size(), 1u);
+}
+
 TEST_F(Collections, TransactionNonValideeNeLaisseRien) {
   Magasin magasin(fichier());
-  ASSERT_TRUE(magasin.ecrire("k", "[]"));
+  ASSERT_TRUE(dansUneTransaction(magasin, [&] { return magasin.ecrire("k", "[]"); }));
   {
     Transaction transaction(magasin);
     ASSERT_TRUE(magasin.ecrire("k", R"([{"id":"a"}])"));
@@ -181,8 +278,8 @@ TEST_F(Collections, TransactionNonValideeNeLaisseRien) {
 TEST_F(Collections, ArretBrutalPendantLesEcritures) {
   {
     Magasin magasin(fichier());
-    ASSERT_TRUE(magasin.ecrire("a", "[]"));
-    ASSERT_TRUE(magasin.ecrire("b", "[]"));
+    ASSERT_TRUE(
+        dansUneTransaction(magasin, [&] { return magasin.ecrire("a", "[]") && magasin.ecrire("b", "[]"); }));
   }
   const pid_t enfant = fork();
   ASSERT_GE(enfant, 0);

@@ -11,10 +11,12 @@
 #include "stockage/lecture.h"
 #include "stockage/magasin.h"
 #include "tests/outils/dossier_temporaire.h"
+#include "tests/outils/transaction_essai.h"
 
 namespace nivoka {
 namespace {
 
+using essais::dansUneTransaction;
 using essais::DossierTemporaire;
 
 constexpr std::string_view kCle = "nivoka-pisci-lots-v1";
@@ -50,7 +52,7 @@ class IndexListes : public ::testing::Test {
   // A write by a program that does not know the derived tables (an older version, another tool).
   void ecrireDehors(std::string_view texte) {
     Magasin autre(fichier());
-    ASSERT_TRUE(autre.ecrire(kCle, texte));
+    ASSERT_TRUE(dansUneTransaction(autre, [&] { return autre.ecrire(kCle, texte); }));
   }
 
   void mettreAJour() {
@@ -67,6 +69,7 @@ class IndexListes : public ::testing::Test {
 TEST_F(IndexListes, EnPasAvecChaqueEcriture) {
   const Json liste = Json::parse(
       R"([{"id":"a","statut":"En cours","nombreInitial":"1200"},{"sans":"id","statut":"Perdu"},7])");
+  Transaction transaction(magasin());
   ASSERT_TRUE(ecrireCollection(magasin(), horloge_, kCle, liste));
   EXPECT_EQ(lignes(), (std::vector<std::string>{"a En cours 1200", "- Perdu 0", "-  0"}));
   EXPECT_EQ(magasin().nombreElements(kCle, false), 3);
@@ -87,8 +90,9 @@ TEST_F(IndexListes, EnPasAvecChaqueEcriture) {
 }
 
 TEST_F(IndexListes, TexteChangeDehorsReconstruitSansLeReecrire) {
-  ASSERT_TRUE(
-      ecrireCollection(magasin(), horloge_, kCle, Json::parse(R"([{"id":"a","statut":"En cours"}])")));
+  ASSERT_TRUE(dansUneTransaction(magasin(), [&] {
+    return ecrireCollection(magasin(), horloge_, kCle, Json::parse(R"([{"id":"a","statut":"En cours"}])"));
+  }));
   // Spaces that the compact form would not keep: the text stays as it was written.
   const std::string texte = R"([ {"id":"x","statut":"Perdu","nombreInitial":3} , {"id":"y"} ])";
   ecrireDehors(texte);
@@ -97,7 +101,7 @@ TEST_F(IndexListes, TexteChangeDehorsReconstruitSansLeReecrire) {
   EXPECT_FALSE(magasin().indexPerimes());
   EXPECT_EQ(lignes(), (std::vector<std::string>{"x Perdu 3", "y  0"}));
   EXPECT_EQ(*magasin().lire(kCle), texte);
-  EXPECT_EQ(lireElements(magasin(), kCle, {1, 0}),
+  EXPECT_EQ(lireElementsAuxRangs(magasin(), kCle, {1, 0}),
             Json::parse(R"([{"id":"y"},{"id":"x","statut":"Perdu","nombreInitial":3}])"));
   EXPECT_EQ(magasin().elementParId(kCle, "y")->texte, R"({"id":"y"})");
 
@@ -110,7 +114,9 @@ TEST_F(IndexListes, TexteChangeDehorsReconstruitSansLeReecrire) {
 }
 
 TEST_F(IndexListes, LigneIllisibleVue) {
-  ASSERT_TRUE(ecrireCollection(magasin(), horloge_, kCle, Json::parse(R"([{"id":"a"},{"id":"b"}])")));
+  ASSERT_TRUE(dansUneTransaction(magasin(), [&] {
+    return ecrireCollection(magasin(), horloge_, kCle, Json::parse(R"([{"id":"a"},{"id":"b"}])"));
+  }));
   EXPECT_EQ(magasin().illisibleSelonIndex(kCle), false);
   ASSERT_EQ(sqlite3_exec(magasin().connexion(), "UPDATE elements SET texte = '{\"id\":' WHERE rang = 1",
                          nullptr, nullptr, nullptr),
@@ -122,8 +128,9 @@ TEST_F(IndexListes, LigneIllisibleVue) {
 }
 
 TEST_F(IndexListes, DefinitionChangeeTableReconstruite) {
-  ASSERT_TRUE(
-      ecrireCollection(magasin(), horloge_, kCle, Json::parse(R"([{"id":"a","statut":"En cours"}])")));
+  ASSERT_TRUE(dansUneTransaction(magasin(), [&] {
+    return ecrireCollection(magasin(), horloge_, kCle, Json::parse(R"([{"id":"a","statut":"En cours"}])"));
+  }));
   magasin_.reset();
   constexpr std::array<ColonneDerivee, 1> kAutres = {{{"code", Sorte::Texte, "id"}}};
   const IndexListe autre{"lots", "index_lots", kAutres, {}};

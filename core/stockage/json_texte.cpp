@@ -155,7 +155,32 @@ std::string versTexteJson(const Json& valeur) {
   return sortie;
 }
 
+bool imbricationAcceptable(std::string_view texte) {
+  int profondeur = 0;
+  bool dansChaine = false;
+  for (size_t i = 0; i < texte.size(); ++i) {
+    const char c = texte[i];
+    if (dansChaine) {
+      if (c == '\\') {
+        ++i;
+      } else if (c == '"') {
+        dansChaine = false;
+      }
+      continue;
+    }
+    if (c == '"') {
+      dansChaine = true;
+    } else if (c == '[' || c == '{') {
+      if (++profondeur > kProfondeurMaxJson) return false;
+    } else if (c == ']' || c == '}') {
+      --profondeur;
+    }
+  }
+  return true;
+}
+
 std::optional<Json> lireJson(std::string_view texte) {
+  if (!imbricationAcceptable(texte)) return std::nullopt;
   Json valeur = Json::parse(texte.begin(), texte.end(), nullptr, false);
   if (valeur.is_discarded()) return std::nullopt;
   return valeur;

@@ -129,6 +129,20 @@ bool insererLigneDerivee(sqlite3_stmt* requete, long long rang, const Magasin::E
   return sqlite3_step(requete) == SQLITE_DONE;
 }
 
+// The lists holding a row that is not valid JSON, noted by the engine as the row is written by any
+// connection (another version, a tool, a damaged copy), so that telling an unreadable list costs no read
+// of its rows. A list written whole again loses its mark (Magasin::ecrire, ecrireListe, effacer).
+constexpr const char* kLignesIllisibles =
+    "CREATE TABLE listes_illisibles (cle TEXT PRIMARY KEY NOT NULL) WITHOUT ROWID;"
+    "CREATE TRIGGER elements_illisibles_insert AFTER INSERT ON elements WHEN NOT json_valid(NEW.texte)"
+    " BEGIN INSERT OR IGNORE INTO listes_illisibles (cle) VALUES (NEW.cle); END;"
+    "CREATE TRIGGER elements_illisibles_update AFTER UPDATE OF texte ON elements"
+    " WHEN NOT json_valid(NEW.texte)"
+    " BEGIN INSERT OR IGNORE INTO listes_illisibles (cle) VALUES (NEW.cle); END;"
+    // Rows written before the mark existed.
+    "INSERT OR IGNORE INTO listes_illisibles (cle) SELECT DISTINCT cle FROM elements"
+    " WHERE NOT json_valid(texte);";
+
 }  // namespace
 
 Magasin::Magasin(const std::filesystem::path& fichier, Mode mode, std::span<const IndexListe* const> index) {
@@ -150,7 +164,7 @@ Magasin::Magasin(const std::filesystem::path& fichier, Mode mode, std::span<cons
     // A few tens of megabytes of pages kept between commands: a screen's reads then rarely reach the disk.
     const bool pret = executer("PRAGMA journal_mode=WAL") && executer("PRAGMA synchronous=FULL") &&
                       executer("PRAGMA cache_size=-32000") && executer("PRAGMA temp_store=MEMORY") &&
-                      executer(kSchema);
+                      executer(kSchema) && marquerLesLignesIllisibles();
     if (!pret) {
       std::string message = derniereErreur_;
       sqlite3_close(db_);
@@ -162,6 +176,20 @@ Magasin::Magasin(const std::filesystem::path& fichier, Mode mode, std::span<cons
 }
 
 Magasin::~Magasin() { sqlite3_close(db_); }
+
+// Sets up the marks of unreadable rows once per database, marking the rows already stored.
+bool Magasin::marquerLesLignesIllisibles() {
+  auto existe = [this] {
+    Requete requete = preparer(db_, "SELECT 1 FROM sqlite_master WHERE name = 'listes_illisibles'");
+    return requete && sqlite3_step(requete.get()) == SQLITE_ROW;
+  };
+  if (existe()) return true;
+  // Another process opening the same new database may set them up first.
+  if (!executer("BEGIN IMMEDIATE")) return false;
+  if ((existe() || executer(kLignesIllisibles)) && executer("COMMIT")) return true;
+  sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  return false;
+}
 
 bool Magasin::executer(const char* sql) {
   char* erreur = nullptr;
@@ -189,6 +217,16 @@ std::optional<std::string> Magasin::lire(std::string_view cle) const {
   return texte;
 }
 
+bool Magasin::aUneLigneIllisible(std::string_view cle) const {
+  // Only a marked list has its rows read: a row mended since by another tool no longer counts.
+  Requete requete = preparer(db_,
+                             "SELECT 1 FROM listes_illisibles WHERE cle = ?1 AND EXISTS"
+                             " (SELECT 1 FROM elements WHERE cle = ?1 AND NOT json_valid(texte))");
+  if (!requete) return false;
+  lierTexte(requete.get(), 1, cle);
+  return sqlite3_step(requete.get()) == SQLITE_ROW;
+}
+
 bool Magasin::estListeEnLignes(std::string_view cle) const {
   Requete requete = preparer(db_, "SELECT 1 FROM listes WHERE cle = ?1");
   if (!requete) return false;
@@ -212,9 +250,13 @@ Magasin::NumerosMax Magasin::numerosMax(std::string_view cle) const {
 // this write and keeps the command's earlier writes.
 template <class Ecritures>
 bool Magasin::sousPoint(Ecritures&& ecritures) {
+  if (!dansTransaction_) {
+    derniereErreur_ = "écriture hors d'une transaction";
+    return false;
+  }
   // A disk-full error may make the engine drop the whole transaction: the command's later writes
   // must not then land on their own.
-  if (dansTransaction_ && sqlite3_get_autocommit(db_)) {
+  if (sqlite3_get_autocommit(db_)) {
     derniereErreur_ = "la transaction de la commande a été annulée";
     return false;
   }
@@ -284,7 +326,9 @@ bool Magasin::executerSurCle(std::initializer_list<const char*> requetes, std::s
 bool Magasin::ecrire(std::string_view cle, std::string_view texte) {
   oublier(cle);
   return sousPoint([&] {
-    if (!executerSurCle({"DELETE FROM elements WHERE cle = ?1", "DELETE FROM listes WHERE cle = ?1"}, cle)) {
+    if (!executerSurCle({"DELETE FROM elements WHERE cle = ?1", "DELETE FROM listes WHERE cle = ?1",
+                         "DELETE FROM listes_illisibles WHERE cle = ?1"},
+                        cle)) {
       return false;
     }
     Requete ecrire = preparer(db_,
@@ -321,9 +365,10 @@ bool Magasin::deriverTexteEntier(std::string_view cle, std::string_view texte) {
 bool Magasin::effacer(std::string_view cle) {
   oublier(cle);
   return sousPoint([&] {
-    return executerSurCle({"DELETE FROM cles WHERE cle = ?1", "DELETE FROM listes WHERE cle = ?1",
-                           "DELETE FROM elements WHERE cle = ?1"},
-                          cle) &&
+    return executerSurCle(
+               {"DELETE FROM cles WHERE cle = ?1", "DELETE FROM listes WHERE cle = ?1",
+                "DELETE FROM elements WHERE cle = ?1", "DELETE FROM listes_illisibles WHERE cle = ?1"},
+               cle) &&
            effacerDerivees(cle) && marquerAJour(cle);
   });
 }
@@ -332,6 +377,7 @@ bool Magasin::ecrireListe(std::string_view cle, const std::vector<ElementListe>&
   oublier(cle);
   return sousPoint([&] {
     if (!executerSurCle({"DELETE FROM cles WHERE cle = ?1", "DELETE FROM elements WHERE cle = ?1",
+                         "DELETE FROM listes_illisibles WHERE cle = ?1",
                          "INSERT OR IGNORE INTO listes (cle) VALUES (?1)"},
                         cle)) {
       return false;
@@ -476,6 +522,8 @@ void Magasin::ouvrirIndex(std::span<const IndexListe* const> index) {
   }
   if (aCreer.empty()) return;
   const bool ouverte = executer("BEGIN IMMEDIATE");
+  // This store's own transaction: its writes are accepted inside it only.
+  dansTransaction_ = ouverte;
   bool pret = ouverte;
   for (const auto& [cle, definition] : aCreer) {
     if (!pret) break;
@@ -510,6 +558,7 @@ void Magasin::ouvrirIndex(std::span<const IndexListe* const> index) {
            ecrireSousPoint("INSERT OR IGNORE INTO index_perime (cle) VALUES (?1)", cle, {}, {});
   }
   if (pret) pret = executer("COMMIT");
+  dansTransaction_ = false;
   if (!pret) {
     const std::string message = derniereErreur_;
     if (ouverte) executer("ROLLBACK");
@@ -659,7 +708,8 @@ int Magasin::nombreMisDeCote(std::string_view cle) const {
 }
 
 Transaction::Transaction(Magasin& magasin) : magasin_(magasin) {
-  active_ = sqlite3_exec(magasin_.connexion(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+  commencee_ = sqlite3_exec(magasin_.connexion(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+  active_ = commencee_;
   magasin_.dansTransaction_ = active_;
   // Another process may have committed since the last command (browser mode and the window on the
   // same data): its writes make the cached values stale.
@@ -696,9 +746,11 @@ PointDeReprise::PointDeReprise(Magasin& magasin) : magasin_(magasin) {
 
 PointDeReprise::~PointDeReprise() {
   if (!actif_) return;
+  // Straight to the engine: keeping its message would allocate, and this may run while a
+  // std::bad_alloc unwinds.
   if (sqlite3_get_autocommit(magasin_.db_) == 0) {
-    magasin_.executer("ROLLBACK TO reprise");
-    magasin_.executer("RELEASE reprise");
+    sqlite3_exec(magasin_.db_, "ROLLBACK TO reprise", nullptr, nullptr, nullptr);
+    sqlite3_exec(magasin_.db_, "RELEASE reprise", nullptr, nullptr, nullptr);
   }
   magasin_.cache_.clear();
 }

@@ -19,8 +19,9 @@ namespace nivoka {
 
 // The key/value storage behind the collections: one SQLite file, each storage key holding its exact
 // JSON text. Texts are written through savepoints so that a refused write changes nothing, and
-// commands group their writes in one transaction (see Transaction). Lists given derived tables
-// (IndexListe) keep them in step with their texts in the same writes.
+// commands group their writes in one transaction (see Transaction): a write outside a transaction is
+// refused, so that no write ever lands on its own. Lists given derived tables (IndexListe) keep them in
+// step with their texts in the same writes.
 class Magasin {
  public:
   enum class Mode { LectureEcriture, LectureSeule };
@@ -90,6 +91,9 @@ class Magasin {
   // derived table; nullopt when the key has none).
   std::optional<bool> illisibleSelonIndex(std::string_view cle) const;
 
+  // True when a row of a list kept element by element is not valid JSON. The engine notes such a row
+  // whoever writes it (a trigger of the schema), so this reads no row of a list never marked.
+  bool aUneLigneIllisible(std::string_view cle) const;
   struct NumerosMax {
     double fin = 0;
     double chiffres = 0;
@@ -115,6 +119,7 @@ class Magasin {
 
  private:
   bool executer(const char* sql);
+  bool marquerLesLignesIllisibles();
   bool ecrireSousPoint(const char* sql, std::string_view a, std::string_view b, std::string_view c);
   template <class Ecritures>
   bool sousPoint(Ecritures&& ecritures);
@@ -154,11 +159,16 @@ class Transaction {
   Transaction(const Transaction&) = delete;
   Transaction& operator=(const Transaction&) = delete;
 
+  // False when the engine could not take the write lock (another process held it longer than the
+  // engine waits): every write is then refused, and the command must not run.
+  bool commencee() const { return commencee_; }
+
   // False when the commit was refused; everything is then rolled back.
   bool valider();
 
  private:
   Magasin& magasin_;
+  bool commencee_ = false;
   bool active_ = false;
 };
 

@@ -15,12 +15,14 @@
 #include <vector>
 
 #include "api/noyau.h"
+#include "stockage/collections.h"
 #include "stockage/horloge.h"
 #include "stockage/json_texte.h"
 #include "stockage/magasin.h"
 #include "tests/outils/cles_essai.h"
 #include "tests/outils/dossier_temporaire.h"
 #include "tests/outils/refus_ecritures.h"
+#include "tests/outils/transaction_essai.h"
 
 namespace nivoka::essais {
 
@@ -55,11 +57,26 @@ class EssaiNoyau : public ::testing::Test {
   std::optional<std::string> texte(std::string_view cle) { return magasin().lire(cle); }
   void ecrire(std::string_view cle, const Json& valeur) { ecrireTexte(cle, versTexteJson(valeur)); }
   void ecrireTexte(std::string_view cle, std::string_view texte) {
-    ASSERT_TRUE(magasin().ecrire(cle, texte)) << magasin().derniereErreur();
+    ASSERT_TRUE(dansUneTransaction(magasin(), [&] { return magasin().ecrire(cle, texte); }))
+        << magasin().derniereErreur();
   }
   Json liste(std::string_view cle) {
     auto stocke = texte(cle);
     return stocke ? Json::parse(*stocke) : Json::array();
+  }
+
+  // The two ways a stored list is unreadable: its whole text, or, for a list kept row by row, one row
+  // (as a damaged copy or another tool may leave it). `lignes` are the readable records around it.
+  enum class Illisible { Texte, Ligne };
+  void ecrireIllisible(std::string_view cle, Illisible forme,
+                       const Json& lignes = Json::array({{{"id", "a"}}})) {
+    if (forme == Illisible::Texte) return ecrireTexte(cle, "pas du JSON");
+    ASSERT_TRUE(
+        dansUneTransaction(magasin(), [&] { return ecrireCollection(magasin(), *horloge_, cle, lignes); }));
+    const std::string sql = "UPDATE elements SET texte = '{\"id\":\"tronqué' WHERE cle = '" +
+                            std::string(cle) + "' AND rang = (SELECT min(rang) FROM elements WHERE cle = '" +
+                            std::string(cle) + "')";
+    ASSERT_EQ(sqlite3_exec(magasin().connexion(), sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
   }
 
   // From now on the engine refuses every write of that key, as a full disk would.

@@ -62,7 +62,7 @@ Json enregistrer(Contexte& contexte, const Json& arguments) {
   const auto montant = nombreSaisiDe(saisie, "montant");
   if (const auto message = refusDeSaisie(saisie, montant)) return refus(*message);
 
-  Lignes lignes = lireLignes(contexte.magasin, cleFinances());
+  Lignes lignes = lireElements(contexte.magasin, cleFinances());
   if (lignes.erreur) return refus(kFinancesIllisibles);
   const Json champs = champsDuFormulaire(saisie, *montant);
   const std::string id = champTexte(arguments, "id");
@@ -93,7 +93,7 @@ Json enregistrer(Contexte& contexte, const Json& arguments) {
 
 Json supprimer(Contexte& contexte, const Json& arguments) {
   const std::string id = champTexte(arguments, "id");
-  Lignes lignes = lireLignes(contexte.magasin, cleFinances());
+  Lignes lignes = lireElements(contexte.magasin, cleFinances());
   if (lignes.erreur) return refus(kFinancesIllisibles);
   const Json* stockee = trouverParId(lignes.lignes, id);
   if (!stockee) return refus(kOperationIntrouvable);
@@ -114,7 +114,7 @@ Json supprimer(Contexte& contexte, const Json& arguments) {
 
 Resultat<Json> ajouterEcritureFinance(Contexte& contexte, Json ecriture) {
   // The list is read with every element kept, so that writing it back loses nothing.
-  Lignes lignes = lireLignes(contexte.magasin, cleFinances());
+  Lignes lignes = lireElements(contexte.magasin, cleFinances());
   if (lignes.erreur) return Refus{kFinancesIllisibles};
   ecriture["id"] = nouvelIdentifiant();
   ecriture["code"] = codeSuivant(lignes.lignes, "FIN");

@@ -60,7 +60,8 @@ Json vueFinances(Contexte& contexte, std::string_view recherche, std::string_vie
 
 // finances.lire {recherche, type}
 //   → {operations:[{operation, protegee}], nombreOperations, cartes:{recettes, depenses, solde,
-//      operations, protegees}, choix:{types, categories, modesPaiement}, nouvelle:{…form defaults}}
+//      operations, protegees}, choix:{types, categories, modesPaiement}, nouvelle:{…form defaults},
+//      avertissement: the warning when the stored cash book is unreadable, else null}
 // finances.enregistrer {id?, operation:{type, dateOperation, libelle, categorie, montant,
 //      modePaiement, observations}} → {operation, message}   (no id: creation)
 // finances.supprimer {id} → {message}

@@ -40,6 +40,22 @@ TEST_F(Finances, CreationEnTeteAvecSonCode) {
   EXPECT_EQ(liste[2], Json::parse(R"({"sansId":true})"));  // an element without id is kept
 }
 
+TEST_F(Finances, RegistreIllisibleJamaisEcraseEtSignale) {
+  EXPECT_TRUE(appeler("finances.lire")["avertissement"].is_null());
+  for (Illisible forme : {Illisible::Texte, Illisible::Ligne}) {
+    SCOPED_TRACE(forme == Illisible::Texte ? "texte illisible" : "une ligne illisible");
+    ecrireIllisible(kFinances, forme);
+    const auto avant = texte(kFinances);
+    EXPECT_EQ(erreur(appeler("finances.enregistrer", {{"operation", saisie("Dépense", "Carburant", "100")}})),
+              "Le registre des finances enregistré est illisible : rien n'a été enregistré.");
+    EXPECT_EQ(texte(kFinances), avant);
+    EXPECT_EQ(
+        appeler("finances.lire")["avertissement"],
+        "Le registre des finances enregistré est illisible : il est conservé tel quel et ne peut pas être "
+        "modifié.");
+  }
+}
+
 TEST_F(Finances, ModificationGardeIdentiteEtChampsInconnus) {
   const Json cree = creer(saisie("Dépense", "Salaire", "30000"));
   Json stocke = liste(kFinances);
@@ -149,13 +165,17 @@ TEST_F(Finances, FiltresTypeEtRecherche) {
 
 class AjouterEcriture : public EssaiCommerce {
  protected:
+  // In a transaction committed at once, as a command would.
   Resultat<Json> ajouter(Magasin& magasin) {
+    Transaction transaction(magasin);
     Contexte contexte{magasin, *horloge_};
-    return ajouterEcritureFinance(contexte, {{"type", "Dépense"},
-                                             {"libelle", "Traitement SAN-0001"},
-                                             {"categorie", "Santé et traitements"},
-                                             {"montant", 2500},
-                                             {"origine", "Santé SAN-0001"}});
+    auto resultat = ajouterEcritureFinance(contexte, {{"type", "Dépense"},
+                                                      {"libelle", "Traitement SAN-0001"},
+                                                      {"categorie", "Santé et traitements"},
+                                                      {"montant", 2500},
+                                                      {"origine", "Santé SAN-0001"}});
+    if (!refusDe(resultat) && !transaction.valider()) return Refus{kRienEnregistre};
+    return resultat;
   }
 };
 

@@ -4,6 +4,8 @@
 
 #include "api/ecran.h"
 #include "api/table_commandes.h"
+#include "stockage/cles.h"
+#include "stockage/collections.h"
 #include "stockage/dates.h"
 #include "stockage/saisie.h"
 #include "stockage/texte_fr.h"
@@ -17,6 +19,10 @@ double montantDe(const Json& operation) {
   const double montant = nombreStocke(operation, "montant");
   return std::isfinite(montant) ? montant : 0;
 }
+
+constexpr const char* kRegistreIllisibleAffiche =
+    "Le registre des finances enregistré est illisible : il est conservé tel quel et ne peut pas être "
+    "modifié.";
 
 Json nouvelleOperation(const Contexte& contexte) {
   return {{"type", "Dépense"}, {"dateOperation", dateDuJourUtc(contexte.horloge)},
@@ -62,7 +68,9 @@ Json vueFinances(Contexte& contexte, std::string_view recherche, std::string_vie
            {{"types", listeJson(kTypesOperation)},
             {"categories", listeJson(kCategoriesFinancieres)},
             {"modesPaiement", listeJson(kModesPaiement)}}},
-          {"nouvelle", nouvelleOperation(contexte)}};
+          {"nouvelle", nouvelleOperation(contexte)},
+          {"avertissement",
+           listeIllisible(contexte.magasin, *cleDe("finances")) ? Json(kRegistreIllisibleAffiche) : Json()}};
 }
 
 }  // namespace nivoka

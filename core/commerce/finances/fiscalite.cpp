@@ -8,6 +8,7 @@
 #include "stockage/bornes.h"
 #include "stockage/cles.h"
 #include "stockage/collections.h"
+#include "stockage/dates.h"
 #include "stockage/identifiants.h"
 #include "stockage/magasin.h"
 #include "stockage/saisie.h"
@@ -34,16 +35,60 @@ bool estTaxeLisible(const Json& taxe) {
          tauxValide(taux->get<double>());
 }
 
+// The settings a stored value gives (see lireParametresFiscaux); anything but an object gives the
+// defaults.
+Json parametresDe(const Json& stocke) {
+  Json parametres = {{"pays", "Niger"}, {"identifiantFiscal", ""}, {"taxes", Json::array()}};
+  if (!stocke.is_object()) return parametres;
+  if (auto pays = stocke.find("pays"); pays != stocke.end() && pays->is_string()) {
+    parametres["pays"] = *pays;
+  }
+  if (auto id = stocke.find("identifiantFiscal"); id != stocke.end() && id->is_string()) {
+    parametres["identifiantFiscal"] = *id;
+  }
+  if (auto taxes = stocke.find("taxes"); taxes != stocke.end() && taxes->is_array()) {
+    for (const auto& taxe : *taxes) {
+      if (estTaxeLisible(taxe)) parametres["taxes"].push_back(taxe);
+    }
+  }
+  return parametres;
+}
+
+// The settings as stored (an empty object when absent or unreadable) and their list of taxes with every
+// element in its place, those lireParametresFiscaux skips included: a save writes them all back.
+struct ParametresStockes {
+  Json objet = Json::object();
+  Json taxes = Json::array();
+};
+
+ParametresStockes lireStockes(const Magasin& magasin) {
+  ParametresStockes stockes{lireObjet(magasin, cleFiscalite()).value_or(Json::object())};
+  if (auto taxes = stockes.objet.find("taxes"); taxes != stockes.objet.end() && taxes->is_array()) {
+    stockes.taxes = *taxes;
+  }
+  return stockes;
+}
+
 // Writes the settings over the stored object, so that members this version does not know stay.
-Json sauvegarder(Contexte& contexte, const Json& parametres) {
-  Json objet = lireObjet(contexte.magasin, cleFiscalite()).value_or(Json::object());
-  for (const auto& [champ, valeur] : parametres.items()) objet[champ] = valeur;
+Json sauvegarder(Contexte& contexte, ParametresStockes stockes, const Json& parametres) {
+  Json& objet = stockes.objet;
+  // A member `taxes` that is not a list has no place to keep: the whole text goes aside first.
+  if (auto taxes = objet.find("taxes");
+      taxes != objet.end() && !taxes->is_array() &&
+      !contexte.magasin.mettreDeCote(cleFiscalite(), versTexteJson(objet),
+                                     horodatageIso(contexte.horloge.maintenant()))) {
+    return refus(kEchecSauvegarde);
+  }
+  objet["pays"] = parametres["pays"];
+  objet["identifiantFiscal"] = parametres["identifiantFiscal"];
+  objet["taxes"] = std::move(stockes.taxes);
   if (!ecrireObjet(contexte.magasin, contexte.horloge, cleFiscalite(), objet)) return refus(kEchecSauvegarde);
-  return reponseOk({{"parametres", parametres}, {"message", kEnregistres}});
+  return reponseOk({{"parametres", parametresDe(objet)}, {"message", kEnregistres}});
 }
 
 Json enregistrer(Contexte& contexte, const Json& arguments) {
-  Json parametres = lireParametresFiscaux(contexte.magasin);
+  ParametresStockes stockes = lireStockes(contexte.magasin);
+  Json parametres = parametresDe(stockes.objet);
   if (arguments.contains("pays")) {
     const std::string pays = champTexte(arguments, "pays");
     if (std::find(kPaysFiscaux.begin(), kPaysFiscaux.end(), pays) == kPaysFiscaux.end()) {
@@ -54,27 +99,27 @@ Json enregistrer(Contexte& contexte, const Json& arguments) {
   if (arguments.contains("identifiantFiscal")) {
     parametres["identifiantFiscal"] = champTexte(arguments, "identifiantFiscal");
   }
-  return sauvegarder(contexte, parametres);
+  return sauvegarder(contexte, std::move(stockes), parametres);
 }
 
 Json ajouterTaxe(Contexte& contexte, const Json& arguments) {
   const std::string nom = sansBlancs(champTexte(arguments, "nom"));
   const auto taux = nombreSaisiDe(arguments, "taux");
   if (nom.empty() || !taux || !tauxValide(*taux)) return refus(kNomOuTaux);
-  Json parametres = lireParametresFiscaux(contexte.magasin);
-  parametres["taxes"].push_back({{"id", nouvelIdentifiant()}, {"nom", nom}, {"taux", *taux}});
-  return sauvegarder(contexte, parametres);
+  ParametresStockes stockes = lireStockes(contexte.magasin);
+  stockes.taxes.push_back({{"id", nouvelIdentifiant()}, {"nom", nom}, {"taux", *taux}});
+  const Json parametres = parametresDe(stockes.objet);
+  return sauvegarder(contexte, std::move(stockes), parametres);
 }
 
 Json retirerTaxe(Contexte& contexte, const Json& arguments) {
-  const std::string id = champTexte(arguments, "id");
-  Json parametres = lireParametresFiscaux(contexte.magasin);
-  Json restantes = Json::array();
-  for (const auto& taxe : parametres["taxes"]) {
-    if (champTexte(taxe, "id") != id) restantes.push_back(taxe);
+  ParametresStockes stockes = lireStockes(contexte.magasin);
+  if (const Json* taxe = trouverParId(stockes.taxes, champTexte(arguments, "id"))) {
+    stockes.taxes.erase(std::find_if(stockes.taxes.begin(), stockes.taxes.end(),
+                                     [&](const Json& element) { return &element == taxe; }));
   }
-  parametres["taxes"] = restantes;
-  return sauvegarder(contexte, parametres);
+  const Json parametres = parametresDe(stockes.objet);
+  return sauvegarder(contexte, std::move(stockes), parametres);
 }
 
 Json calculer(Contexte& contexte, const Json& arguments) {
@@ -90,21 +135,7 @@ Json calculer(Contexte& contexte, const Json& arguments) {
 }  // namespace
 
 Json lireParametresFiscaux(const Magasin& magasin) {
-  Json parametres = {{"pays", "Niger"}, {"identifiantFiscal", ""}, {"taxes", Json::array()}};
-  const auto stocke = lireObjet(magasin, cleFiscalite());
-  if (!stocke) return parametres;
-  if (auto pays = stocke->find("pays"); pays != stocke->end() && pays->is_string()) {
-    parametres["pays"] = *pays;
-  }
-  if (auto id = stocke->find("identifiantFiscal"); id != stocke->end() && id->is_string()) {
-    parametres["identifiantFiscal"] = *id;
-  }
-  if (auto taxes = stocke->find("taxes"); taxes != stocke->end() && taxes->is_array()) {
-    for (const auto& taxe : *taxes) {
-      if (estTaxeLisible(taxe)) parametres["taxes"].push_back(taxe);
-    }
-  }
-  return parametres;
+  return parametresDe(lireObjet(magasin, cleFiscalite()).value_or(Json()));
 }
 
 double arrondiFranc(double montant) {

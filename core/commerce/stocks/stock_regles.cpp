@@ -43,7 +43,7 @@ std::string horodatageOuMaintenant(const std::string& horodatage, const Contexte
 // The items are read whole; the movement history only has to be readable, since a new movement is
 // put first without reading the others (it grows with every ration).
 std::variant<Json, RefusStock> lireArticles(const Magasin& magasin) {
-  Lignes articles = lireLignes(magasin, cleStocks());
+  Lignes articles = lireElements(magasin, cleStocks());
   if (articles.erreur) return refusStock(CauseRefusStock::RegistreIllisible, kStocksIllisibles);
   if (listeIllisible(magasin, cleMouvements())) {
     return refusStock(CauseRefusStock::RegistreIllisible, kMouvementsIllisibles);

@@ -73,6 +73,7 @@ class RegleStock : public EssaiCommerce {
 
 // What another module does: its own motif and instant, and the cause of a refusal to word it itself.
 TEST_F(RegleStock, UnAutreModuleCreeEtSortDuStock) {
+  Transaction transaction(magasin());
   Contexte ctx = contexte();
   NouvelArticle nouvel;
   nouvel.champs = {

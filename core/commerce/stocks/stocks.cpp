@@ -44,7 +44,7 @@ Json creer(Contexte& contexte, const Json& saisie, double seuil) {
 // The quantity shown in the edit form is not an input: it is neither read nor checked here.
 Json modifier(Contexte& contexte, const std::string& id, const Json& saisie, double seuil) {
   const std::string_view cle = *cleDe("stocks");
-  Lignes lignes = lireLignes(contexte.magasin, cle);
+  Lignes lignes = lireElements(contexte.magasin, cle);
   if (lignes.erreur) return refus(kStocksIllisibles);
   Json* article = trouverParId(lignes.lignes, id);
   if (!article) return refus(kArticleIntrouvable);
@@ -90,7 +90,7 @@ Json mouvementer(Contexte& contexte, const Json& arguments) {
 Json supprimer(Contexte& contexte, const Json& arguments) {
   const std::string id = champTexte(arguments, "id");
   const std::string_view cle = *cleDe("stocks");
-  Lignes articles = lireLignes(contexte.magasin, cle);
+  Lignes articles = lireElements(contexte.magasin, cle);
   if (articles.erreur) return refus(kStocksIllisibles);
   if (!trouverParId(articles.lignes, id)) return refus(kArticleIntrouvable);
   // An unreadable history might name the item: the deletion waits until it can be read.

@@ -232,6 +232,21 @@ TEST_F(Stocks, RegistreIllisibleJamaisEcrase) {
             "modifié.");
 }
 
+TEST_F(Stocks, HistoriqueAvecUneLigneIllisibleJamaisEcrase) {
+  const std::string id = creer(fiche("Sel", "10"))["id"];
+  ecrireIllisible(kMouvements, Illisible::Ligne);
+  const auto stocks = texte(kStocks);
+  const auto mouvements = texte(kMouvements);
+  EXPECT_EQ(erreur(appeler("stocks.mouvementer",
+                           {{"stockId", id}, {"type", "Sortie"}, {"quantite", "1"}, {"motif", "Perte"}})),
+            "L'historique des mouvements enregistré est illisible : rien n'a été enregistré.");
+  EXPECT_EQ(texte(kStocks), stocks);
+  EXPECT_EQ(texte(kMouvements), mouvements);
+  EXPECT_EQ(appeler("stocks.lire")["avertissement"],
+            "Le registre des stocks enregistré est illisible : il est conservé tel quel et ne peut pas être "
+            "modifié.");
+}
+
 TEST_F(Stocks, EcritureRefuseeAnnonceQueRienNEstEnregistre) {
   const std::string id = creer(fiche("Sel", "10"))["id"];
   const auto stocks = texte(kStocks);

@@ -114,10 +114,17 @@ TEST_F(Rations, ToutLeStockDistribueLaisseZero) {
 }
 
 TEST_F(Rations, HistoriqueIllisibleJamaisEcrase) {
-  ecrireTexte(kCleDistributions, "pas du JSON");
-  const auto avant = textes();
-  EXPECT_EQ(erreur(appeler("alimentation.distribuer", ration("1"))), kDistributionsIllisibles);
-  EXPECT_EQ(textes(), avant);
+  for (Illisible forme : {Illisible::Texte, Illisible::Ligne}) {
+    SCOPED_TRACE(forme == Illisible::Texte ? "texte illisible" : "une ligne illisible");
+    ecrireIllisible(kCleDistributions, forme);
+    const auto avant = textes();
+    EXPECT_EQ(erreur(appeler("alimentation.distribuer", ration("1"))), kDistributionsIllisibles);
+    EXPECT_EQ(textes(), avant);
+    EXPECT_EQ(
+        reussir("alimentation.lire")["avertissement"],
+        "La liste enregistrée des rations est illisible : elle est conservée telle quelle et aucune ration "
+        "ne peut être ajoutée.");
+  }
 }
 
 // The store refuses the third write (the distribution) as a full disk does: the exit and the movement

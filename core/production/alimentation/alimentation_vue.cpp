@@ -162,7 +162,7 @@ PageDistributions pageDistributions(const Magasin& magasin, size_t limite) {
                   "SELECT rang FROM index_distributions WHERE id IS NOT NULL ORDER BY rang LIMIT ?1");
   lecture.lierEntier(1, static_cast<long long>(std::min<size_t>(limite, 1'000'000'000)));
   while (lecture.suivante()) rangs.push_back(lecture.entier(0));
-  const Json distributions = lireElements(magasin, cle, rangs);
+  const Json distributions = lireElementsAuxRangs(magasin, cle, rangs);
   // The name of the first used batch of each id, as the list would find it.
   std::unordered_map<std::string, std::string> nomsLots;
   Lecture noms(

@@ -112,13 +112,28 @@ std::string libelleChoixBassin(const Json& bassin, const EtatBassin& etat) {
   return champTexte(bassin, "code") + " · " + champTexte(bassin, "nom") + " · " + etat.libelle;
 }
 
-std::string_view especeDuBassin(std::string_view bassinId, const Json& lots) {
+namespace {
+
+std::string_view especeDe(const std::vector<const Json*>& lotsEnCours) {
   const Json* retenu = nullptr;
-  for (const Json& lot : lots) {
-    if (!estEnCours(lot) || champTexte(lot, "bassinId") != bassinId) continue;
-    if (!retenu || nombreLu(lot, "nombreInitial") > nombreLu(*retenu, "nombreInitial")) retenu = &lot;
+  for (const Json* lot : lotsEnCours) {
+    if (!retenu || nombreLu(*lot, "nombreInitial") > nombreLu(*retenu, "nombreInitial")) retenu = lot;
   }
   return retenu ? normaliserEspece(retenu->value("espece", Json())) : normaliserEspece(Json());
+}
+
+}  // namespace
+
+std::string_view especeDuBassin(std::string_view bassinId, const Json& lots) {
+  std::vector<const Json*> lotsEnCours;
+  for (const Json& lot : lots) {
+    if (estEnCours(lot) && champTexte(lot, "bassinId") == bassinId) lotsEnCours.push_back(&lot);
+  }
+  return especeDe(lotsEnCours);
+}
+
+std::string_view especeDuBassin(const OccupationBassin& occupation) {
+  return especeDe(occupation.lotsEnCours);
 }
 
 LiensBassin liensBassin(std::string_view bassinId, const Json& lots, const Json& releves) {

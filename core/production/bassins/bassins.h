@@ -77,6 +77,7 @@ std::string libelleChoixBassin(const Json& bassin, const EtatBassin& etat);
 // The species whose water thresholds apply: that of the running batch stocked with the most fish
 // (the first among equals), "Autre" when the pond holds none.
 std::string_view especeDuBassin(std::string_view bassinId, const Json& lots);
+std::string_view especeDuBassin(const OccupationBassin& occupation);
 
 // What still points to a pond: batches that are or were in it (current pond or either end of a
 // transfer) and water readings taken in it.

@@ -135,6 +135,13 @@ TEST_F(QualiteEau, EcranEtatsCartesEtOrdre) {
                        {"date", "2024-03-10"},
                        {"heure", "06:30"},
                        {"ph", 7}},
+                      // Same day and hour as R1, stored after it: R1 stays the latest.
+                      {{"id", "R5"},
+                       {"code", "EAU-0005"},
+                       {"bassinId", "A"},
+                       {"date", "2024-03-09"},
+                       {"heure", "18:00"},
+                       {"oxygene", 9}},
                   }));
   const Json vue = lister();
   // Urgent, Attention, Aucun relevé, Bon; the inactive pond has no row.
@@ -158,7 +165,7 @@ TEST_F(QualiteEau, EcranEtatsCartesEtOrdre) {
   EXPECT_EQ(c["etat"], "Aucun relevé");
   EXPECT_EQ(c["dernier"], nullptr);
   EXPECT_EQ(c["aDesReleves"], false);
-  EXPECT_EQ(vue["cartes"]["releves"], Json({{"valeur", "4"}, {"detail", "3 bassin(s) suivis"}}));
+  EXPECT_EQ(vue["cartes"]["releves"], Json({{"valeur", "5"}, {"detail", "3 bassin(s) suivis"}}));
   EXPECT_EQ(vue["cartes"]["urgences"]["valeur"], "1");
   EXPECT_EQ(vue["cartes"]["aSurveiller"]["valeur"], "1");
   EXPECT_EQ(vue["cartes"]["manquants"],
@@ -232,10 +239,16 @@ TEST_F(QualiteEau, EcritureRefuseeOuListeIllisible) {
 }
 
 TEST_F(QualiteEau, ListeIllisibleJamaisEcrasee) {
-  ecrireTexte(kCleEau, "pas une liste");
-  EXPECT_EQ(erreur(enregistrer({{"ph", "7"}})),
-            "La liste enregistrée des relevés d’eau est illisible : elle n’est pas modifiée.");
-  EXPECT_EQ(*texte(kCleEau), "pas une liste");
+  for (Illisible forme : {Illisible::Texte, Illisible::Ligne}) {
+    SCOPED_TRACE(forme == Illisible::Texte ? "texte illisible" : "une ligne illisible");
+    ecrireIllisible(kCleEau, forme);
+    const auto avant = texte(kCleEau);
+    EXPECT_EQ(erreur(enregistrer({{"ph", "7"}})),
+              "La liste enregistrée des relevés d’eau est illisible : elle n’est pas modifiée.");
+    EXPECT_EQ(texte(kCleEau), avant);
+    EXPECT_EQ(reussir("eau.lister")["avertissement"],
+              "La liste enregistrée des relevés d’eau est illisible.");
+  }
 }
 
 }  // namespace

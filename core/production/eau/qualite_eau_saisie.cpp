@@ -136,7 +136,7 @@ Json enregistrerReleveEau(Contexte& contexte, const Json& arguments) {
 
 Json supprimerReleveEau(Contexte& contexte, const Json& arguments) {
   const std::string cle(*cleDe(kCollection));
-  Lignes releves = lireLignes(contexte.magasin, cle);
+  Lignes releves = lireElements(contexte.magasin, cle);
   if (releves.erreur) return refus(kIllisibles);
   Json& lignes = releves.lignes;
   const Json* cible = trouverParId(lignes, champTexte(arguments, "id"));

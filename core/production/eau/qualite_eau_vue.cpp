@@ -8,9 +8,12 @@
 #include "api/ecran.h"
 #include "api/table_commandes.h"
 #include "production/bassins/bassins.h"
+#include "production/bassins/bassins_index.h"
+#include "production/eau/eau_index.h"
 #include "production/eau/qualite_eau.h"
 #include "production/enregistrements.h"
 #include "production/indicateurs/donnees_lots.h"
+#include "production/lots/lots_index.h"
 #include "production/references/references.h"
 #include "stockage/cles.h"
 #include "stockage/collections.h"
@@ -51,13 +54,6 @@ Json mesures(const Json* releve) {
 
 std::string dateHeure(const Json& releve) {
   return formatDateFr(releve.value("date", Json())) + " " + champTexte(releve, "heure");
-}
-
-// The later of two readings: greatest date, then hour; the first met wins a tie.
-bool plusRecent(const Json& a, const Json& b) {
-  const std::string da = champTexte(a, "date"), db = champTexte(b, "date");
-  if (da != db) return da > db;
-  return champTexte(a, "heure") > champTexte(b, "heure");
 }
 
 struct Ligne {
@@ -116,31 +112,28 @@ Json modele(const std::string& bassinId, const std::string& aujourdhui) {
 }  // namespace
 
 Json listerQualiteEau(Contexte& contexte, const Json& /*arguments*/) {
+  const Magasin& magasin = contexte.magasin;
   const std::string aujourdhui = dateDuJour(contexte.horloge);
-  const Json bassins = lireEnregistrements(contexte.magasin, "bassins").utilises;
-  const Json lots = lireEnregistrements(contexte.magasin, "lots").utilises;
-  const Json releves = lireCollection(contexte.magasin, *cleDe("eau"));
-  const OccupationsBassins occupations(lots);
-
-  std::unordered_map<std::string, const Json*> derniers;
-  std::unordered_map<std::string, int> nombres;
-  for (const Json& releve : releves) {
-    const std::string bassinId = champTexte(releve, "bassinId");
-    ++nombres[bassinId];
-    const Json*& dernier = derniers[bassinId];
-    if (!dernier || plusRecent(releve, *dernier)) dernier = &releve;
-  }
+  std::vector<Json> bassins;
+  for (const BassinLu& bassin : lireBassins(magasin)) bassins.push_back(bassin.figures());
+  const OccupationsBassins occupations(lireLots(magasin, true));
+  const auto releves = derniersReleves(magasin);
+  auto relevesDe = [&](const std::string& bassinId) -> const RelevesDuBassin* {
+    auto trouve = releves.find(bassinId);
+    return trouve == releves.end() ? nullptr : &trouve->second;
+  };
 
   std::vector<Ligne> lignes;
   Json choix = Json::array({{{"valeur", ""}, {"libelle", "Choisir un bassin"}, {"espece", "—"}}});
   for (const Json& bassin : bassins) {
     if (champTexte(bassin, "statut") != kBassinActif) continue;
     const std::string id = champTexte(bassin, "id");
+    const OccupationBassin& occupation = occupations.de(id);
     Ligne ligne;
     ligne.bassin = &bassin;
-    ligne.espece = std::string(especeDuBassin(id, lots));
-    ligne.peuple = !occupations.de(id).lotsEnCours.empty();
-    if (auto it = derniers.find(id); it != derniers.end()) ligne.dernier = it->second;
+    ligne.espece = std::string(especeDuBassin(occupation));
+    ligne.peuple = !occupation.lotsEnCours.empty();
+    if (const RelevesDuBassin* siens = relevesDe(id)) ligne.dernier = &siens->dernier;
     if (ligne.dernier) {
       ligne.constats = evaluerReleve(*ligne.dernier, ligne.espece);
       ligne.age = ecartJours(champTexte(*ligne.dernier, "date"), aujourdhui).value_or(0);
@@ -162,13 +155,16 @@ Json listerQualiteEau(Contexte& contexte, const Json& /*arguments*/) {
     if (ligne.etat == kUrgent) ++urgences;
     if (ligne.etat == kAttention) ++aSurveiller;
     if (ligne.peuple && (!ligne.dernier || ligne.age > kJoursSansReleve)) ++manquants;
-    rangees.push_back(versJson(ligne, nombres[champTexte(*ligne.bassin, "id")]));
+    const RelevesDuBassin* siens = relevesDe(champTexte(*ligne.bassin, "id"));
+    rangees.push_back(versJson(ligne, siens ? siens->nombre : 0));
   }
-  const auto suivis =
-      std::count_if(derniers.begin(), derniers.end(), [](const auto& paire) { return !paire.first.empty(); });
+  int total = 0, suivis = 0;
+  for (const auto& [bassinId, siens] : releves) {
+    total += siens.nombre;
+    if (!bassinId.empty()) ++suivis;
+  }
   const Json cartes = {
-      {"releves",
-       carteChiffre(formatNombre(releves.size(), 0), formatNombre(suivis, 0) + " bassin(s) suivis")},
+      {"releves", carteChiffre(formatNombre(total, 0), formatNombre(suivis, 0) + " bassin(s) suivis")},
       {"urgences", carteChiffre(formatNombre(urgences, 0), "bassin(s) en danger")},
       {"aSurveiller", carteChiffre(formatNombre(aSurveiller, 0), "paramètre(s) hors optimum")},
       {"manquants",
@@ -191,13 +187,9 @@ Json historiqueEau(Contexte& contexte, const Json& arguments) {
   const Json* bassin = enregistrementParId(bassins, champTexte(arguments, "bassinId"));
   if (!bassin) return refus("Bassin introuvable.");
   const std::string bassinId = champTexte(*bassin, "id");
-  const Json releves = lireCollection(contexte.magasin, *cleDe("eau"));
+  const Json releves = relevesDuBassin(contexte.magasin, bassinId);
   std::vector<const Json*> siens;
-  for (const Json& releve : releves) {
-    if (champTexte(releve, "bassinId") == bassinId) siens.push_back(&releve);
-  }
-  std::stable_sort(siens.begin(), siens.end(),
-                   [](const Json* a, const Json* b) { return plusRecent(*a, *b); });
+  for (const Json& releve : releves) siens.push_back(&releve);
 
   // Curves run oldest first; only measured values become points.
   Json oxygene = Json::array(), temperature = Json::array();

@@ -108,7 +108,7 @@ Json enregistrerEchantillonnage(Contexte& contexte, const Json& arguments) {
 
 Json supprimerEchantillonnage(Contexte& contexte, const Json& arguments) {
   const std::string cle(*cleDe(kCollection));
-  Lignes echantillonnages = lireLignes(contexte.magasin, cle);
+  Lignes echantillonnages = lireElements(contexte.magasin, cle);
   if (echantillonnages.erreur) return refus(kEchantillonnagesIllisibles);
   Json& lignes = echantillonnages.lignes;
   const Json* cible = trouverParId(lignes, champTexte(arguments, "id"));

@@ -4,7 +4,9 @@
 
 #include "production/indicateurs/donnees_lots.h"
 #include "production/indicateurs/suivi_lots.h"
+#include "production/recoltes/recoltes.h"
 #include "stockage/saisie.h"
+#include "stockage/texte_fr.h"
 
 namespace nivoka {
 
@@ -14,35 +16,11 @@ using Sorte = ColonneDerivee::Sorte;
 
 ValeurDerivee drapeau(bool vrai) { return vrai ? 1.0 : 0.0; }
 
-ValeurDerivee estRealiseSurLot(const Json& sante) {
-  return drapeau(champTexte(sante, "statut") == "Réalisé" && champTexte(sante, "cible") == "Lot");
-}
-
-// The last day of the withdrawal period a done treatment starts; null without a period.
-ValeurDerivee finAttente(const Json& sante) {
-  std::string fin = finAttenteDe(sante);
-  if (fin.empty()) return {};
-  return fin;
-}
-
 ValeurDerivee kg(const Json& enregistrement) { return quantiteKg(enregistrement); }
 
 ValeurDerivee vivants(const Json& vente) {
   return drapeau(champTexte(vente, "nature") == "Poissons vivants");
 }
-
-constexpr std::array<ColonneDerivee, 9> kColonnesSante = {{
-    {"lot_id", Sorte::Texte, "lotId"},
-    {"realise_lot", Sorte::Calcul, {}, &estRealiseSurLot},
-    {"nb_morts", Sorte::Nombre, "nbMorts"},
-    {"fin_attente", Sorte::Calcul, {}, &finAttente},
-    {"date", Sorte::Texte, "date"},
-    {"type", Sorte::Texte, "type"},
-    {"statut", Sorte::Texte, "statut"},
-    {"cible", Sorte::Texte, "cible"},
-    {"geniteur_id", Sorte::Texte, "geniteurId"},
-}};
-constexpr std::array<std::string_view, 3> kRequetesSante = {"lot_id, realise_lot", "date", "type, date"};
 
 constexpr std::array<ColonneDerivee, 3> kColonnesEchantillonnages = {{
     {"lot_id", Sorte::Texte, "lotId"},
@@ -60,11 +38,34 @@ constexpr std::array<ColonneDerivee, 5> kColonnesDistributions = {{
 }};
 constexpr std::array<std::string_view, 3> kRequetesDistributions = {"lot_id", "stock_id", "date"};
 
-constexpr std::array<ColonneDerivee, 4> kColonnesProduction = {{
+// The harvest's own searched fields that are not empty, joined by spaces and lower-cased.
+ValeurDerivee rechercheRecolte(const Json& recolte) {
+  std::string joint;
+  for (std::string texte : {texteAffiche(recolte, "code"), champTexte(recolte, "produit"),
+                            champTexte(recolte, "dateProduction"), champTexte(recolte, "unite")}) {
+    if (texte.empty()) continue;
+    if (!joint.empty()) joint.push_back(' ');
+    joint += texte;
+  }
+  return minusculesFr(joint);
+}
+
+ValeurDerivee typePeche(const Json& recolte) { return typePecheDe(recolte); }
+
+// The batch figures read lot_id, nombre and kg; the harvest screen sums and searches on the rest.
+constexpr std::array<ColonneDerivee, 12> kColonnesProduction = {{
     {"lot_id", Sorte::Texte, "lotId"},
     {"nombre", Sorte::Nombre, "nombrePoissons"},
     {"kg", Sorte::Calcul, {}, &kg},
     {"date", Sorte::Texte, "dateProduction"},
+    {"type_peche", Sorte::Calcul, {}, &typePeche},
+    {"produit", Sorte::Texte, "produit"},
+    {"unite", Sorte::Texte, "unite"},
+    {"quantite", Sorte::Nombre, "quantite"},
+    {"prix", Sorte::Nombre, "prixUnitaire"},
+    {"pisciculteur_id", Sorte::Texte, "pisciculteurId"},
+    {"ferme_id", Sorte::Texte, "fermeId"},
+    {"recherche", Sorte::Calcul, {}, &rechercheRecolte},
 }};
 constexpr std::array<std::string_view, 2> kRequetesProduction = {"lot_id", "date"};
 
@@ -77,7 +78,6 @@ constexpr std::array<std::string_view, 1> kRequetesVentes = {"lot_id"};
 
 }  // namespace
 
-const IndexListe kIndexSante{"sante", "index_sante", kColonnesSante, kRequetesSante, 2, &sqlSuiviSante};
 const IndexListe kIndexEchantillonnages{"echantillonnages",
                                         "index_echantillonnages",
                                         kColonnesEchantillonnages,
@@ -88,7 +88,7 @@ const IndexListe kIndexDistributions{
     "distributions",       "index_distributions", kColonnesDistributions, kRequetesDistributions, 1,
     &sqlSuiviDistributions};
 const IndexListe kIndexProduction{
-    "production", "index_production", kColonnesProduction, kRequetesProduction, 1, &sqlSuiviProduction};
+    "production", "index_production", kColonnesProduction, kRequetesProduction, 2, &sqlSuiviProduction};
 const IndexListe kIndexVentes{"ventes", "index_ventes", kColonnesVentes, kRequetesVentes, 1, &sqlSuiviVentes};
 
 }  // namespace nivoka

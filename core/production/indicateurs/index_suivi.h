@@ -6,8 +6,7 @@ namespace nivoka {
 
 // What the batch figures read of the records other modules keep about a batch, extracted when each
 // record is written: the figures of any set of batches then come from a few indexed reads, never from
-// the whole registers.
-extern const IndexListe kIndexSante;             // index_sante: lot_id, realise_lot, nb_morts, fin_attente…
+// the whole registers. The health register's is kIndexSante (sante/interventions/sante_index.h).
 extern const IndexListe kIndexEchantillonnages;  // index_echantillonnages: lot_id, date, poids
 extern const IndexListe kIndexDistributions;     // index_distributions: lot_id, date, kg, stock_id
 extern const IndexListe kIndexProduction;        // index_production: lot_id, nombre, kg, date

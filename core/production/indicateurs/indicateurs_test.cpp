@@ -7,6 +7,7 @@
 #include "stockage/magasin.h"
 #include "stockage/saisie.h"
 #include "tests/outils/dossier_temporaire.h"
+#include "tests/outils/transaction_essai.h"
 
 namespace nivoka {
 namespace {
@@ -232,8 +233,10 @@ TEST(IndicateursLot, CasDeReference) {
              c.attendu, std::string(c.nom) + " (tous les lots)");
 
     // The one-batch forms read harvests and sales from the store and give the same figures.
-    ASSERT_TRUE(ecrireCollection(magasin, horloge, "nivoka-pisci-production-v1", c.production));
-    ASSERT_TRUE(ecrireCollection(magasin, horloge, "nivoka-pisci-ventes-v1", c.ventes));
+    ASSERT_TRUE(essais::dansUneTransaction(magasin, [&] {
+      return ecrireCollection(magasin, horloge, "nivoka-pisci-production-v1", c.production) &&
+             ecrireCollection(magasin, horloge, "nivoka-pisci-ventes-v1", c.ventes);
+    }));
     const IndicateursLot seul = indicateursLot(magasin, c.lot, c.sante, c.echantillonnages);
     verifier(chiffres(c.lot, seul, croissanceLot(c.lot, c.echantillonnages),
                       indiceConversion(c.lot, seul, c.distributions),
@@ -247,11 +250,12 @@ TEST(IndicateursLot, CasDeReference) {
 TEST(IndicateursLot, RecoltesEtVentesSansIdComptent) {
   essais::DossierTemporaire dossier;
   Magasin magasin(dossier.chemin() / "essai.sqlite");
-  ASSERT_TRUE(
-      magasin.ecrire("nivoka-pisci-production-v1",
-                     R"([{"lotId":"L1","nombrePoissons":"12","quantite":2,"unite":"tonnes"},7,null])"));
-  ASSERT_TRUE(magasin.ecrire("nivoka-pisci-ventes-v1",
-                             R"([{"nature":"Poissons vivants","lotId":"L1","quantite":3}])"));
+  ASSERT_TRUE(essais::dansUneTransaction(magasin, [&] {
+    return magasin.ecrire("nivoka-pisci-production-v1",
+                          R"([{"lotId":"L1","nombrePoissons":"12","quantite":2,"unite":"tonnes"},7,null])") &&
+           magasin.ecrire("nivoka-pisci-ventes-v1",
+                          R"([{"nature":"Poissons vivants","lotId":"L1","quantite":3}])");
+  }));
   const Sorties sorties = sortiesLot(magasin, "L1");
   EXPECT_EQ(sorties.recoltes, 12);
   EXPECT_EQ(sorties.kgRecoltes, 2000);

@@ -221,7 +221,7 @@ Json listerLots(Contexte& contexte, const Json& arguments) {
   // Only the rows shown are read whole.
   std::vector<long long> rangs;
   for (size_t i = 0; i < std::min(limite, retenus.size()); ++i) rangs.push_back(retenus[i]->rang);
-  const Json enregistrements = lireElements(magasin, *cleDe("lots"), rangs);
+  const Json enregistrements = lireElementsAuxRangs(magasin, *cleDe("lots"), rangs);
   Json lignes = Json::array();
   for (const Json& lot : enregistrements) {
     auto bassin = bassinParId.find(champTexte(lot, "bassinId"));

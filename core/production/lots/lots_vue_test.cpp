@@ -1,6 +1,7 @@
 #include "production/lots/lots_vue.h"
 
 #include "production/essai_production.h"
+#include "tests/outils/transaction_essai.h"
 
 namespace nivoka {
 namespace {
@@ -136,7 +137,7 @@ TEST_F(VueLots, TexteChangeHorsDUneCommandeDonneLesChiffresRecalcules) {
           "nivoka-pisci-production-v1", "nivoka-pisci-ventes-v1"}) {
       auto stocke = texte(cle);
       if (stocke) {
-        ASSERT_TRUE(copie.ecrire(cle, *stocke));
+        ASSERT_TRUE(essais::dansUneTransaction(copie, [&] { return copie.ecrire(cle, *stocke); }));
       }
     }
   }

@@ -185,7 +185,7 @@ Json creer(Contexte& contexte, Json recolte) {
 }  // namespace
 
 Json enregistrerRecolte(Contexte& contexte, const Json& arguments) {
-  Lignes recoltes = lireLignes(contexte.magasin, cleRecoltes());
+  Lignes recoltes = lireElements(contexte.magasin, cleRecoltes());
   if (recoltes.erreur) return refus(kRecoltesIllisibles);
   const Json formulaire = arguments.value("recolte", Json::object());
   const std::string id = champTexte(arguments, "id");
@@ -212,7 +212,7 @@ Json enregistrerRecolte(Contexte& contexte, const Json& arguments) {
 }
 
 Json supprimerRecolte(Contexte& contexte, const Json& arguments) {
-  Lignes recoltes = lireLignes(contexte.magasin, cleRecoltes());
+  Lignes recoltes = lireElements(contexte.magasin, cleRecoltes());
   if (recoltes.erreur) return refus(kRecoltesIllisibles);
   const std::string id = champTexte(arguments, "id");
   const Json* stockee = trouverParId(recoltes.lignes, id);

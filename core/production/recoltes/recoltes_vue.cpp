@@ -16,6 +16,8 @@
 #include "stockage/collections.h"
 #include "stockage/dates.h"
 #include "stockage/formats_fr.h"
+#include "stockage/lecture.h"
+#include "stockage/magasin.h"
 #include "stockage/saisie.h"
 #include "stockage/texte_fr.h"
 
@@ -38,15 +40,16 @@ class Index {
   std::unordered_map<std::string, const Json*> parId_;
 };
 
-// The health records of each batch, so that each harvest looks only at its own batch's.
-std::unordered_map<std::string, Json> santeParLot(const Json& sante) {
-  std::unordered_map<std::string, Json> parLot;
-  for (const Json& soin : sante) {
-    const std::string lotId = champTexte(soin, "lotId");
-    if (lotId.empty()) continue;
-    parLot.try_emplace(lotId, Json::array()).first->second.push_back(soin);
-  }
-  return parLot;
+// The health records of a batch, in stored order: what its harvests' withdrawal periods read.
+Json santeDuLot(const Magasin& magasin, const std::string& lotId) {
+  if (lotId.empty()) return Json::array();
+  Lecture lecture(
+      magasin,
+      "SELECT rang FROM index_sante WHERE lot_id = ?1 AND objet = 1 AND id IS NOT NULL ORDER BY rang");
+  lecture.lier(1, lotId);
+  std::vector<long long> rangs;
+  while (lecture.suivante()) rangs.push_back(lecture.entier(0));
+  return lireElementsAuxRangs(magasin, *cleDe("sante"), rangs);
 }
 
 // The line under the product: the kind and count of a batch harvest, the notes of one outside any batch.
@@ -69,16 +72,17 @@ struct Totaux {
   std::vector<std::string> produits;
   std::vector<std::pair<std::string, double>> parUnite;  // in order of first appearance
 
-  void ajouter(const Json& recolte, const std::string& type) {
+  // type, produit, unite, quantite, kg, nombre, prix of one harvest as its derived row holds them.
+  void ajouter(const Lecture& l) {
     ++nombre;
-    if (type == kPecheTotale) ++totales;
-    const std::string produit = champTexte(recolte, "produit");
-    const double quantite = nombreLu(recolte, "quantite");
-    if (produit != "Alevins") kg += quantiteKg(recolte);
-    poissons += nombreLu(recolte, "nombrePoissons");
-    valeur += quantite * nombreLu(recolte, "prixUnitaire");
+    if (l.texte(0) == kPecheTotale) ++totales;
+    const std::string produit(l.texte(1));
+    const double quantite = l.nombre(3);
+    if (produit != "Alevins") kg += l.nombre(4);
+    poissons += l.nombre(5);
+    valeur += quantite * l.nombre(6);
     if (std::find(produits.begin(), produits.end(), produit) == produits.end()) produits.push_back(produit);
-    const std::string unite = champTexte(recolte, "unite");
+    const std::string unite(l.texte(2));
     auto it = std::find_if(parUnite.begin(), parUnite.end(), [&](const auto& u) { return u.first == unite; });
     if (it == parUnite.end()) {
       parUnite.emplace_back(unite, quantite);
@@ -145,55 +149,75 @@ Json ligne(const Json& recolte, const std::string& type, const ContexteLigne& c,
 
 }  // namespace
 
-Json listerRecoltes(Contexte& contexte, const Json& arguments) {
-  const std::string recherche = champTexte(arguments, "recherche");
-  const Json recoltes = lireCollection(contexte.magasin, *cleDe("production"));
-  const bool illisible = listeIllisible(contexte.magasin, *cleDe("production"));
-  const Json entrees = lireEntrees(contexte.magasin);
-  const Json pisciculteurs = lireCollection(contexte.magasin, *cleDe("pisciculteurs"));
-  const Json fermes = lireCollection(contexte.magasin, *cleDe("fermes"));
-  const Json lots = lireEnregistrements(contexte.magasin, "lots").utilises;
-  const Json sante = lireCollection(contexte.magasin, *cleDe("sante"));
-  const ChoixRecolte choix(contexte.magasin, pisciculteurs, fermes, lots);
-  const Json modele = choix.modele(dateDuJourUtc(contexte.horloge));
+// The rows of the screen come this many at a time, in stored order.
+constexpr size_t kPageRecoltes = 200;
 
+Json listerRecoltes(Contexte& contexte, const Json& arguments) {
+  const Magasin& magasin = contexte.magasin;
+  const std::string cherche = requeteRecherche(champTexte(arguments, "recherche"));
+  const auto demandees = nombreFormulaire(arguments, "limite");
+  const size_t limite = demandees && *demandees >= 1 ? static_cast<size_t>(*demandees) : kPageRecoltes;
+  const bool illisible = listeIllisible(magasin, *cleDe("production"));
+  const Json entrees = lireEntrees(magasin);
+  const Json pisciculteurs = lireCollection(magasin, *cleDe("pisciculteurs"));
+  const Json fermes = lireCollection(magasin, *cleDe("fermes"));
+  const Json lots = lireEnregistrements(magasin, "lots").utilises;
+  const ChoixRecolte choix(magasin, pisciculteurs, fermes, lots);
+  const Json modele = choix.modele(dateDuJourUtc(contexte.horloge));
   const Index indexPisciculteurs(pisciculteurs), indexFermes(fermes), indexLots(lots);
+
+  // Every harvest counts in the cards; the search keeps the rows, of which a page is read whole.
+  Totaux totaux;
+  std::vector<long long> retenues;
+  if (!illisible) {
+    Lecture lecture(magasin,
+                    "SELECT type_peche, produit, unite, quantite, kg, nombre, prix, rang, recherche,"
+                    " pisciculteur_id, ferme_id, lot_id FROM index_production"
+                    " WHERE objet = 1 AND id IS NOT NULL ORDER BY rang");
+    while (lecture.suivante()) {
+      totaux.ajouter(lecture);
+      if (!cherche.empty()) {
+        const Json* pisciculteur = indexPisciculteurs.de(std::string(lecture.texte(9)));
+        const Json* ferme = indexFermes.de(std::string(lecture.texte(10)));
+        const Json* lot = indexLots.de(std::string(lecture.texte(11)));
+        std::string joint(lecture.texte(8));
+        for (const std::string& texte :
+             {pisciculteur ? champTexte(*pisciculteur, "nom") : "",
+              pisciculteur ? champTexte(*pisciculteur, "prenom") : "", ferme ? champTexte(*ferme, "nom") : "",
+              lot ? champTexte(*lot, "nom") : ""}) {
+          if (texte.empty()) continue;
+          if (!joint.empty()) joint.push_back(' ');
+          joint += minusculesFr(texte);
+        }
+        if (!contientRecherche(joint, cherche)) continue;
+      }
+      retenues.push_back(lecture.entier(7));
+    }
+  }
+  const std::vector<long long> page(retenues.begin(), retenues.begin() + std::min(limite, retenues.size()));
+  const Json recoltes = lireElementsAuxRangs(magasin, *cleDe("production"), page);
+
   std::unordered_map<std::string, const Json*> entreeParRecolte;
   for (const Json& entree : entrees)
     entreeParRecolte.try_emplace(champTexte(entree, "productionId"), &entree);
-  const auto santeDesLots = santeParLot(sante);
-  const Json aucunSoin = Json::array();
-
-  Totaux totaux;
+  std::unordered_map<std::string, Json> santeDesLots;
   Json lignes = Json::array();
   for (const Json& recolte : recoltes) {
-    const std::string type = typePecheDe(recolte);
-    totaux.ajouter(recolte, type);
-    const Json* pisciculteur = indexPisciculteurs.de(champTexte(recolte, "pisciculteurId"));
-    const Json* ferme = indexFermes.de(champTexte(recolte, "fermeId"));
     const std::string lotId = champTexte(recolte, "lotId");
-    const Json* lot = indexLots.de(lotId);
-    std::vector<std::string> champs;
-    for (std::string texte : {texteAffiche(recolte, "code"), champTexte(recolte, "produit"),
-                              champTexte(recolte, "dateProduction"), champTexte(recolte, "unite"),
-                              pisciculteur ? champTexte(*pisciculteur, "nom") : "",
-                              pisciculteur ? champTexte(*pisciculteur, "prenom") : "",
-                              ferme ? champTexte(*ferme, "nom") : "", lot ? champTexte(*lot, "nom") : ""}) {
-      if (!texte.empty()) champs.push_back(std::move(texte));
-    }
-    if (!correspondRecherche(recherche, champs)) continue;
     auto soins = santeDesLots.find(lotId);
+    if (soins == santeDesLots.end()) soins = santeDesLots.emplace(lotId, santeDuLot(magasin, lotId)).first;
     auto entree = entreeParRecolte.find(champTexte(recolte, "id"));
-    const ContexteLigne c{pisciculteur,
-                          ferme,
-                          lot,
+    const ContexteLigne c{indexPisciculteurs.de(champTexte(recolte, "pisciculteurId")),
+                          indexFermes.de(champTexte(recolte, "fermeId")),
+                          indexLots.de(lotId),
                           entree == entreeParRecolte.end() ? nullptr : entree->second,
-                          finDelaiRecolte(recolte, soins == santeDesLots.end() ? aucunSoin : soins->second),
+                          finDelaiRecolte(recolte, soins->second),
                           choix.lot(lotId)};
-    lignes.push_back(ligne(recolte, type, c, modele));
+    lignes.push_back(ligne(recolte, typePecheDe(recolte), c, modele));
   }
   return reponseOk({{"recoltes", std::move(lignes)},
-                    {"nombreTotal", recoltes.size()},
+                    {"nombreLignes", retenues.size()},
+                    {"nombreTotal", totaux.nombre},
                     {"cartes", totaux.cartes()},
                     {"modele", modele},
                     {"choix", choix.versJson()},
@@ -206,7 +230,8 @@ Json apercuRecolte(Contexte& contexte, const Json& arguments) {
       {"lotId", champTexte(arguments, "typePeche") == kHorsLot ? "" : champTexte(arguments, "lotId")},
       {"produit", champTexte(arguments, "produit")},
       {"dateProduction", champTexte(arguments, "dateProduction")}};
-  const std::string fin = finDelaiRecolte(recolte, lireCollection(contexte.magasin, *cleDe("sante")));
+  const std::string fin =
+      finDelaiRecolte(recolte, santeDuLot(contexte.magasin, champTexte(recolte, "lotId")));
   return reponseOk(
       {{"attente", fin.empty() ? ""
                                : "Délai d’attente sanitaire en cours jusqu’au " + formatDateFr(fin) +

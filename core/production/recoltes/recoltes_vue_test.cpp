@@ -95,6 +95,17 @@ TEST_F(VueRecoltes, RechercheSurLesTextesLies) {
   EXPECT_EQ(reussir("production.lister", {{"recherche", "rien"}})["cartes"]["recoltes"]["valeur"], "4");
 }
 
+TEST_F(VueRecoltes, UnePageALaFoisLesCartesSurTout) {
+  const Json page = reussir("production.lister", {{"limite", "2"}});
+  EXPECT_EQ(codes(page["recoltes"]), (std::vector<std::string>{"REC-0004", "REC-0003"}));
+  EXPECT_EQ(page["nombreLignes"], 4);
+  EXPECT_EQ(page["nombreTotal"], 4);
+  EXPECT_EQ(page["cartes"], reussir("production.lister")["cartes"]);
+  const Json cherchee = reussir("production.lister", {{"recherche", "aïcha"}, {"limite", "1"}});
+  EXPECT_EQ(codes(cherchee["recoltes"]), std::vector<std::string>{"REC-0003"});
+  EXPECT_EQ(cherchee["nombreLignes"], 2);
+}
+
 TEST_F(VueRecoltes, ChoixEtModele) {
   const Json vue = reussir("production.lister");
   EXPECT_EQ(vue["modele"], Json::parse(R"({"pisciculteurId":"p1","fermeId":"f1","typePeche":"Pêche partielle",

@@ -31,13 +31,12 @@ std::string_view champCible(std::string_view cible) {
   return cible == kCibleGeniteur ? "geniteurId" : "lotId";
 }
 
-// Type, target kind and target: the records that follow up one another's reminders.
-std::string cleSuivi(const Json& intervention) {
+}  // namespace
+
+std::string cleSuiviRappel(const Json& intervention) {
   const std::string cible = champTexte(intervention, "cible");
   return champTexte(intervention, "type") + '\n' + cible + '\n' + champTexte(intervention, champCible(cible));
 }
-
-}  // namespace
 
 Json lireInterventions(const Magasin& magasin) { return lireCollection(magasin, *cleDe("sante")); }
 
@@ -59,14 +58,17 @@ RappelsSuivis::RappelsSuivis(const Json& sante) {
   if (!sante.is_array()) return;
   for (const Json& intervention : sante) {
     if (!estRealisee(intervention)) continue;
-    std::string& derniere = derniereRealisation_[cleSuivi(intervention)];
+    std::string& derniere = derniereRealisation_[cleSuiviRappel(intervention)];
     derniere = std::max(derniere, champTexte(intervention, "date"));
   }
 }
 
+RappelsSuivis::RappelsSuivis(const std::vector<std::pair<std::string, std::string>>& dernieres)
+    : derniereRealisation_(dernieres.begin(), dernieres.end()) {}
+
 // The record itself has its own date, never a later one: only another record can follow it up.
 bool RappelsSuivis::suivi(const Json& intervention) const {
-  auto it = derniereRealisation_.find(cleSuivi(intervention));
+  auto it = derniereRealisation_.find(cleSuiviRappel(intervention));
   return it != derniereRealisation_.end() && it->second > champTexte(intervention, "date");
 }
 

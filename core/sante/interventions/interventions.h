@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "stockage/json_texte.h"
@@ -70,9 +71,14 @@ bool rappelSuivi(const Json& intervention, const Json& sante);
 
 // rappelSuivi for many records of one register: the latest done date of each type and target, gathered
 // in one pass, so that a screen or the alerts do not go through the register once per reminder.
+// Type, target kind and target: the records that follow up one another's reminders.
+std::string cleSuiviRappel(const Json& intervention);
+
 class RappelsSuivis {
  public:
   explicit RappelsSuivis(const Json& sante);
+  // From the latest done date of each key, gathered beforehand (dernieresRealisations).
+  explicit RappelsSuivis(const std::vector<std::pair<std::string, std::string>>& dernieres);
   bool suivi(const Json& intervention) const;
 
  private:

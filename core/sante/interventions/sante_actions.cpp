@@ -23,7 +23,7 @@ std::string_view cleSante() { return *cleDe("sante"); }
 }  // namespace
 
 Json realiserIntervention(Contexte& contexte, const Json& arguments) {
-  Lignes lignes = lireLignes(contexte.magasin, cleSante());
+  Lignes lignes = lireElements(contexte.magasin, cleSante());
   if (lignes.erreur) return refus(kSanteIllisible);
   Json* intervention = trouverParId(lignes.lignes, champTexte(arguments, "id"));
   if (!intervention) return refus(kInterventionIntrouvable);
@@ -45,7 +45,7 @@ Json realiserIntervention(Contexte& contexte, const Json& arguments) {
 }
 
 Json supprimerIntervention(Contexte& contexte, const Json& arguments) {
-  Lignes lignes = lireLignes(contexte.magasin, cleSante());
+  Lignes lignes = lireElements(contexte.magasin, cleSante());
   if (lignes.erreur) return refus(kSanteIllisible);
   const Json* intervention = trouverParId(lignes.lignes, champTexte(arguments, "id"));
   if (!intervention) return refus(kInterventionIntrouvable);

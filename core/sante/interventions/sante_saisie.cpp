@@ -143,7 +143,7 @@ double traites(const Magasin& magasin, const Saisie& s, const Json& sante, const
 }
 
 Json modifier(Contexte& contexte, const Saisie& s, const Json& sante, const std::string& id) {
-  Lignes lignes = lireLignes(contexte.magasin, *cleDe("sante"));
+  Lignes lignes = lireElements(contexte.magasin, *cleDe("sante"));
   Json* stockee = trouverParId(lignes.lignes, id);
   if (!stockee) return refus(kInterventionIntrouvable);
   if (!champTexte(*stockee, "financeId").empty() &&

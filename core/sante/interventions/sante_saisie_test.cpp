@@ -211,5 +211,18 @@ TEST_F(SaisieSante, RegistreIllisibleJamaisEcrase) {
             "Le registre sanitaire enregistré est illisible : il n’est pas modifié.");
 }
 
+TEST_F(SaisieSante, RegistreAvecUneLigneIllisibleJamaisEcrase) {
+  ecrireIllisible(kCleSante, Illisible::Ligne);
+  const auto avant = texte(kCleSante);
+  for (const char* id : {"", "a"}) {
+    EXPECT_EQ(erreur(appeler("sante.enregistrer", {{"id", id}, {"intervention", formulaire()}})),
+              "Le registre sanitaire enregistré est illisible : il n’est pas modifié.")
+        << id;
+  }
+  EXPECT_EQ(texte(kCleSante), avant);
+  EXPECT_EQ(reussir("sante.lire")["avertissement"],
+            "Le registre sanitaire enregistré est illisible : il n’est pas modifié.");
+}
+
 }  // namespace
 }  // namespace nivoka

@@ -12,9 +12,9 @@
 
 namespace nivoka {
 
-std::vector<RappelAffiche> rappelsAffiches(const Json& sante, const std::string& aujourdhui) {
+std::vector<RappelAffiche> rappelsAffiches(const Json& sante, const RappelsSuivis& suivis,
+                                           const std::string& aujourdhui) {
   const std::string limite = ajouterJours(aujourdhui, 15);
-  const RappelsSuivis suivis(sante);
   std::vector<RappelAffiche> rappels;
   for (const Json& intervention : sante) {
     const std::string rappel = champTexte(intervention, "prochainRappel");

@@ -1,20 +1,25 @@
 #include "sante/interventions/sante_vue.h"
 
 #include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "api/ecran.h"
 #include "api/table_commandes.h"
-#include "production/enregistrements.h"
 #include "production/indicateurs/donnees_lots.h"
 #include "production/indicateurs/indicateurs.h"
+#include "production/lots/lots_index.h"
 #include "sante/interventions/interventions.h"
 #include "sante/interventions/sante_formulaire.h"
+#include "sante/interventions/sante_index.h"
 #include "sante/interventions/sante_suivi.h"
 #include "stockage/cles.h"
 #include "stockage/collections.h"
 #include "stockage/dates.h"
 #include "stockage/formats_fr.h"
+#include "stockage/lecture.h"
+#include "stockage/magasin.h"
 #include "stockage/saisie.h"
 #include "stockage/texte_fr.h"
 
@@ -24,17 +29,62 @@ namespace {
 
 constexpr std::string_view kTousTypes = "Tous";
 
+// The batch labels of every record's target, from the batches' derived table: "{code} · {nom}", or the
+// code alone; the first batch of an id names it.
+std::unordered_map<std::string, std::string> libellesLots(const std::vector<LotLu>& lots) {
+  std::unordered_map<std::string, std::string> libelles;
+  for (const LotLu& lot : lots)
+    libelles.emplace(lot.id, lot.nom.empty() ? lot.code : lot.code + " · " + lot.nom);
+  return libelles;
+}
+
 // What every part of the screen reads, once.
 struct Donnees {
-  const Json& sante;
-  const Json& lots;
+  const Json& lots;  // running batches, then the other batches the rows shown name
+  const std::unordered_map<std::string, std::string>& libellesLots;
   const Json& geniteurs;
   const DonneesLots& suivi;
-  const CiblesFormulaire& cibles;
   const std::string& aujourdhui;
 
-  std::string cible(const Json& intervention) const { return libelleCible(intervention, lots, geniteurs); }
+  std::string cible(std::string_view sorte, const std::string& lotId, const std::string& geniteurId) const {
+    if (sorte == kCibleGeniteur) return libelleGeniteur(trouverParId(geniteurs, geniteurId));
+    auto libelle = libellesLots.find(lotId);
+    return libelle == libellesLots.end() ? libelleLot(nullptr) : libelle->second;
+  }
+  std::string cible(const Json& intervention) const {
+    return cible(champTexte(intervention, "cible"), champTexte(intervention, "lotId"),
+                 champTexte(intervention, "geniteurId"));
+  }
 };
+
+// The register's figures over its done records.
+struct Sommes {
+  double morts = 0, mortsSemaine = 0, cout = 0;
+};
+
+Sommes sommesRealisees(const Magasin& magasin, const std::string& debutSemaine) {
+  Lecture lecture(
+      magasin,
+      "SELECT coalesce(sum(nb_morts), 0), coalesce(sum(CASE WHEN date >= ?1 THEN nb_morts END), 0),"
+      " coalesce(sum(cout), 0) FROM index_sante WHERE realise = 1 AND objet = 1 AND id IS NOT NULL");
+  lecture.lier(1, debutSemaine);
+  if (!lecture.suivante()) return {};
+  return {lecture.nombre(0), lecture.nombre(1), lecture.nombre(2)};
+}
+
+// The records the panels follow, in stored order: done ones whose reminder falls before `limiteRappel`,
+// planned ones, and deaths on batches since `debutSemaine`. The panels pick their own among them.
+Json interventionsSuivies(const Magasin& magasin, const std::string& limiteRappel,
+                          const std::string& debutSemaine) {
+  Lecture lecture(magasin,
+                  "SELECT rang FROM index_sante WHERE objet = 1 AND id IS NOT NULL AND ((realise = 1 AND"
+                  " prochain_rappel <> '' AND prochain_rappel <= ?1) OR statut = ?2 OR (realise_lot = 1 AND"
+                  " date >= ?3)) ORDER BY rang");
+  lecture.lier(1, limiteRappel).lier(2, kPlanifie).lier(3, debutSemaine);
+  std::vector<long long> rangs;
+  while (lecture.suivante()) rangs.push_back(lecture.entier(0));
+  return lireElementsAuxRangs(magasin, *cleDe("sante"), rangs);
+}
 
 std::string ouTiret(const std::string& texte) { return texte.empty() ? "—" : texte; }
 
@@ -52,16 +102,8 @@ std::string tonType(const std::string& type) {
   return "gris";
 }
 
-Json cartes(const Donnees& d, size_t rappels, size_t enRetard, size_t planifiees, size_t lotsEnAttente) {
-  const std::string debut = ajouterJours(d.aujourdhui, -7);
-  double mortsSemaine = 0, morts = 0, cout = 0;
-  for (const Json& intervention : d.sante) {
-    if (!estRealisee(intervention)) continue;
-    const double n = nombreLu(intervention, "nbMorts");
-    morts += n;
-    if (champTexte(intervention, "date") >= debut) mortsSemaine += n;
-    cout += nombreLu(intervention, "cout");
-  }
+Json cartes(const Sommes& sommes, size_t rappels, size_t enRetard, size_t planifiees, size_t lotsEnAttente) {
+  const auto [morts, mortsSemaine, cout] = sommes;
   return {
       {"mortalites",
        carteChiffre(formatNombre(mortsSemaine, 0), formatNombre(morts, 0) + " poisson(s) au total")},
@@ -71,9 +113,9 @@ Json cartes(const Donnees& d, size_t rappels, size_t enRetard, size_t planifiees
       {"cout", carteChiffre(formatMontant(cout), "interventions réalisées")}};
 }
 
-Json panneauMortalite(const Donnees& d) {
+Json panneauMortalite(const Donnees& d, const Json& suivies) {
   Json lignes = Json::array();
-  for (const MortaliteSemaine& m : mortalitesSemaine(d.lots, d.sante, d.suivi, d.aujourdhui)) {
+  for (const MortaliteSemaine& m : mortalitesSemaine(d.lots, suivies, d.suivi, d.aujourdhui)) {
     const bool anormal = m.taux >= 5, surveiller = m.taux >= 2;
     lignes.push_back({{"lot", libelleLot(m.lot)},
                       {"morts", formatNombre(m.morts, 0)},
@@ -99,13 +141,13 @@ Json ligneCalendrier(const Donnees& d, const Json& intervention, std::string ech
 }
 
 // The prefilled form, with the targets it names that its lists do not offer.
-void ajouterFormulaire(const Donnees& d, Json& ligne, Json formulaire) {
-  ligne["lotChoix"] = d.cibles.lotActuel(formulaire);
-  ligne["geniteurChoix"] = d.cibles.geniteurActuel(formulaire);
+void ajouterFormulaire(const CiblesFormulaire& cibles, Json& ligne, Json formulaire) {
+  ligne["lotChoix"] = cibles.lotActuel(formulaire);
+  ligne["geniteurChoix"] = cibles.geniteurActuel(formulaire);
   ligne["formulaire"] = std::move(formulaire);
 }
 
-Json calendrier(const Donnees& d, const std::vector<RappelAffiche>& rappels,
+Json calendrier(const Donnees& d, const CiblesFormulaire& cibles, const std::vector<RappelAffiche>& rappels,
                 const std::vector<const Json*>& planifiees) {
   Json lignes = Json::array();
   for (const RappelAffiche& rappel : rappels) {
@@ -115,7 +157,7 @@ Json calendrier(const Donnees& d, const std::vector<RappelAffiche>& rappels,
                         "Rappel " + minusculesFr(champTexte(r, "type")) + " · " + sujet(r),
                         rappel.enRetard ? "En retard" : "À venir", rappel.enRetard ? "rouge" : "bleu");
     ligne["genre"] = "rappel";
-    ajouterFormulaire(d, ligne, formulaireRappel(r, d.aujourdhui));
+    ajouterFormulaire(cibles, ligne, formulaireRappel(r, d.aujourdhui));
     lignes.push_back(std::move(ligne));
   }
   for (const Json* planifiee : planifiees) {
@@ -140,7 +182,7 @@ Json avertissementAttente(const std::vector<LotEnAttente>& enAttente) {
   return texte + ". Ces poissons ne doivent être ni récoltés pour la consommation ni vendus.";
 }
 
-Json ligneRegistre(const Donnees& d, const Json& intervention, const std::string& cible) {
+Json ligneRegistre(const CiblesFormulaire& cibles, const Json& intervention, const std::string& cible) {
   const std::string type = champTexte(intervention, "type");
   const std::string produit = champTexte(intervention, "produit");
   const double traites = nombreLu(intervention, "nbTraites");
@@ -182,62 +224,114 @@ Json ligneRegistre(const Donnees& d, const Json& intervention, const std::string
        {{"titre", "Supprimer " + champTexte(intervention, "code") + " ?"},
         {"libelle", type + " du " + date},
         {"suite", suite}}}};
-  ajouterFormulaire(d, ligne, formulaireDe(intervention));
+  ajouterFormulaire(cibles, ligne, formulaireDe(intervention));
   return ligne;
 }
 
-Json registre(const Donnees& d, std::string_view recherche, std::string_view type) {
-  struct Retenue {
-    const Json* intervention;
-    std::string cible;
-  };
-  std::vector<Retenue> retenues;
-  for (const Json& intervention : d.sante) {
-    if (!type.empty() && type != kTousTypes && champTexte(intervention, "type") != type) continue;
-    std::string cible = d.cible(intervention);
-    if (!correspondRecherche(recherche,
-                             {champTexte(intervention, "code"), champTexte(intervention, "type"),
-                              champTexte(intervention, "motif"), champTexte(intervention, "produit"),
-                              champTexte(intervention, "veterinaire"), cible})) {
+// The register's rows of that type matching the search, newest date first (stored order within a day):
+// their ranks and target labels.
+struct Retenues {
+  std::vector<long long> rangs;
+  std::vector<std::string> cibles;
+};
+
+Retenues registre(const Magasin& magasin, const Donnees& d, std::string_view recherche,
+                  std::string_view type) {
+  const bool parType = !type.empty() && type != kTousTypes;
+  Lecture lecture(magasin, std::string("SELECT rang, cible, lot_id, geniteur_id, recherche FROM index_sante"
+                                       " WHERE objet = 1 AND id IS NOT NULL") +
+                               (parType ? " AND type = ?1" : "") + " ORDER BY date DESC, rang");
+  if (parType) lecture.lier(1, type);
+  const std::string cherche = requeteRecherche(recherche);
+  Retenues retenues;
+  while (lecture.suivante()) {
+    std::string cible =
+        d.cible(lecture.texte(1), std::string(lecture.texte(2)), std::string(lecture.texte(3)));
+    if (!cherche.empty() &&
+        !contientRecherche(std::string(lecture.texte(4)) + " " + minusculesFr(cible), cherche))
       continue;
-    }
-    retenues.push_back({&intervention, std::move(cible)});
+    retenues.rangs.push_back(lecture.entier(0));
+    retenues.cibles.push_back(std::move(cible));
   }
-  std::stable_sort(retenues.begin(), retenues.end(), [](const Retenue& a, const Retenue& b) {
-    return champTexte(*a.intervention, "date") > champTexte(*b.intervention, "date");
-  });
-  Json lignes = Json::array();
-  for (const Retenue& r : retenues) lignes.push_back(ligneRegistre(d, *r.intervention, r.cible));
-  return lignes;
+  return retenues;
+}
+
+// The newest rows of the register come this many at a time.
+constexpr size_t kPageSante = 200;
+
+// Running batches in stored order, then the other batches that the forms of these records name.
+Json lotsAffiches(const Magasin& magasin, const std::vector<LotLu>& lots,
+                  const std::vector<const Json*>& formulaires) {
+  std::vector<long long> rangs;
+  std::unordered_map<std::string, long long> autres;
+  for (const LotLu& lot : lots) {
+    if (lot.enCours()) {
+      rangs.push_back(lot.rang);
+    } else {
+      autres.emplace(lot.id, lot.rang);
+    }
+  }
+  std::unordered_set<long long> ajoutes;
+  for (const Json* intervention : formulaires) {
+    auto autre = autres.find(champTexte(*intervention, "lotId"));
+    if (autre != autres.end() && ajoutes.insert(autre->second).second) rangs.push_back(autre->second);
+  }
+  return lireElementsAuxRangs(magasin, *cleDe("lots"), rangs);
 }
 
 }  // namespace
 
 Json lireSante(Contexte& contexte, const Json& arguments) {
-  const bool illisible = listeIllisible(contexte.magasin, *cleDe("sante"));
-  const Json sante = lireInterventions(contexte.magasin);
-  const Json lots = lireEnregistrements(contexte.magasin, "lots").utilises;
-  const Json geniteurs = lireCollection(contexte.magasin, *cleDe("geniteurs"));
-  const DonneesLots suivi = DonneesLots::lire(contexte.magasin);
-  const CiblesFormulaire cibles(lots, geniteurs, suivi);
+  const Magasin& magasin = contexte.magasin;
+  const bool illisible = listeIllisible(magasin, *cleDe("sante"));
   const std::string aujourdhui = dateDuJour(contexte.horloge);
-  const Donnees d{sante, lots, geniteurs, suivi, cibles, aujourdhui};
+  const std::string debutSemaine = ajouterJours(aujourdhui, -7);
+  const auto demandees = nombreFormulaire(arguments, "limite");
+  const size_t limite = demandees && *demandees >= 1 ? static_cast<size_t>(*demandees) : kPageSante;
+  // An unreadable register shows no record (and its warning).
+  const Json suivies =
+      illisible ? Json::array() : interventionsSuivies(magasin, ajouterJours(aujourdhui, 15), debutSemaine);
+  const std::vector<LotLu> tousLots = lireLots(magasin);
+  const auto libelles = libellesLots(tousLots);
+  const Json geniteurs = lireCollection(magasin, *cleDe("geniteurs"));
+  const DonneesLots suivi = DonneesLots::lire(magasin);
+  const Json sansLots = Json::array();
+  const Donnees pourRegistre{sansLots, libelles, geniteurs, suivi, aujourdhui};
+  const Retenues retenues = illisible ? Retenues{}
+                                      : registre(magasin, pourRegistre, champTexte(arguments, "recherche"),
+                                                 champTexte(arguments, "type"));
+  const std::vector<long long> page(retenues.rangs.begin(),
+                                    retenues.rangs.begin() + std::min(limite, retenues.rangs.size()));
+  const Json affichees = lireElementsAuxRangs(magasin, *cleDe("sante"), page);
 
-  const std::vector<RappelAffiche> rappels = rappelsAffiches(sante, aujourdhui);
-  const std::vector<const Json*> planifiees = interventionsPlanifiees(sante);
+  const std::vector<RappelAffiche> rappels =
+      rappelsAffiches(suivies, RappelsSuivis(dernieresRealisations(magasin)), aujourdhui);
+  std::vector<const Json*> formulaires;
+  for (const Json& intervention : affichees) formulaires.push_back(&intervention);
+  for (const RappelAffiche& rappel : rappels) formulaires.push_back(rappel.intervention);
+  const Json lots = lotsAffiches(magasin, tousLots, formulaires);
+  const CiblesFormulaire cibles(lots, geniteurs, suivi);
+  const Donnees d{lots, libelles, geniteurs, suivi, aujourdhui};
+
+  const std::vector<const Json*> planifiees = interventionsPlanifiees(suivies);
   const size_t enRetard =
       std::count_if(rappels.begin(), rappels.end(), [](const RappelAffiche& r) { return r.enRetard; });
   const std::vector<LotEnAttente> enAttente = lotsEnAttente(lots, suivi, aujourdhui);
+  Json lignes = Json::array();
+  for (size_t i = 0; i < affichees.size(); ++i)
+    lignes.push_back(ligneRegistre(cibles, affichees[i], retenues.cibles[i]));
   Json filtres = Json::array({kTousTypes});
   for (std::string_view type : kTypesIntervention) filtres.push_back(type);
   const std::string& lot = cibles.premierLot();
   return reponseOk(
-      {{"cartes", cartes(d, rappels.size(), enRetard, planifiees.size(), enAttente.size())},
-       {"mortalitesSemaine", panneauMortalite(d)},
-       {"calendrier", calendrier(d, rappels, planifiees)},
+      {{"cartes", cartes(illisible ? Sommes{} : sommesRealisees(magasin, debutSemaine), rappels.size(),
+                         enRetard, planifiees.size(), enAttente.size())},
+       {"mortalitesSemaine", panneauMortalite(d, suivies)},
+       {"calendrier", calendrier(d, cibles, rappels, planifiees)},
        {"attente", avertissementAttente(enAttente)},
-       {"interventions", registre(d, champTexte(arguments, "recherche"), champTexte(arguments, "type"))},
-       {"nombreTotal", sante.size()},
+       {"interventions", std::move(lignes)},
+       {"nombreLignes", retenues.rangs.size()},
+       {"nombreTotal", illisible ? 0 : magasin.nombreElements(*cleDe("sante"), true).value_or(0)},
        {"filtresType", std::move(filtres)},
        {"choix",
         {{"listes", listesFormulaire()}, {"lots", cibles.lots()}, {"geniteurs", cibles.geniteurs()}}},

@@ -259,5 +259,51 @@ TEST_F(VueSante, ChoixEtFormulairesDesTroisBoutons) {
   EXPECT_EQ(vue["avertissement"], nullptr);
 }
 
+// A long register comes a page at a time; what the panels show still counts every record, those off the
+// page and those no panel lists.
+TEST_F(VueSante, RegistreParPagesPanneauxSurToutLeRegistre) {
+  ecrire(kCleLots,
+         Json::array({lotEssai("L1", "LOT-0001", "B1"),
+                      lotEssai("L2", "LOT-0002", "B1", {{"nom", "Ancien"}, {"statut", "Récolté"}})}));
+  Json sante = Json::array();
+  // A reminder due in two days, followed up a month ago by a later vaccination with no reminder.
+  sante.push_back(interventionEssai(
+      "R", "SAN-0001", {{"type", "Vaccination"}, {"date", "2024-02-01"}, {"prochainRappel", "2024-03-12"}}));
+  sante.push_back(interventionEssai("S", "SAN-0002", {{"type", "Vaccination"}, {"date", "2024-02-05"}}));
+  sante.push_back(
+      interventionEssai("A", "SAN-0003", {{"lotId", "L2"}, {"date", "2023-06-01"}, {"cout", 5000}}));
+  for (int i = 0; i < 250; ++i) {
+    const std::string jour = (i % 28 < 9 ? "0" : "") + std::to_string(i % 28 + 1);
+    sante.push_back(interventionEssai(("M" + std::to_string(i)).c_str(), "SAN-1000",
+                                      {{"type", "Mortalité"}, {"date", "2024-01-" + jour}, {"nbMorts", 2}}));
+  }
+  ecrire(kCleSante, sante);
+
+  const Json vue = reussir("sante.lire");
+  EXPECT_EQ(vue["interventions"].size(), 200u);
+  EXPECT_EQ(vue["nombreLignes"], 253);
+  EXPECT_EQ(vue["nombreTotal"], 253);
+  EXPECT_EQ(vue["interventions"][0]["id"], "S");
+  EXPECT_EQ(vue["interventions"][1]["id"], "R");
+  // Same day: stored order.
+  EXPECT_EQ(vue["interventions"][2]["id"], "M27");
+  EXPECT_EQ(vue["interventions"][3]["id"], "M55");
+  EXPECT_EQ(vue["cartes"]["mortalites"]["detail"], "500 poisson(s) au total");
+  EXPECT_EQ(vue["cartes"]["cout"]["valeur"], "5\u202F000 FCFA");
+  EXPECT_EQ(vue["calendrier"], Json::array());
+
+  const Json tout = reussir("sante.lire", {{"limite", "1000"}});
+  EXPECT_EQ(tout["interventions"].size(), 253u);
+  EXPECT_EQ(tout["interventions"].back()["id"], "A");
+
+  // The target's label is searched, and an ended batch's form still names it.
+  const Json ancien = reussir("sante.lire", {{"recherche", " ANCIEN "}});
+  ASSERT_EQ(ancien["interventions"].size(), 1u);
+  EXPECT_EQ(ancien["nombreLignes"], 1);
+  EXPECT_EQ(ancien["interventions"][0]["cible"], "LOT-0002 · Ancien");
+  EXPECT_EQ(ancien["interventions"][0]["lotChoix"]["valeur"], "L2");
+  EXPECT_EQ(reussir("sante.lire", {{"type", "Vaccination"}})["nombreLignes"], 2);
+}
+
 }  // namespace
 }  // namespace nivoka

@@ -120,6 +120,7 @@ export function Finances({ afficherToast }: ProprietesEcran) {
         action={{ libelle: '+ Nouvelle opération', executer: nouvelle, desactive: !vue }}
       />
       {erreur && <LigneMessage ton="erreur">{erreur}</LigneMessage>}
+      {vue?.avertissement && <LigneMessage ton="erreur">{vue.avertissement}</LigneMessage>}
       {vue && (
         <>
           <GrilleChiffres>

@@ -9,6 +9,8 @@ export interface VueFinances {
   cartes: { recettes: number; depenses: number; solde: number; operations: number; protegees: number };
   choix: { types: string[]; categories: string[]; modesPaiement: string[] };
   nouvelle: Record<string, string>;
+  /** Why nothing can be changed (unreadable stored list); null when all is well. */
+  avertissement: string | null;
 }
 
 export interface VueFiscalite {

@@ -1,4 +1,5 @@
 import { useState } from 'preact/hooks';
+import { AfficherPlus } from '../../core/AfficherPlus';
 import { Badge } from '../../core/Badge';
 import { BarreFiltres } from '../../core/BarreFiltres';
 import { BoutonsLigne } from '../../core/BoutonsLigne';
@@ -22,6 +23,9 @@ type DialogueRecolte = { genre: 'nouveau' } | { genre: 'modifier' | 'supprimer' 
 const AIDE =
   'Le poisson d’un lot en délai d’attente sanitaire (traitement récent) est signalé « À écarter » et ne peut pas entrer en stock commercialisable. Les poissons pêchés sont déduits de l’effectif du lot.';
 
+// The core answers the rows this many at a time.
+const PAGE = 200;
+
 function SousLigne({ children }: { children: string }) {
   return <span class="elevage-sous-ligne">{children}</span>;
 }
@@ -31,7 +35,8 @@ export function Recoltes({ afficherToast }: ProprietesEcran) {
   const [recherche, setRecherche] = useState('');
   const [dialogue, setDialogue] = useState<DialogueRecolte | null>(null);
   const [occupe, setOccupe] = useState(false);
-  const { donnees: vue, erreur, recharger } = useRequete<VueRecoltes>('production.lister', { recherche });
+  const [limite, setLimite] = useState(PAGE);
+  const { donnees: vue, erreur, recharger } = useRequete<VueRecoltes>('production.lister', { recherche, limite });
 
   const fermer = () => setDialogue(null);
   const termine = (message: string, ton?: TonToast) => {
@@ -167,6 +172,9 @@ export function Recoltes({ afficherToast }: ProprietesEcran) {
                 action={{ libelle: 'Nouvelle récolte', executer: nouveau }}
               />
             }
+          />
+          <AfficherPlus
+            executer={vue.recoltes.length < vue.nombreLignes ? () => setLimite(limite + PAGE) : undefined}
           />
           <p class="texte-secondaire elevage-aide">{AIDE}</p>
         </>

@@ -54,6 +54,8 @@ export interface LigneRecolte {
 
 export interface VueRecoltes {
   recoltes: LigneRecolte[];
+  /** Rows matching the search; `recoltes` holds the first `limite` of them. */
+  nombreLignes: number;
   nombreTotal: number;
   cartes: Record<'recoltes' | 'poisson' | 'produits' | 'valeur', Carte>;
   modele: FormulaireRecolte;

@@ -1,3 +1,4 @@
+import { AfficherPlus } from '../../core/AfficherPlus';
 import { EnTeteModule } from '../../core/EnTeteModule';
 import { useState } from 'preact/hooks';
 import { Badge } from '../../core/Badge';
@@ -23,6 +24,8 @@ type DialogueSante =
   | { genre: 'modifier' | 'supprimer'; ligne: LigneIntervention };
 
 const TOUS = 'Tous';
+// The core answers the newest rows of the register this many at a time.
+const PAGE = 200;
 
 const NOTE =
   'Les poissons morts sont déduits de l’effectif du lot. Une mortalité anormale (plus de 2 % en une semaine) doit faire contrôler la qualité de l’eau (oxygène, ammoniac) avant tout traitement. Les délais d’attente bloquent la récolte et la vente du lot concerné.';
@@ -37,7 +40,8 @@ export function Sante({ afficherToast }: ProprietesEcran) {
   const [type, setType] = useState(TOUS);
   const [dialogue, setDialogue] = useState<DialogueSante | null>(null);
   const [occupe, setOccupe] = useState(false);
-  const { donnees: vue, erreur, recharger } = useRequete<VueSante>('sante.lire', { recherche, type });
+  const [limite, setLimite] = useState(PAGE);
+  const { donnees: vue, erreur, recharger } = useRequete<VueSante>('sante.lire', { recherche, type, limite });
 
   const fermer = () => setDialogue(null);
   const termine = (message: string, ton?: TonToast) => {
@@ -191,6 +195,9 @@ export function Sante({ afficherToast }: ProprietesEcran) {
                 action={{ libelle: 'Déclarer une mortalité', executer: () => nouveau(vue.modeles.mortalite) }}
               />
             }
+          />
+          <AfficherPlus
+            executer={vue.interventions.length < vue.nombreLignes ? () => setLimite(limite + PAGE) : undefined}
           />
           <p class="texte-secondaire sante-note">{NOTE}</p>
         </>

@@ -84,6 +84,8 @@ export interface VueSante {
   calendrier: LigneCalendrier[];
   attente: string | null;
   interventions: LigneIntervention[];
+  /** Rows matching the search and filter; `interventions` holds the first `limite` of them. */
+  nombreLignes: number;
   nombreTotal: number;
   filtresType: string[];
   choix: {

@@ -1,0 +1,75 @@
+#include "sante/interventions/sante_index.h"
+
+#include <array>
+
+#include "production/indicateurs/donnees_lots.h"
+#include "production/indicateurs/suivi_lots.h"
+#include "sante/interventions/interventions.h"
+#include "stockage/lecture.h"
+#include "stockage/saisie.h"
+#include "stockage/texte_fr.h"
+
+namespace nivoka {
+
+namespace {
+
+using Sorte = ColonneDerivee::Sorte;
+
+ValeurDerivee drapeau(bool vrai) { return vrai ? 1.0 : 0.0; }
+
+ValeurDerivee realise(const Json& intervention) { return drapeau(estRealisee(intervention)); }
+
+ValeurDerivee estRealiseSurLot(const Json& intervention) {
+  return drapeau(estRealisee(intervention) && champTexte(intervention, "cible") == kCibleLot);
+}
+
+// The last day of the withdrawal period a done treatment starts; null without a period.
+ValeurDerivee finAttente(const Json& intervention) {
+  std::string fin = finAttenteDe(intervention);
+  if (fin.empty()) return {};
+  return fin;
+}
+
+ValeurDerivee cleSuivi(const Json& intervention) { return cleSuiviRappel(intervention); }
+
+// The record's own searched fields, lower-cased; the target's label is joined to them when searching.
+ValeurDerivee recherche(const Json& intervention) {
+  std::string joint = champTexte(intervention, "code");
+  for (const char* champ : {"type", "motif", "produit", "veterinaire"})
+    joint += ' ' + champTexte(intervention, champ);
+  return minusculesFr(joint);
+}
+
+constexpr std::array<ColonneDerivee, 14> kColonnes = {{
+    {"lot_id", Sorte::Texte, "lotId"},
+    {"realise_lot", Sorte::Calcul, {}, &estRealiseSurLot},
+    {"nb_morts", Sorte::Nombre, "nbMorts"},
+    {"fin_attente", Sorte::Calcul, {}, &finAttente},
+    {"date", Sorte::Texte, "date"},
+    {"type", Sorte::Texte, "type"},
+    {"statut", Sorte::Texte, "statut"},
+    {"cible", Sorte::Texte, "cible"},
+    {"geniteur_id", Sorte::Texte, "geniteurId"},
+    {"realise", Sorte::Calcul, {}, &realise},
+    {"cout", Sorte::Nombre, "cout"},
+    {"prochain_rappel", Sorte::Texte, "prochainRappel"},
+    {"cle_suivi", Sorte::Calcul, {}, &cleSuivi},
+    {"recherche", Sorte::Calcul, {}, &recherche},
+}};
+constexpr std::array<std::string_view, 5> kRequetes = {"lot_id, realise_lot", "date", "type, date",
+                                                       "statut, date", "realise, prochain_rappel"};
+
+}  // namespace
+
+const IndexListe kIndexSante{"sante", "index_sante", kColonnes, kRequetes, 3, &sqlSuiviSante};
+
+std::vector<std::pair<std::string, std::string>> dernieresRealisations(const Magasin& magasin) {
+  Lecture lecture(magasin,
+                  "SELECT cle_suivi, max(date) FROM index_sante WHERE realise = 1 AND objet = 1"
+                  " AND id IS NOT NULL GROUP BY cle_suivi");
+  std::vector<std::pair<std::string, std::string>> dernieres;
+  while (lecture.suivante()) dernieres.emplace_back(lecture.texte(0), lecture.texte(1));
+  return dernieres;
+}
+
+}  // namespace nivoka

@@ -1,0 +1,219 @@
+#include "serveur_http.h"
+
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/time.h>
+#include <unistd.h>
+
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "api/noyau.h"
+#include "stockage/horloge.h"
+#include "stockage/json_texte.h"
+#include "tests/outils/dossier_temporaire.h"
+
+namespace nivoka {
+namespace {
+
+constexpr const char* kJeton = "jeton-essai";
+
+// A connected socket to the server, closed at the end. Every read waits at most 30 s, so that a server
+// that never answers fails the test instead of hanging it.
+class Connexion {
+ public:
+  explicit Connexion(int port) : descripteur_(socket(AF_INET, SOCK_STREAM, 0)) {
+    timeval attente{30, 0};
+    setsockopt(descripteur_, SOL_SOCKET, SO_RCVTIMEO, &attente, sizeof attente);
+    sockaddr_in adresse{};
+    adresse.sin_family = AF_INET;
+    adresse.sin_port = htons(static_cast<uint16_t>(port));
+    adresse.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    connectee_ = connect(descripteur_, reinterpret_cast<sockaddr*>(&adresse), sizeof adresse) == 0;
+  }
+  ~Connexion() { close(descripteur_); }
+  Connexion(const Connexion&) = delete;
+  Connexion& operator=(const Connexion&) = delete;
+
+  bool connectee() const { return connectee_; }
+
+  bool envoyer(std::string_view octets) {
+    while (!octets.empty()) {
+      const ssize_t envoyes = send(descripteur_, octets.data(), octets.size(), MSG_NOSIGNAL);
+      if (envoyes <= 0) return false;
+      octets.remove_prefix(static_cast<size_t>(envoyes));
+    }
+    return true;
+  }
+
+  // Everything the server sends until it closes the connection.
+  std::string toutLire() {
+    std::string recu;
+    char tampon[4096];
+    for (ssize_t lus; (lus = recv(descripteur_, tampon, sizeof tampon, 0)) > 0;) recu.append(tampon, lus);
+    return recu;
+  }
+
+  // True while the server keeps the connection open: nothing to read yet, and no end of stream.
+  bool toujoursOuverte() {
+    char octet;
+    const ssize_t lus = recv(descripteur_, &octet, 1, MSG_DONTWAIT | MSG_PEEK);
+    return lus < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
+  }
+
+ private:
+  int descripteur_;
+  bool connectee_ = false;
+};
+
+struct ReponseHttp {
+  int statut = 0;
+  std::string corps;
+};
+
+ReponseHttp lireReponse(const std::string& brute) {
+  ReponseHttp reponse;
+  if (brute.rfind("HTTP/1.1 ", 0) == 0) reponse.statut = std::stoi(brute.substr(9, 3));
+  const auto fin = brute.find("\r\n\r\n");
+  if (fin != std::string::npos) reponse.corps = brute.substr(fin + 4);
+  return reponse;
+}
+
+class ServeurEssai : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    port_ = serveur_.lier(0);
+    ASSERT_GT(port_, 0);
+    fil_ = std::thread([this] { serveur_.servir(); });
+  }
+  void TearDown() override {
+    serveur_.arreter();
+    if (fil_.joinable()) fil_.join();
+  }
+
+  std::string hote() const { return "127.0.0.1:" + std::to_string(port_); }
+
+  std::string requeteApi(const std::string& commande, const std::string& corps,
+                         const std::string& entetes = "") const {
+    return "POST /api/" + commande + " HTTP/1.1\r\nHost: " + hote() + "\r\n" + entetes +
+           "X-Nivoka-Jeton: " + kJeton +
+           "\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(corps.size()) +
+           "\r\nConnection: close\r\n\r\n" + corps;
+  }
+
+  ReponseHttp envoyer(const std::string& requete) const {
+    Connexion connexion(port_);
+    EXPECT_TRUE(connexion.connectee());
+    EXPECT_TRUE(connexion.envoyer(requete));
+    return lireReponse(connexion.toutLire());
+  }
+
+  ReponseHttp appeler(const std::string& commande, const std::string& corps) const {
+    return envoyer(requeteApi(commande, corps));
+  }
+
+  essais::DossierTemporaire dossier_;
+  Noyau noyau_{dossier_.chemin(),
+               std::make_shared<HorlogeFixe>(Instant{std::chrono::milliseconds{1741079702123}})};
+  ServeurHttp serveur_{noyau_, kJeton};
+  int port_ = -1;
+  std::thread fil_;
+};
+
+std::string erreurDe(const ReponseHttp& reponse) {
+  auto enveloppe = lireJson(reponse.corps);
+  if (!enveloppe || !enveloppe->is_object()) return "(pas une enveloppe : " + reponse.corps + ")";
+  return enveloppe->value("erreur", std::string("(sans erreur)"));
+}
+
+// Brackets nested far beyond what any form needs, then another key: a parser or a copy that recurses
+// once per level runs out of stack long before the end.
+std::string corpsProfond(int niveaux, char ouvrant, char fermant) {
+  std::string corps = R"({"lot":)";
+  for (int i = 0; i < niveaux; ++i) {
+    corps += ouvrant;
+    if (ouvrant == '{') corps += R"("a":)";
+  }
+  corps += "1";
+  corps.append(static_cast<size_t>(niveaux), fermant);
+  return corps + R"(,"id":"x"})";
+}
+
+TEST_F(ServeurEssai, CorpsTropImbriqueRefuseSansArreterLeServeur) {
+  struct Cas {
+    const char* nom;
+    std::string commande;
+    std::string corps;
+  };
+  const Cas cas[] = {
+      {"65 000 listes, commande inconnue", "lots.inventer", corpsProfond(65000, '[', ']')},
+      {"105 000 objets, commande inconnue", "lots.inventer", corpsProfond(105000, '{', '}')},
+      {"65 000 listes sous la clé du formulaire", "lots.enregistrer", corpsProfond(65000, '[', ']')},
+      {"105 000 objets sous la clé du formulaire", "lots.enregistrer", corpsProfond(105000, '{', '}')},
+      {"65 niveaux : un de trop", "structure.enregistrer", corpsProfond(64, '[', ']')},
+  };
+  for (const auto& c : cas) {
+    const ReponseHttp reponse = appeler(c.commande, c.corps);
+    EXPECT_EQ(reponse.statut, 400) << c.nom;
+    EXPECT_EQ(erreurDe(reponse), "Requête refusée : imbrication trop profonde.") << c.nom;
+  }
+  std::string objets = R"({"lot":[)";
+  for (int i = 0; i < 300000; ++i) objets += "{},";
+  const ReponseHttp nombreux = appeler("lots.enregistrer", objets + "{}]}");
+  EXPECT_EQ(nombreux.statut, 413);
+  EXPECT_EQ(erreurDe(nombreux), "Requête trop volumineuse.");
+  // Still serving, and the deepest body any form sends is read.
+  const ReponseHttp suivante = appeler("structure.enregistrer", corpsProfond(63, '[', ']'));
+  EXPECT_EQ(suivante.statut, 200);
+  EXPECT_EQ(erreurDe(suivante), "Le nom de la structure est obligatoire.");
+}
+
+TEST_F(ServeurEssai, ConnexionsInactivesNeRetardentPasLAppelSuivant) {
+  // Half-sent requests and connections that never send: each holds a worker while the server waits.
+  std::vector<std::unique_ptr<Connexion>> inactives;
+  for (int i = 0; i < 16; ++i) {
+    inactives.push_back(std::make_unique<Connexion>(port_));
+    ASSERT_TRUE(inactives.back()->connectee());
+    if (i % 2 == 0) {
+      ASSERT_TRUE(inactives.back()->envoyer("POST /api/structure.lire HTTP/1.1\r\nHost: " + hote() + "\r\n"));
+    }
+  }
+  const ReponseHttp reponse = appeler("structure.lire", "{}");
+  EXPECT_EQ(reponse.statut, 200);
+  // Answered while every one of them was still waiting: the call did not wait for their time-outs.
+  for (size_t i = 0; i < inactives.size(); ++i) EXPECT_TRUE(inactives[i]->toujoursOuverte()) << i;
+}
+
+TEST_F(ServeurEssai, EnTetesRefuses) {
+  struct Cas {
+    const char* nom;
+    std::string entetes;
+    int statut;
+    const char* message;
+  };
+  const Cas cas[] = {
+      {"deux en-têtes Host", "Host: " + hote() + "\r\n", 400, "Requête refusée : l'en-tête Host est répété."},
+      {"origine étrangère", "Origin: http://exemple.org\r\n", 403, "Origine refusée."},
+  };
+  for (const auto& c : cas) {
+    const ReponseHttp reponse = envoyer(requeteApi("structure.lire", "{}", c.entetes));
+    EXPECT_EQ(reponse.statut, c.statut) << c.nom;
+    EXPECT_EQ(erreurDe(reponse), c.message) << c.nom;
+  }
+  EXPECT_EQ(appeler("structure.lire", "{}").statut, 200);
+}
+
+TEST_F(ServeurEssai, CorpsIllisibleRefuse) {
+  for (const char* corps : {"[1]", "{", "\"texte\""}) {
+    const ReponseHttp reponse = appeler("structure.lire", corps);
+    EXPECT_EQ(reponse.statut, 400) << corps;
+    EXPECT_EQ(erreurDe(reponse), "Requête illisible : un objet JSON est attendu.") << corps;
+  }
+}
+
+}  // namespace
+}  // namespace nivoka
