@@ -29,21 +29,22 @@ long EcritureGeneree::ecrireCreations(std::string_view collection, Json creation
 long EcritureGeneree::ecrireChronologique(std::string_view collection, size_t nombre,
                                           const std::function<Json(size_t)>& enregistrement) {
   const std::string_view cle = cleOuErreur(collection);
-  Transaction transaction(magasin_);
-  if (!ecrireCollection(magasin_, horloge_, cle, Json::array())) {
-    throw std::runtime_error("écriture refusée : " + magasin_.derniereErreur());
-  }
+  // One transaction per part: a transaction of millions of rows makes every page read search a huge
+  // write-ahead log. A generation stopped halfway is thrown away by whoever reads its folder.
+  auto valider = [&](auto&& ecrire) {
+    Transaction transaction(magasin_);
+    if (!ecrire()) throw std::runtime_error("écriture refusée : " + magasin_.derniereErreur());
+    if (!transaction.valider()) throw std::runtime_error("validation refusée : " + magasin_.derniereErreur());
+  };
+  valider([&] { return ecrireCollection(magasin_, horloge_, cle, Json::array()); });
   Json paquet = Json::array();
   for (size_t fait = 0; fait < nombre; ++fait) {
     paquet.push_back(enregistrement(nombre - 1 - fait));
     if (paquet.size() == kParPaquet || fait + 1 == nombre) {
-      if (!ajouterEnQueue(magasin_, cle, paquet)) {
-        throw std::runtime_error("écriture refusée : " + magasin_.derniereErreur());
-      }
+      valider([&] { return ajouterEnQueue(magasin_, cle, paquet); });
       paquet = Json::array();
     }
   }
-  if (!transaction.valider()) throw std::runtime_error("validation refusée : " + magasin_.derniereErreur());
   return static_cast<long>(nombre);
 }
 
