@@ -4,6 +4,13 @@
 
 namespace nivoka {
 
+size_t limitePage(const Json& arguments) {
+  const auto demandee = nombreSaisiDe(arguments, "limite");
+  if (!demandee || *demandee < 1) return kLignesParPage;
+  // Beyond any list's length: every row.
+  return *demandee >= 1e15 ? static_cast<size_t>(1e15) : static_cast<size_t>(*demandee);
+}
+
 Json carteChiffre(std::string valeur, std::string detail) {
   return {{"valeur", std::move(valeur)}, {"detail", std::move(detail)}};
 }

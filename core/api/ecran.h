@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <initializer_list>
 #include <span>
 #include <string>
@@ -10,6 +11,11 @@
 namespace nivoka {
 
 // The pieces every screen answer is made of, shaped the same way for every module.
+
+// Long lists come a page at a time, newest first: the rows a page holds are the `limite` the screen
+// asks (a number from 1), else kLignesParPage; the answer also gives how many rows match in all.
+inline constexpr size_t kLignesParPage = 200;
+size_t limitePage(const Json& arguments);
 
 // A figure card as the screens show it: its value and the small line below.
 Json carteChiffre(std::string valeur, std::string detail);

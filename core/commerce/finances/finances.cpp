@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "api/ecran.h"
 #include "api/table_commandes.h"
 #include "stockage/bornes.h"
 #include "stockage/cles.h"
@@ -144,8 +145,8 @@ bool estProtegee(const Json& operation, const std::set<std::string>& nommees) {
 
 void enregistrerCommandesFinances(TableCommandes& table) {
   table.enregistrer("finances.lire", [](Contexte& contexte, const Json& arguments) {
-    return reponseOk(
-        vueFinances(contexte, champTexte(arguments, "recherche"), champTexte(arguments, "type")));
+    return reponseOk(vueFinances(contexte, champTexte(arguments, "recherche"), champTexte(arguments, "type"),
+                                 limitePage(arguments)));
   });
   table.enregistrer("finances.enregistrer", enregistrer);
   table.enregistrer("finances.supprimer", supprimer);

@@ -56,7 +56,8 @@ bool estProtegee(const Json& operation, const std::set<std::string>& nommees);
 
 // What the "Finances" screen shows in one answer: entries matching the search and the type filter
 // ("Toutes", "Recette", "Dépense"), the figure cards over all entries, the choices and a new form.
-Json vueFinances(Contexte& contexte, std::string_view recherche, std::string_view type);
+// The newest `limite` matching rows, with the count of all of them (`nombreLignes`).
+Json vueFinances(Contexte& contexte, std::string_view recherche, std::string_view type, size_t limite);
 
 // finances.lire {recherche, type}
 //   → {operations:[{operation, protegee}], nombreOperations, cartes:{recettes, depenses, solde,

@@ -155,8 +155,15 @@ TEST_F(Finances, FiltresTypeEtRecherche) {
   for (const auto& c : cas) {
     const Json vue = appeler("finances.lire", {{"recherche", c.recherche}, {"type", c.type}});
     EXPECT_EQ(vue["operations"].size(), c.nombre) << c.nom;
+    EXPECT_EQ(vue["nombreLignes"], c.nombre) << c.nom;
     EXPECT_EQ(vue["nombreOperations"], 2) << c.nom;
   }
+  // A page of one row: the newest; the count and the cards still cover every operation.
+  const Json page = appeler("finances.lire", {{"limite", 1}});
+  ASSERT_EQ(page["operations"].size(), 1u);
+  EXPECT_EQ(page["operations"][0]["operation"]["id"], "a");
+  EXPECT_EQ(page["nombreLignes"], 2);
+  EXPECT_EQ(page["cartes"]["operations"], 2);
   const Json nouvelle = appeler("finances.lire")["nouvelle"];
   EXPECT_EQ(nouvelle["type"], "Dépense");
   EXPECT_EQ(nouvelle["categorie"], "Aliment");

@@ -33,7 +33,7 @@ Json nouvelleOperation(const Contexte& contexte) {
 
 }  // namespace
 
-Json vueFinances(Contexte& contexte, std::string_view recherche, std::string_view type) {
+Json vueFinances(Contexte& contexte, std::string_view recherche, std::string_view type, size_t limite) {
   const Json operations = lireFinances(contexte);
   const auto nommees = financesNommeesParEncaissements(contexte.magasin);
   const bool tousTypes = type.empty() || type == "Toutes";
@@ -42,6 +42,7 @@ Json vueFinances(Contexte& contexte, std::string_view recherche, std::string_vie
   double depenses = 0;
   int protegees = 0;
   Json lignes = Json::array();
+  size_t retenues = 0;
   for (const auto& operation : operations) {
     const std::string typeOperation = champTexte(operation, "type");
     if (typeOperation == "Recette") recettes += montantDe(operation);
@@ -53,10 +54,12 @@ Json vueFinances(Contexte& contexte, std::string_view recherche, std::string_vie
     const auto champs = champsNonVides(operation, {"code", "type", "dateOperation", "libelle", "categorie",
                                                    "modePaiement", "observations", "origine"});
     if (!correspondRecherche(recherche, champs)) continue;
-    lignes.push_back({{"operation", operation}, {"protegee", protegee}});
+    // Every operation counts in the cards; the answer carries the newest rows only.
+    if (++retenues <= limite) lignes.push_back({{"operation", operation}, {"protegee", protegee}});
   }
 
   return {{"operations", lignes},
+          {"nombreLignes", retenues},
           {"nombreOperations", operations.size()},
           {"cartes",
            {{"recettes", recettes},

@@ -3,6 +3,7 @@
 #include <limits>
 #include <string>
 
+#include "api/ecran.h"
 #include "api/table_commandes.h"
 #include "commerce/stocks/stock_regles.h"
 #include "stockage/bornes.h"
@@ -111,10 +112,7 @@ Json supprimer(Contexte& contexte, const Json& arguments) {
 
 void enregistrerCommandesStocks(TableCommandes& table) {
   table.enregistrer("stocks.lire", [](Contexte& contexte, const Json& arguments) {
-    const Json& limite = arguments.contains("limite") ? arguments["limite"] : Json();
-    const bool limiteValide = limite.is_number_unsigned() && limite.get<size_t>() >= 1;
-    return reponseOk(vueStocks(contexte.magasin, champTexte(arguments, "recherche"),
-                               limiteValide ? limite.get<size_t>() : kPageMouvements));
+    return reponseOk(vueStocks(contexte.magasin, champTexte(arguments, "recherche"), limitePage(arguments)));
   });
   table.enregistrer("stocks.enregistrer", enregistrer);
   table.enregistrer("stocks.mouvementer", mouvementer);

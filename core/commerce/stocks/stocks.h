@@ -29,8 +29,7 @@ Json formulairesStock(std::string_view categorie, std::string_view emplacement);
 // state, the figure cards over all items, every movement with its item's unit, and the form choices.
 // The history is answered a page at a time, newest first: `limite` movements (a ration adds one each
 // day, so it grows without end) with `nombreMouvements` the full count.
-inline constexpr size_t kPageMouvements = 200;
-Json vueStocks(const Magasin& magasin, std::string_view recherche, size_t limite = kPageMouvements);
+Json vueStocks(const Magasin& magasin, std::string_view recherche, size_t limite);
 
 // stocks.lire {recherche, limite?}
 //   → {articles:[{article, auSeuil}], nombreArticles, cartes:{lignes, quantiteTotaleKg,

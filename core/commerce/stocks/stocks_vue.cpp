@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <set>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "commerce/stocks/stock_regles.h"
 #include "stockage/cles.h"
 #include "stockage/collections.h"
+#include "stockage/lecture.h"
 #include "stockage/magasin.h"
 #include "stockage/saisie.h"
 #include "stockage/texte_fr.h"
@@ -75,7 +77,20 @@ Json formulairesStock(std::string_view categorie, std::string_view emplacement) 
 
 Json vueStocks(const Magasin& magasin, std::string_view recherche, size_t limite) {
   const Json articles = lireCollection(magasin, *cleDe("stocks"));
-  const Json mouvements = lireCollection(magasin, *cleDe("mouvements"));
+  // The history is long (a movement per ration): only its newest rows are read.
+  const bool mouvementsIllisibles = listeIllisible(magasin, *cleDe("mouvements"));
+  std::vector<long long> rangs;
+  if (!mouvementsIllisibles) {
+    Lecture lecture(
+        magasin,
+        "SELECT rang FROM index_mouvements WHERE objet = 1 AND id IS NOT NULL ORDER BY rang LIMIT ?1");
+    lecture.lierEntier(
+        1, static_cast<long long>(std::min<size_t>(limite, std::numeric_limits<long long>::max())));
+    while (lecture.suivante()) rangs.push_back(lecture.entier(0));
+  }
+  const Json mouvements = lireElementsAuxRangs(magasin, *cleDe("mouvements"), rangs);
+  const long long nombreMouvements =
+      mouvementsIllisibles ? 0 : magasin.nombreElements(*cleDe("mouvements"), true).value_or(0);
 
   Json lignes = Json::array();
   for (const auto& article : articles) {
@@ -86,20 +101,18 @@ Json vueStocks(const Magasin& magasin, std::string_view recherche, size_t limite
   }
 
   Json historique = Json::array();
-  for (size_t i = 0; i < std::min(limite, mouvements.size()); ++i) {
-    const Json& mouvement = mouvements[i];
+  for (const Json& mouvement : mouvements) {
     const Json* article = trouverParId(articles, champTexte(mouvement, "stockId"));
     historique.push_back({{"mouvement", mouvement}, {"unite", article ? champTexte(*article, "unite") : ""}});
   }
 
   // An unreadable stored list shows as empty; the screen says why nothing can be changed.
-  const bool illisible =
-      listeIllisible(magasin, *cleDe("stocks")) || listeIllisible(magasin, *cleDe("mouvements"));
+  const bool illisible = listeIllisible(magasin, *cleDe("stocks")) || mouvementsIllisibles;
   Json reponse = {{"articles", lignes},
                   {"nombreArticles", articles.size()},
                   {"cartes", cartes(articles)},
                   {"mouvements", historique},
-                  {"nombreMouvements", mouvements.size()},
+                  {"nombreMouvements", nombreMouvements},
                   {"avertissement", illisible ? kRegistreIllisibleAffiche : ""}};
   reponse.update(formulairesStock("Production", "Magasin principal"));
   return reponse;

@@ -6,14 +6,18 @@
 
 #include "api/ecran.h"
 #include "api/table_commandes.h"
+#include "production/bassins/bassins_index.h"
 #include "production/echantillonnages/echantillonnages.h"
 #include "production/enregistrements.h"
 #include "production/indicateurs/indicateurs.h"
 #include "production/lots/lots.h"
+#include "production/lots/lots_index.h"
 #include "stockage/cles.h"
 #include "stockage/collections.h"
 #include "stockage/dates.h"
 #include "stockage/formats_fr.h"
+#include "stockage/lecture.h"
+#include "stockage/magasin.h"
 #include "stockage/saisie.h"
 #include "stockage/texte_fr.h"
 
@@ -141,23 +145,28 @@ Json modele(const Json& choix, const std::string& aujourdhui) {
 Json listerEchantillonnages(Contexte& contexte, const Json& arguments) {
   const std::string recherche = champTexte(arguments, "recherche");
   const std::string aujourdhui = dateDuJour(contexte.horloge);
-  const Json lots = lireEnregistrements(contexte.magasin, "lots").utilises;
-  const Json bassins = lireEnregistrements(contexte.magasin, "bassins").utilises;
-  const Json sante = lireCollection(contexte.magasin, *cleDe("sante"));
-  const Json echantillonnages = lireCollection(contexte.magasin, *cleDe("echantillonnages"));
-  const Json production = lireLignes(contexte.magasin, *cleDe("production")).lignes;
-  const Json ventes = lireLignes(contexte.magasin, *cleDe("ventes")).lignes;
-  const DonneesLots donnees(
-      {.sante = &sante, .echantillonnages = &echantillonnages, .production = &production, .ventes = &ventes});
+  const Magasin& magasin = contexte.magasin;
+  // Only running batches have a row: their records, the summary of their follow-up, their ponds' names.
+  std::vector<long long> rangs;
+  for (const LotLu& lot : lireLots(magasin, true)) rangs.push_back(lot.rang);
+  const Json lots = lireElementsAuxRangs(magasin, *cleDe("lots"), rangs);
+  std::unordered_map<std::string, std::string> nomsDesBassins;
+  for (const BassinLu& bassin : lireBassins(magasin)) nomsDesBassins.emplace(bassin.id, bassin.nom);
+  const DonneesLots donnees = DonneesLots::lire(magasin);
   std::unordered_map<std::string, int> nombres;
-  for (const Json& e : echantillonnages) ++nombres[champTexte(e, "lotId")];
+  if (!listeIllisible(magasin, *cleDe("echantillonnages"))) {
+    Lecture lecture(magasin,
+                    "SELECT lot_id, count(*) FROM index_echantillonnages WHERE objet = 1 AND id IS NOT NULL"
+                    " GROUP BY lot_id");
+    while (lecture.suivante()) nombres[std::string(lecture.texte(0))] = static_cast<int>(lecture.entier(1));
+  }
 
   std::vector<Ligne> lignes;
   std::vector<std::string> nomsBassins;
   for (const Json& lot : lots) {
     if (!estEnCours(lot)) continue;
-    const Json* bassin = enregistrementParId(bassins, champTexte(lot, "bassinId"));
-    std::string nomBassin = bassin ? champTexte(*bassin, "nom") : "";
+    auto bassin = nomsDesBassins.find(champTexte(lot, "bassinId"));
+    std::string nomBassin = bassin == nomsDesBassins.end() ? "" : bassin->second;
     if (!correspondRecherche(recherche, {texteAffiche(lot, "code"), texteAffiche(lot, "nom"),
                                          texteAffiche(lot, "espece"), nomBassin}))
       continue;

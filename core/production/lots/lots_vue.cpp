@@ -163,17 +163,13 @@ bool statutRetenu(const LotLu& lot, std::string_view statut) {
   return statut.empty() || statut == kFiltresStatutLots[0] || lot.statut == statut;
 }
 
-// The newest rows of the screen come this many at a time.
-constexpr size_t kPageLots = 200;
-
 }  // namespace
 
 Json listerLots(Contexte& contexte, const Json& arguments) {
   const Magasin& magasin = contexte.magasin;
   const std::string cherche = requeteRecherche(champTexte(arguments, "recherche"));
   const std::string statut = champTexte(arguments, "statut");
-  const auto demandees = nombreFormulaire(arguments, "limite");
-  const size_t limite = demandees && *demandees >= 1 ? static_cast<size_t>(*demandees) : kPageLots;
+  const size_t limite = limitePage(arguments);
   const std::vector<LotLu> lots = lireLots(magasin);
   const std::vector<BassinLu> bassinsLus = lireBassins(magasin);
   const std::vector<FermeLue> fermes = lireFermes(magasin);

@@ -149,14 +149,10 @@ Json ligne(const Json& recolte, const std::string& type, const ContexteLigne& c,
 
 }  // namespace
 
-// The rows of the screen come this many at a time, in stored order.
-constexpr size_t kPageRecoltes = 200;
-
 Json listerRecoltes(Contexte& contexte, const Json& arguments) {
   const Magasin& magasin = contexte.magasin;
   const std::string cherche = requeteRecherche(champTexte(arguments, "recherche"));
-  const auto demandees = nombreFormulaire(arguments, "limite");
-  const size_t limite = demandees && *demandees >= 1 ? static_cast<size_t>(*demandees) : kPageRecoltes;
+  const size_t limite = limitePage(arguments);
   const bool illisible = listeIllisible(magasin, *cleDe("production"));
   const Json entrees = lireEntrees(magasin);
   const Json pisciculteurs = lireCollection(magasin, *cleDe("pisciculteurs"));

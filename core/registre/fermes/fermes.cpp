@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <map>
+#include <vector>
 
 #include "api/ecran.h"
 #include "api/table_commandes.h"
@@ -11,7 +12,9 @@
 #include "registre/parametres/structure.h"
 #include "registre/pisciculteurs/pisciculteurs.h"
 #include "stockage/bornes.h"
+#include "stockage/cles.h"
 #include "stockage/collections.h"
+#include "stockage/lecture.h"
 #include "stockage/nombres.h"
 #include "stockage/saisie.h"
 #include "stockage/texte_fr.h"
@@ -84,14 +87,27 @@ struct Occupation {
 
 std::map<std::string, Occupation, std::less<>> occupationParFerme(const Magasin& magasin) {
   std::map<std::string, Occupation, std::less<>> parFerme;
-  for (const Json& bassin : lireFiches(magasin, "bassins").fiches)
-    ++parFerme[texteAffiche(bassin, "fermeId")].bassins;
-  Json enCours = Json::array();
-  for (const Json& lot : lireFiches(magasin, "lots").fiches) {
-    if (texteAffiche(lot, "statut") == "En cours") enCours.push_back(lot);
+  if (!listeIllisible(magasin, *cleDe("bassins"))) {
+    Lecture bassins(magasin,
+                    "SELECT ferme_id, count(*) FROM index_bassins WHERE objet = 1 AND id IS NOT NULL"
+                    " GROUP BY ferme_id");
+    while (bassins.suivante())
+      parFerme[std::string(bassins.texte(0))].bassins = static_cast<int>(bassins.entier(1));
   }
+  // Only the running batches are read whole.
+  std::vector<long long> rangs;
+  if (!listeIllisible(magasin, *cleDe("lots"))) {
+    Lecture lots(
+        magasin,
+        "SELECT rang FROM index_lots WHERE objet = 1 AND id IS NOT NULL AND statut = ?1 ORDER BY rang");
+    lots.lier(1, "En cours");
+    while (lots.suivante()) rangs.push_back(lots.entier(0));
+  }
+  const Json enCours = lireElementsAuxRangs(magasin, *cleDe("lots"), rangs);
   if (enCours.empty()) return parFerme;
-  const DonneesLots donnees = DonneesLots::lire(magasin);
+  std::vector<std::string> ids;
+  for (const Json& lot : enCours) ids.push_back(champTexte(lot, "id"));
+  const DonneesLots donnees = DonneesLots::lire(magasin, &ids);
   for (const Json& lot : enCours) {
     parFerme[texteAffiche(lot, "fermeId")].poissons += indicateursLot(lot, donnees).effectif;
   }

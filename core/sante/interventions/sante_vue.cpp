@@ -256,9 +256,6 @@ Retenues registre(const Magasin& magasin, const Donnees& d, std::string_view rec
   return retenues;
 }
 
-// The newest rows of the register come this many at a time.
-constexpr size_t kPageSante = 200;
-
 // Running batches in stored order, then the other batches that the forms of these records name.
 Json lotsAffiches(const Magasin& magasin, const std::vector<LotLu>& lots,
                   const std::vector<const Json*>& formulaires) {
@@ -286,8 +283,7 @@ Json lireSante(Contexte& contexte, const Json& arguments) {
   const bool illisible = listeIllisible(magasin, *cleDe("sante"));
   const std::string aujourdhui = dateDuJour(contexte.horloge);
   const std::string debutSemaine = ajouterJours(aujourdhui, -7);
-  const auto demandees = nombreFormulaire(arguments, "limite");
-  const size_t limite = demandees && *demandees >= 1 ? static_cast<size_t>(*demandees) : kPageSante;
+  const size_t limite = limitePage(arguments);
   // An unreadable register shows no record (and its warning).
   const Json suivies =
       illisible ? Json::array() : interventionsSuivies(magasin, ajouterJours(aujourdhui, 15), debutSemaine);

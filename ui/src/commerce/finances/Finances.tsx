@@ -1,3 +1,4 @@
+import { AfficherPlus } from '../../core/AfficherPlus';
 import { useState } from 'preact/hooks';
 import { Badge } from '../../core/Badge';
 import { BoutonsLigne } from '../../core/BoutonsLigne';
@@ -24,6 +25,9 @@ import type { VueFinances } from './reponses';
 type DialogueFinances = { genre: 'nouvelle' } | { genre: 'modifier' | 'supprimer'; operation: OperationFinanciere };
 type Ligne = VueFinances['operations'][number];
 
+// The core answers the newest operations this many at a time.
+const PAGE = 200;
+
 const TOUS_TYPES = 'Toutes';
 
 function SousLigne({ operation }: { operation: OperationFinanciere }) {
@@ -37,7 +41,8 @@ export function Finances({ afficherToast }: ProprietesEcran) {
   const [type, setType] = useState(TOUS_TYPES);
   const [dialogue, setDialogue] = useState<DialogueFinances | null>(null);
   const [occupe, setOccupe] = useState(false);
-  const { donnees: vue, erreur, recharger } = useRequete<VueFinances>('finances.lire', { recherche, type });
+  const [limite, setLimite] = useState(PAGE);
+  const { donnees: vue, erreur, recharger } = useRequete<VueFinances>('finances.lire', { recherche, type, limite });
 
   const fermer = () => setDialogue(null);
   const termine = (message: string, ton?: TonToast) => {
@@ -164,6 +169,9 @@ export function Finances({ afficherToast }: ProprietesEcran) {
             lignes={vue.operations}
             cle={({ operation }) => operation.id}
             vide={vide}
+          />
+          <AfficherPlus
+            executer={vue.operations.length < vue.nombreLignes ? () => setLimite(limite + PAGE) : undefined}
           />
           <p class="commerce-indication">
             🔒 Les écritures créées automatiquement (encaissements, traitements, achats) sont protégées : elles se

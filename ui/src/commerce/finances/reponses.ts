@@ -5,6 +5,8 @@ import type { ReponseMessage } from '../reponses';
 
 export interface VueFinances {
   operations: { operation: OperationFinanciere; protegee: boolean }[];
+  /** Operations matching the search and filter; `operations` holds the first `limite` of them. */
+  nombreLignes: number;
   nombreOperations: number;
   cartes: { recettes: number; depenses: number; solde: number; operations: number; protegees: number };
   choix: { types: string[]; categories: string[]; modesPaiement: string[] };
