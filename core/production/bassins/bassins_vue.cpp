@@ -8,6 +8,7 @@
 #include "production/bassins/bassins_commandes.h"
 #include "production/enregistrements.h"
 #include "production/indicateurs/indicateurs.h"
+#include "production/lots/lots_index.h"
 #include "production/references/references.h"
 #include "stockage/cles.h"
 #include "stockage/collections.h"
@@ -101,10 +102,17 @@ Json choix(const Json& fermes) {
 Json listerBassins(Contexte& contexte, const Json& arguments) {
   const std::string recherche = texteAffiche(arguments, "recherche");
   const EnregistrementsLus bassins = lireEnregistrements(contexte.magasin, "bassins");
-  const Json lots = lireEnregistrements(contexte.magasin, "lots").utilises;
   const Json fermes = lireCollection(contexte.magasin, *cleDe("fermes"));
+  std::unordered_map<std::string, const Json*> fermeParId;
+  for (const Json& ferme : fermes) fermeParId.emplace(texteAffiche(ferme, "id"), &ferme);
+  // The batches from their derived table: the running ones' figures and every pond's last emptying.
+  const std::vector<LotLu> lots = lireLots(contexte.magasin);
   const OccupationsBassins occupations(lots);
-  const DonneesLots donnees = DonneesLots::lire(contexte.magasin);
+  std::vector<std::string> enCours;
+  for (const LotLu& lot : lots) {
+    if (lot.enCours()) enCours.push_back(lot.id);
+  }
+  const DonneesLots donnees = DonneesLots::lire(contexte.magasin, &enCours);
   const std::string aujourdhui = dateDuJour(contexte.horloge);
 
   int enProduction = 0, aeres = 0;
@@ -118,8 +126,8 @@ Json listerBassins(Contexte& contexte, const Json& arguments) {
     surface += nombreLu(bassin, "surface");
     if (texteAffiche(bassin, "statut") == kBassinActif) volumeActif += volumeBassin(&bassin);
 
-    const Json* ferme = trouverParId(fermes, texteAffiche(bassin, "fermeId"));
-    const std::string nomFerme = ferme ? texteAffiche(*ferme, "nom") : "";
+    auto ferme = fermeParId.find(texteAffiche(bassin, "fermeId"));
+    const std::string nomFerme = ferme == fermeParId.end() ? "" : texteAffiche(*ferme->second, "nom");
     const std::vector<std::string> champs = {texteAffiche(bassin, "code"),
                                              texteAffiche(bassin, "nom"),
                                              texteAffiche(bassin, "type"),
