@@ -3,6 +3,7 @@
 #include "stockage/cles.h"
 #include "stockage/collections.h"
 #include "stockage/dates.h"
+#include "stockage/magasin.h"
 #include "stockage/saisie.h"
 
 namespace nivoka {
@@ -35,6 +36,22 @@ EnregistrementsLus lireEnregistrements(const Magasin& magasin, std::string_view 
 
 Json* enregistrementParId(Json& lignes, std::string_view id) { return chercher(lignes, id); }
 const Json* enregistrementParId(const Json& lignes, std::string_view id) { return chercher(lignes, id); }
+
+std::optional<Json> enregistrementStocke(const Magasin& magasin, std::string_view collection,
+                                         std::string_view id) {
+  const std::string_view cle = *cleDe(collection);
+  if (!magasin.indexDe(cle)) {
+    const EnregistrementsLus lus = lireEnregistrements(magasin, collection);
+    const Json* trouve = enregistrementParId(lus.lignes, id);
+    return trouve ? std::optional<Json>(*trouve) : std::nullopt;
+  }
+  if (listeIllisible(magasin, cle)) return std::nullopt;
+  const auto element = magasin.elementParId(cle, id);
+  if (!element) return std::nullopt;
+  std::optional<Json> enregistrement = lireJson(element->texte);
+  if (!enregistrement || !aUnNom(*enregistrement)) return std::nullopt;
+  return enregistrement;
+}
 
 Json choixFermes(const Json& fermes, std::string_view premierChoix) {
   Json choix = Json::array({{{"valeur", ""}, {"libelle", premierChoix}}});

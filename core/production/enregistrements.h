@@ -24,6 +24,11 @@ EnregistrementsLus lireEnregistrements(const Magasin& magasin, std::string_view 
 Json* enregistrementParId(Json& lignes, std::string_view id);
 const Json* enregistrementParId(const Json& lignes, std::string_view id);
 
+// The same read from the store without reading the collection: the record of that `id` found through
+// its derived table, when it is used; nullopt when none (or when the stored list is unreadable).
+std::optional<Json> enregistrementStocke(const Magasin& magasin, std::string_view collection,
+                                         std::string_view id);
+
 // The farms as a form offers them: a first choice with the empty value, then "FRM-0001 · Ferme de Say".
 Json choixFermes(const Json& fermes, std::string_view premierChoix);
 

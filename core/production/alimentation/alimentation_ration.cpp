@@ -36,9 +36,11 @@ bool dateValide(const std::string& date, const Json& lot, const std::string& auj
 
 Json distribuerRation(Contexte& contexte, const Json& arguments) {
   const Json articles = lireCollection(contexte.magasin, *cleDe("stocks"));
-  const Json lots = lireEnregistrements(contexte.magasin, "lots").utilises;
+  // The one batch fed, found without reading the others.
+  const std::optional<Json> lotLu =
+      enregistrementStocke(contexte.magasin, "lots", champTexte(arguments, "lotId"));
   const Json* article = trouverParId(articles, champTexte(arguments, "stockId"));
-  const Json* lot = enregistrementParId(lots, champTexte(arguments, "lotId"));
+  const Json* lot = lotLu ? &*lotLu : nullptr;
   const auto quantite = nombreSaisiDe(arguments, "quantite");
   if (!rationValide(article, lot, quantite)) return refus(kRationRefusee);
   if (depasse(*quantite, kBorneQuantite)) return refus(messageBorne("Quantité distribuée", kBorneQuantite));

@@ -14,6 +14,8 @@
 #include "stockage/dates.h"
 #include "stockage/formats_fr.h"
 #include "stockage/identifiants.h"
+#include "stockage/lecture.h"
+#include "stockage/magasin.h"
 #include "stockage/saisie.h"
 
 namespace nivoka {
@@ -61,26 +63,29 @@ std::variant<Saisie, std::string> lireSaisie(const Json& formulaire, const Json&
   return saisie;
 }
 
-bool dejaPese(const Json& echantillonnages, const std::string& lotId, const std::string& date) {
-  for (const Json& e : echantillonnages) {
-    if (champTexte(e, "lotId") == lotId && champTexte(e, "date") == date) return true;
-  }
-  return false;
+// Any stored object of the list counts, with or without an id.
+bool dejaPese(const Magasin& magasin, const std::string& lotId, const std::string& date) {
+  Lecture lecture(
+      magasin, "SELECT 1 FROM index_echantillonnages WHERE objet = 1 AND lot_id = ?1 AND date = ?2 LIMIT 1");
+  lecture.lier(1, lotId).lier(2, date);
+  return lecture.suivante();
 }
 
 }  // namespace
 
 Json enregistrerEchantillonnage(Contexte& contexte, const Json& arguments) {
   const Json formulaire = arguments.value("echantillonnage", Json::object());
-  const Json lots = lireEnregistrements(contexte.magasin, "lots").utilises;
+  // The one batch weighed, found without reading the others.
+  Json lots = Json::array();
+  if (auto lot = enregistrementStocke(contexte.magasin, "lots", sansBlancs(champTexte(formulaire, "lotId"))))
+    lots.push_back(std::move(*lot));
   auto lue = lireSaisie(formulaire, lots, dateDuJour(contexte.horloge));
   if (auto* message = std::get_if<std::string>(&lue)) return refus(*message);
   const Saisie& saisie = std::get<Saisie>(lue);
   const std::string cle(*cleDe(kCollection));
-  Lignes echantillonnages = lireLignes(contexte.magasin, cle);
-  if (echantillonnages.erreur) return refus(kEchantillonnagesIllisibles);
+  if (listeIllisible(contexte.magasin, cle)) return refus(kEchantillonnagesIllisibles);
   const std::string lotId = champTexte(*saisie.lot, "id");
-  if (dejaPese(echantillonnages.lignes, lotId, saisie.date))
+  if (dejaPese(contexte.magasin, lotId, saisie.date))
     return refus("Un échantillonnage existe déjà pour ce lot à cette date.");
 
   const std::string code = codeSuivantStocke(contexte.magasin, cle, "ECH");
@@ -98,8 +103,14 @@ Json enregistrerEchantillonnage(Contexte& contexte, const Json& arguments) {
   if (!ajouterEnTete(contexte.magasin, contexte.horloge, cle, echantillonnage))
     return refus(kEchecSauvegardeEchantillonnage);
 
-  echantillonnages.lignes.insert(echantillonnages.lignes.begin(), echantillonnage);
-  const CroissanceLot croissance = croissanceLot(*saisie.lot, echantillonnages.lignes);
+  // The batch's weighings, this one first as stored.
+  std::vector<long long> rangs;
+  Lecture siens(contexte.magasin,
+                "SELECT rang FROM index_echantillonnages WHERE objet = 1 AND lot_id = ?1 ORDER BY rang");
+  siens.lier(1, lotId);
+  while (siens.suivante()) rangs.push_back(siens.entier(0));
+  const CroissanceLot croissance =
+      croissanceLot(*saisie.lot, lireElementsAuxRangs(contexte.magasin, cle, rangs));
   std::string message =
       "Échantillonnage " + code + " enregistré · poids moyen " + formatNombre(poidsMoyen, 1) + " g";
   if (croissance.gmqRecent) message += " · croissance " + formatNombre(*croissance.gmqRecent, 2) + " g/j";
