@@ -86,8 +86,12 @@ def generer(build, cache, echelle):
                         "--echelle", str(echelle), "--jusquau", JUSQUAU], check=True,
                        stderr=subprocess.DEVNULL)
         print(f"échelle {echelle} : générée en {time.monotonic() - debut:.0f} s", file=sys.stderr)
-        # A first start builds the derived tables; the measured starts then find them ready.
-        Serveur(os.path.join(build, "serveur/nivoka-serveur"), dossier).arreter()
+        # A first start builds the derived tables, and a first screen the per-batch summaries (the
+        # generator marks every batch to summarise): the measured starts then find them ready, as a
+        # user's data folder always does after its first screen.
+        premier = Serveur(os.path.join(build, "serveur/nivoka-serveur"), dossier)
+        premier.appeler("fermes.lister")
+        premier.arreter()
         open(os.path.join(dossier, "pret"), "w").close()
     return dossier
 
