@@ -17,6 +17,8 @@
 #include "stockage/dates.h"
 #include "stockage/formats_fr.h"
 #include "stockage/identifiants.h"
+#include "stockage/lecture.h"
+#include "stockage/magasin.h"
 #include "stockage/saisie.h"
 
 namespace nivoka {
@@ -193,17 +195,34 @@ Json creer(Contexte& contexte, const Saisie& s, const Json& sante, bool comptabi
   return reponseOk({{"intervention", intervention}, {"message", message + "."}});
 }
 
+// The register's records naming that batch in `lotId`, in stored order (records with a text id, as
+// lireInterventions keeps them).
+Json interventionsDuLotStockees(const Magasin& magasin, const std::string& lotId) {
+  std::vector<long long> rangs;
+  if (!lotId.empty()) {
+    Lecture lecture(
+        magasin,
+        "SELECT rang FROM index_sante WHERE lot_id = ?1 AND objet = 1 AND id IS NOT NULL ORDER BY rang");
+    lecture.lier(1, lotId);
+    while (lecture.suivante()) rangs.push_back(lecture.entier(0));
+  }
+  return lireElementsAuxRangs(magasin, *cleDe("sante"), rangs);
+}
+
 }  // namespace
 
 Json enregistrerIntervention(Contexte& contexte, const Json& arguments) {
   if (listeIllisible(contexte.magasin, *cleDe("sante"))) return refus(kSanteIllisible);
-  const Json sante = lireInterventions(contexte.magasin);
-  const Json lots = lireEnregistrements(contexte.magasin, "lots").utilises;
+  // The checks and the fish treated look at the one batch the form names and at its own records.
+  const Json formulaire = arguments.value("intervention", Json::object());
+  const std::string lotId = champTexte(formulaire, "lotId");
+  Json lots = Json::array();
+  if (auto lot = enregistrementStocke(contexte.magasin, "lots", lotId)) lots.push_back(std::move(*lot));
+  const Json sante = interventionsDuLotStockees(contexte.magasin, lotId);
   const Json geniteurs = lireCollection(contexte.magasin, *cleDe("geniteurs"));
   const std::string aujourdhui = dateDuJour(contexte.horloge);
   const std::string id = champTexte(arguments, "id");
-  auto verifiee = verifier(contexte.magasin, arguments.value("intervention", Json::object()),
-                           {lots, geniteurs, sante, aujourdhui, id});
+  auto verifiee = verifier(contexte.magasin, formulaire, {lots, geniteurs, sante, aujourdhui, id});
   if (auto* message = std::get_if<std::string>(&verifiee)) return refus(*message);
   const Saisie& saisie = std::get<Saisie>(verifiee);
   if (!id.empty()) return modifier(contexte, saisie, sante, id);
