@@ -10,6 +10,7 @@
 #include "api/table_commandes.h"
 #include "production/recoltes/journal_production.h"
 #include "stockage/horloge.h"
+#include "stockage/json_parcours.h"
 #include "stockage/magasin.h"
 
 namespace nivoka {
@@ -81,23 +82,10 @@ void Noyau::lancerTachesDemarrage() {
 
 // A container or a comma outside texts counts one value.
 bool Noyau::tropDeValeurs(std::string_view texte) {
-  size_t valeurs = 0;
-  bool dansChaine = false;
-  for (size_t i = 0; i < texte.size(); ++i) {
-    const char c = texte[i];
-    if (dansChaine) {
-      if (c == '\\') {
-        ++i;
-      } else if (c == '"') {
-        dansChaine = false;
-      }
-    } else if (c == '"') {
-      dansChaine = true;
-    } else if (c == '[' || c == '{' || c == ',') {
-      if (++valeurs > kValeursMaxArguments) return true;
-    }
-  }
-  return false;
+  std::size_t valeurs = 0;
+  return !parcourirHorsTextes(texte, [&](char c) {
+    return !(c == '[' || c == '{' || c == ',') || ++valeurs <= kValeursMaxArguments;
+  });
 }
 
 std::string Noyau::executer(std::string_view commande, std::string_view argumentsJson) {

@@ -1,5 +1,6 @@
 #include "stockage/json_texte.h"
 
+#include "stockage/json_parcours.h"
 #include "stockage/nombres.h"
 
 #include <cmath>
@@ -157,26 +158,11 @@ std::string versTexteJson(const Json& valeur) {
 
 bool imbricationAcceptable(std::string_view texte) {
   int profondeur = 0;
-  bool dansChaine = false;
-  for (size_t i = 0; i < texte.size(); ++i) {
-    const char c = texte[i];
-    if (dansChaine) {
-      if (c == '\\') {
-        ++i;
-      } else if (c == '"') {
-        dansChaine = false;
-      }
-      continue;
-    }
-    if (c == '"') {
-      dansChaine = true;
-    } else if (c == '[' || c == '{') {
-      if (++profondeur > kProfondeurMaxJson) return false;
-    } else if (c == ']' || c == '}') {
-      --profondeur;
-    }
-  }
-  return true;
+  return parcourirHorsTextes(texte, [&](char c) {
+    if (c == '[' || c == '{') return ++profondeur <= kProfondeurMaxJson;
+    if (c == ']' || c == '}') --profondeur;
+    return true;
+  });
 }
 
 std::optional<Json> lireJson(std::string_view texte) {

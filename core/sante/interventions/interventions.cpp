@@ -80,11 +80,4 @@ std::string libelleGeniteur(const Json* geniteur) {
   return nom.empty() ? libelle : libelle + " · " + nom;
 }
 
-std::string libelleCible(const Json& intervention, const Json& lots, const Json& geniteurs) {
-  if (champTexte(intervention, "cible") == kCibleGeniteur) {
-    return libelleGeniteur(trouverParId(geniteurs, champTexte(intervention, "geniteurId")));
-  }
-  return libelleLot(trouverParId(lots, champTexte(intervention, "lotId")));
-}
-
 }  // namespace nivoka

@@ -88,7 +88,4 @@ class RappelsSuivis {
 // "GEN-T12 · Reine" (its `identifiant`, else its code, then its name); "Géniteur non retrouvé" without one.
 std::string libelleGeniteur(const Json* geniteur);
 
-// The target as lists and searches show it: libelleLot or libelleGeniteur.
-std::string libelleCible(const Json& intervention, const Json& lots, const Json& geniteurs);
-
 }  // namespace nivoka
