@@ -1,0 +1,224 @@
+#include "commandes_fichiers.h"
+
+#include <sodium.h>
+
+#include <cstdint>
+#include <exception>
+#include <optional>
+#include <utility>
+
+#include "disque.h"
+#include "echec_systeme.h"
+#include "noms.h"
+#include "ouvreur.h"
+#include "telechargements.h"
+
+namespace nivoka {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+using std::filesystem::path;
+
+// Bounds of what the page sends: a report PDF of 15 MB, its Base64 text, a CSV export, the HTML pages.
+constexpr std::size_t kBase64MaxPdf = 20'000'000;
+constexpr std::size_t kOctetsMinPdf = 100;
+constexpr std::size_t kOctetsMaxPdf = 15'000'000;
+constexpr std::size_t kOctetsMaxCsv = 8'000'000;
+constexpr std::size_t kOctetsMaxRapportHtml = 4'000'000;
+constexpr std::size_t kOctetsMaxDocumentHtml = 2'000'000;
+constexpr std::string_view kDebutHtml = "<!doctype html>";
+
+constexpr const char* kDossierRapports = "nivoka-pisci-rapports";
+constexpr const char* kDossierDocuments = "nivoka-pisci-documents-commerciaux";
+
+constexpr const char* kHorlogeAvant1970 =
+    "Horloge du système invalide : la date est antérieure au 1er janvier 1970, corrigez-la puis réessayez.";
+
+// What the page is told instead of the answer: thrown by any step of a command, never escapes the table.
+struct Refus {
+  std::string texte;
+};
+
+[[noreturn]] void refuser(std::string texte) { throw Refus{std::move(texte)}; }
+
+// The step's own failure text, for each step that touches the disk.
+struct TextesEcriture {
+  std::string_view creation;
+  std::string_view ecriture;
+};
+
+// A text argument; nothing when it is missing or not text.
+std::optional<std::string> texte(const Json& arguments, const char* cle) {
+  if (!arguments.is_object()) return std::nullopt;
+  const auto valeur = arguments.find(cle);
+  if (valeur == arguments.end() || !valeur->is_string()) return std::nullopt;
+  return valeur->get<std::string>();
+}
+
+bool htmlAcceptable(const std::optional<std::string>& html, std::size_t tailleMax) {
+  return html && html->size() >= kDebutHtml.size() && html->size() <= tailleMax &&
+         html->starts_with(kDebutHtml);
+}
+
+// Runs one step; a system failure becomes the refusal `prefixe` + its reason.
+template <typename Etape>
+auto etape(std::string_view prefixe, Etape&& action) -> decltype(action()) {
+  try {
+    return action();
+  } catch (const EchecSysteme& echec) {
+    refuser(std::string(prefixe) + echec.what());
+  }
+}
+
+std::string decoderPdf(const std::string& base64) {
+  std::string octets(base64.size() / 4 * 3 + 3, '\0');
+  std::size_t longueur = 0;
+  // No characters ignored and no end pointer: the whole text must be canonical, padded Base64.
+  if (sodium_base642bin(reinterpret_cast<unsigned char*>(octets.data()), octets.size(), base64.data(),
+                        base64.size(), nullptr, &longueur, nullptr, sodium_base64_VARIANT_ORIGINAL) != 0) {
+    refuser(
+        "Décodage du PDF : le contenu n'est pas du Base64 standard complet (alphabet, remplissage « = »).");
+  }
+  octets.resize(longueur);
+  return octets;
+}
+
+std::int64_t nanosecondes(const ReglagesFichiers& reglages) {
+  const std::int64_t valeur = reglages.horloge().time_since_epoch().count();
+  if (valeur < 0) refuser(kHorlogeAvant1970);
+  return valeur;
+}
+
+DossierOuvert telechargements(const ReglagesFichiers& reglages, std::string_view introuvable) {
+  const auto chemin = dossierTelechargements(reglages);
+  if (!chemin) refuser("Dossier utilisateur introuvable");
+  auto dossier = DossierOuvert::existant(*chemin);
+  if (!dossier) refuser(std::string(introuvable));
+  return std::move(*dossier);
+}
+
+DossierOuvert dossierTemporairePrive(const ReglagesFichiers& reglages, const char* nom,
+                                     std::string_view prefixe) {
+  return etape(prefixe, [&] {
+    const path parent = reglages.dossierTemporaire ? reglages.dossierTemporaire() : path();
+    if (parent.empty() || !parent.is_absolute())
+      throw EchecSysteme("dossier temporaire du système introuvable");
+    return DossierOuvert::prive(parent, nom);
+  });
+}
+
+path ecrire(const DossierOuvert& dossier, const std::string& nom, std::string_view octets,
+            const TextesEcriture& textes) {
+  FichierNeuf fichier = etape(textes.creation, [&] { return FichierNeuf(dossier, nom); });
+  etape(textes.ecriture, [&] { fichier.ecrireEtFermer(octets); });
+  return dossier.chemin() / nom;
+}
+
+// An HTML page is written to be seen: the command fails when the opener cannot show it.
+void montrer(const ReglagesFichiers& reglages, const path& chemin, std::string_view echec) {
+  const IssueOuverture issue = ouvrirEtAttendre(reglages.ouvreur, chemin);
+  if (issue.echecDemarrage) refuser("Navigateur indisponible : " + *issue.echecDemarrage);
+  if (!issue.reussie()) refuser(std::string(echec) + issue.statut);
+}
+
+Json enregistrerPdf(const ReglagesFichiers& reglages, const Json& arguments) {
+  const auto nom = texte(arguments, "filename");
+  const auto base64 = texte(arguments, "contentB64");
+  if (!nom || !noms::rapportAutorise(*nom, ".pdf") || !base64 || base64->size() > kBase64MaxPdf) {
+    refuser("Nom de PDF invalide ou contenu trop volumineux");
+  }
+  const std::string octets = decoderPdf(*base64);
+  if (octets.size() < kOctetsMinPdf || octets.size() > kOctetsMaxPdf || !octets.starts_with("%PDF-")) {
+    refuser("Fichier PDF invalide");
+  }
+  const DossierOuvert dossier = telechargements(reglages, "Dossier Téléchargements introuvable");
+  const path chemin = ecrire(dossier, noms::rapportHorodate(*nom, ".pdf", nanosecondes(reglages)), octets,
+                             {"Création du PDF : ", "Écriture du PDF : "});
+  Json valeur = Json::object();
+  valeur["path"] = chemin.string();
+  // Saved is what counts: a viewer that does not come up only leaves the user to open the file.
+  valeur["opened"] = ouvrirEtAttendre(reglages.ouvreur, chemin).reussie();
+  return valeur;
+}
+
+Json enregistrerCsv(const ReglagesFichiers& reglages, const Json& arguments) {
+  const auto nom = texte(arguments, "filename");
+  const auto contenu = texte(arguments, "content");
+  if (!nom || !noms::rapportAutorise(*nom, ".csv") || !contenu || contenu->size() > kOctetsMaxCsv) {
+    refuser("Nom de CSV invalide ou contenu trop volumineux");
+  }
+  const DossierOuvert dossier = telechargements(reglages, "Dossier Telechargements introuvable");
+  const path chemin = ecrire(dossier, noms::rapportHorodate(*nom, ".csv", nanosecondes(reglages)), *contenu,
+                             {"Creation du CSV : ", "Ecriture du CSV : "});
+  ouvrirSansAttendre(reglages.ouvreur, chemin);
+  return chemin.string();
+}
+
+Json ouvrirRapport(const ReglagesFichiers& reglages, const Json& arguments) {
+  const auto html = texte(arguments, "html");
+  if (!htmlAcceptable(html, kOctetsMaxRapportHtml)) refuser("Rapport HTML invalide ou trop volumineux");
+  const std::int64_t instant = nanosecondes(reglages);
+  const DossierOuvert dossier = dossierTemporairePrive(reglages, kDossierRapports, "Dossier de rapports : ");
+  const path chemin = ecrire(dossier, noms::pageRapport(reglages.pid, instant), *html,
+                             {"Creation du rapport : ", "Ecriture du rapport : "});
+  montrer(reglages, chemin, "Ouverture du rapport echouee : ");
+  return nullptr;
+}
+
+Json ouvrirDocumentCommercial(const ReglagesFichiers& reglages, const Json& arguments) {
+  const auto html = texte(arguments, "html");
+  if (!htmlAcceptable(html, kOctetsMaxDocumentHtml)) refuser("Document HTML invalide ou trop volumineux");
+  const auto reference = texte(arguments, "reference");
+  if (!reference || !noms::referenceDocumentValide(*reference)) refuser("Reference de document invalide");
+  const auto type = texte(arguments, "kind");
+  if (!type || !noms::typeDocumentValide(*type)) refuser("Type de document invalide");
+  const std::int64_t instant = nanosecondes(reglages);
+  const DossierOuvert dossier = dossierTemporairePrive(reglages, kDossierDocuments, "Dossier temporaire : ");
+  const path chemin = ecrire(dossier, noms::documentCommercial(*type, *reference, reglages.pid, instant),
+                             *html, {"Creation du document : ", "Ecriture du document : "});
+  montrer(reglages, chemin, "Ouverture du document echouee : ");
+  return nullptr;
+}
+
+}  // namespace
+
+std::string enveloppeValeur(const Json& valeur) {
+  Json reponse = Json::object();
+  reponse["ok"] = true;
+  reponse["valeur"] = valeur;
+  // A path may hold bytes that are not UTF-8: replaced rather than failing the answer.
+  return reponse.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+std::string enveloppeRefus(const std::string& erreur) {
+  Json reponse = Json::object();
+  reponse["ok"] = false;
+  reponse["erreur"] = erreur;
+  return reponse.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+CommandesFichiers::CommandesFichiers(ReglagesFichiers reglages)
+    : reglages_(std::move(reglages)),
+      table_{{"save_report_pdf", &enregistrerPdf},
+             {"save_report_csv", &enregistrerCsv},
+             {"open_report_document", &ouvrirRapport},
+             {"open_commercial_document", &ouvrirDocumentCommercial}} {}
+
+bool CommandesFichiers::connait(std::string_view commande) const { return table_.contains(commande); }
+
+std::string CommandesFichiers::executer(std::string_view commande, const Json& arguments) const {
+  const auto gestionnaire = table_.find(commande);
+  if (gestionnaire == table_.end()) return enveloppeRefus("Commande inconnue : " + std::string(commande));
+  try {
+    return enveloppeValeur(gestionnaire->second(reglages_, arguments));
+  } catch (const Refus& refus) {
+    return enveloppeRefus(refus.texte);
+  } catch (const std::exception& erreur) {
+    return enveloppeRefus(std::string("Erreur inattendue : ") + erreur.what());
+  } catch (...) {
+    return enveloppeRefus("Erreur inattendue.");
+  }
+}
+
+}  // namespace nivoka
