@@ -8,6 +8,7 @@
 #include "api/commandes.h"
 #include "api/index_collections.h"
 #include "api/table_commandes.h"
+#include "commerce/ventes/encaissements.h"
 #include "production/recoltes/journal_production.h"
 #include "stockage/horloge.h"
 #include "stockage/json_parcours.h"
@@ -22,7 +23,8 @@ constexpr const char* kFichierBase = "nivoka-pisciculture.sqlite";
 // Run once when the database opens, before any screen reads: each completes what an interrupted
 // operation left pending and answers the sentence to show when it could not.
 using TacheDemarrage = std::optional<std::string> (*)(Contexte&);
-constexpr std::array<TacheDemarrage, 1> kTachesDemarrage = {&repriseProductionAuDemarrage};
+constexpr std::array<TacheDemarrage, 2> kTachesDemarrage = {&repriseProductionAuDemarrage,
+                                                             &repriseEncaissementAuDemarrage};
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include "commerce/finances/finances.h"
 #include "commerce/finances/fiscalite.h"
 #include "commerce/stocks/stocks.h"
+#include "commerce/ventes/ventes.h"
 
 namespace nivoka {
 
@@ -10,6 +11,7 @@ void enregistrerCommandesCommerce(TableCommandes& table) {
   enregistrerCommandesStocks(table);
   enregistrerCommandesFinances(table);
   enregistrerCommandesFiscalite(table);
+  enregistrerCommandesVentes(table);
 }
 
 }  // namespace nivoka

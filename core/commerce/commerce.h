@@ -4,7 +4,8 @@ namespace nivoka {
 
 class TableCommandes;
 
-// The stock register, the cash book and the tax settings: stocks.*, finances.*, fiscalite.*.
+// The stock register, the cash book, the tax settings and sales: stocks.*, finances.*, fiscalite.*,
+// ventes.*, clients.*, encaissements.*.
 void enregistrerCommandesCommerce(TableCommandes& table);
 
 }  // namespace nivoka

@@ -99,7 +99,47 @@ std::string horodatageIso(Instant instant) {
 
 DateHeureLocale dateHeureLocale(Instant instant) {
   const std::tm local = tmLocal(instant);
-  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min};
+  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
+}
+
+std::optional<Instant> instantIso(std::string_view texte) {
+  const bool avecMillis = texte.size() == 24 && texte[19] == '.';
+  if (!(texte.size() == 20 || avecMillis) || texte[10] != 'T' || texte[13] != ':' || texte[16] != ':' ||
+      texte.back() != 'Z') {
+    return std::nullopt;
+  }
+  const auto jour = lireDate(texte.substr(0, 10));
+  int champs[4] = {0, 0, 0, 0};
+  const size_t positions[4] = {11, 14, 17, 20};
+  for (size_t i = 0; i < (avecMillis ? 4u : 3u); ++i) {
+    const size_t longueur = i == 3 ? 3 : 2;
+    for (size_t k = positions[i]; k < positions[i] + longueur; ++k) {
+      if (texte[k] < '0' || texte[k] > '9') return std::nullopt;
+      champs[i] = champs[i] * 10 + (texte[k] - '0');
+    }
+  }
+  if (!jour || champs[0] > 23 || champs[1] > 59 || champs[2] > 59) return std::nullopt;
+  return time_point_cast<milliseconds>(sys_time<milliseconds>(*jour)) + hours{champs[0]} +
+         minutes{champs[1]} + seconds{champs[2]} + milliseconds{champs[3]};
+}
+
+std::string dateLocaleFr(std::string_view horodatage) {
+  const auto instant = instantIso(horodatage);
+  if (!instant) return std::string(horodatage);
+  const DateHeureLocale local = dateHeureLocale(*instant);
+  char tampon[48];
+  std::snprintf(tampon, sizeof tampon, "%02d/%02d/%04d", local.jour, local.mois, local.annee);
+  return tampon;
+}
+
+std::string dateHeureLocaleFr(std::string_view horodatage) {
+  const auto instant = instantIso(horodatage);
+  if (!instant) return std::string(horodatage);
+  const DateHeureLocale local = dateHeureLocale(*instant);
+  char tampon[64];
+  std::snprintf(tampon, sizeof tampon, "%02d/%02d/%04d %02d:%02d:%02d", local.jour, local.mois, local.annee,
+                local.heure, local.minute, local.seconde);
+  return tampon;
 }
 
 }  // namespace nivoka

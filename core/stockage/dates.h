@@ -34,8 +34,17 @@ std::string horodatageIso(Instant instant);
 
 // Local date and hour of an instant, as the long French form uses them.
 struct DateHeureLocale {
-  int annee, mois, jour, heure, minute;
+  int annee, mois, jour, heure, minute, seconde;
 };
 DateHeureLocale dateHeureLocale(Instant instant);
+
+// The instant a stored timestamp names (2025-03-04T09:15:02.123Z, the milliseconds optional, as
+// horodatageIso writes it); nullopt for any other text.
+std::optional<Instant> instantIso(std::string_view texte);
+
+// The local date of a stored timestamp as DD/MM/YYYY, and with its time as DD/MM/YYYY HH:MM:SS; the text
+// unchanged when it is not a timestamp.
+std::string dateLocaleFr(std::string_view horodatage);
+std::string dateHeureLocaleFr(std::string_view horodatage);
 
 }  // namespace nivoka

@@ -98,5 +98,18 @@ TEST(Dates, HorodatageIsoAvecMillisecondes) {
   EXPECT_EQ(horodatageIso(instantUtc(2025, 3, 4, 9, 15)).size(), 24u);
 }
 
+TEST(Dates, HorodatageReluEnDateLocale) {
+  FuseauHoraire tz("Europe/Paris");
+  EXPECT_EQ(instantIso("2025-03-04T09:15:02.123Z"), instantUtc(2025, 3, 4, 9, 15, 2, 123));
+  EXPECT_EQ(instantIso("2025-03-04T09:15:02Z"), instantUtc(2025, 3, 4, 9, 15, 2));
+  for (const char* illisible : {"", "2025-03-04", "2025-03-04T25:00:00Z", "2025-03-04T09:15:02.12Z",
+                                "2025-03-04 09:15:02Z", "2025-03-04T09:15:0aZ"}) {
+    EXPECT_EQ(instantIso(illisible), std::nullopt) << illisible;
+  }
+  EXPECT_EQ(dateLocaleFr("2024-12-31T23:30:00.000Z"), "01/01/2025");
+  EXPECT_EQ(dateHeureLocaleFr("2024-12-31T23:30:05.000Z"), "01/01/2025 00:30:05");
+  EXPECT_EQ(dateLocaleFr("hier"), "hier");
+}
+
 }  // namespace
 }  // namespace nivoka

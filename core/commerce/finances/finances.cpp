@@ -5,6 +5,7 @@
 
 #include "api/ecran.h"
 #include "api/table_commandes.h"
+#include "commerce/ventes/encaissements.h"
 #include "stockage/bornes.h"
 #include "stockage/cles.h"
 #include "stockage/codes.h"
@@ -127,7 +128,12 @@ Resultat<Json> ajouterEcritureFinance(Contexte& contexte, Json ecriture) {
   return ecriture;
 }
 
-Json lireFinances(Contexte& contexte) { return lireCollection(contexte.magasin, cleFinances()); }
+Json lireFinances(Contexte& contexte) {
+  // A payment left pending by an interrupted write is completed before the cash book is shown; when it
+  // cannot be, the list is read as it stands.
+  rejouerJournalEncaissement(contexte);
+  return lireCollection(contexte.magasin, cleFinances());
+}
 
 std::set<std::string> financesNommeesParEncaissements(const Magasin& magasin) {
   std::set<std::string> nommees;
