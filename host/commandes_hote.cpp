@@ -1,6 +1,6 @@
 #include "commandes_hote.h"
 
-#include <exception>
+#include <utility>
 
 #include "plateforme.h"
 
@@ -8,40 +8,23 @@ namespace nivoka {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
-
-std::string texteJson(const Json& valeur) {
-  return valeur.dump(-1, ' ', false, Json::error_handler_t::replace);
-}
-
-std::string refus(const std::string& erreur) {
-  Json reponse = Json::object();
-  reponse["ok"] = false;
-  reponse["erreur"] = erreur;
-  return texteJson(reponse);
-}
+constexpr std::string_view kNomPlateforme = "platform_name";
 
 }  // namespace
 
-CommandesHote::CommandesHote() {
-  table_.emplace("platform_name", [](const Json&) { return Json(plateforme::nomPlateforme()); });
+CommandesHote::CommandesHote(ReglagesFichiers reglages) : fichiers_(std::move(reglages)) {}
+
+bool CommandesHote::connait(std::string_view commande) const {
+  return commande == kNomPlateforme || fichiers_.connait(commande);
 }
 
-bool CommandesHote::connait(std::string_view commande) const { return table_.contains(commande); }
+bool CommandesHote::ecritDesFichiers(std::string_view commande) const { return fichiers_.connait(commande); }
 
-std::string CommandesHote::executer(std::string_view commande, const Json& arguments) const {
-  const auto gestionnaire = table_.find(commande);
-  if (gestionnaire == table_.end()) return refus("Commande inconnue : " + std::string(commande));
-  try {
-    Json reponse = Json::object();
-    reponse["ok"] = true;
-    reponse["valeur"] = gestionnaire->second(arguments);
-    return texteJson(reponse);
-  } catch (const std::exception& erreur) {
-    return refus(std::string("Erreur inattendue : ") + erreur.what());
-  } catch (...) {
-    return refus("Erreur inattendue.");
-  }
+std::string CommandesHote::executer(std::string_view commande,
+                                    const nlohmann::ordered_json& arguments) const {
+  if (commande == kNomPlateforme) return enveloppeValeur(plateforme::nomPlateforme());
+  // Answers unknown names too, as the core does.
+  return fichiers_.executer(commande, arguments);
 }
 
 }  // namespace nivoka

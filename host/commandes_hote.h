@@ -1,29 +1,32 @@
 #pragma once
 
-#include <functional>
-#include <map>
 #include <string>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
 
+#include "commandes_fichiers.h"
+
 namespace nivoka {
 
 // The commands the host answers itself because they concern the machine or the user's disk, not the
-// data: platform_name now, the file services later. Each answers the same envelope as the core,
-// with its result in "valeur".
+// data: platform_name, and the file services the browser-mode server answers the same way. Each
+// answers the same envelope as the core, with its result in "valeur".
 class CommandesHote {
  public:
-  CommandesHote();
+  explicit CommandesHote(ReglagesFichiers reglages);
 
   bool connait(std::string_view commande) const;
+
+  // The commands that write a file and wait for the program that opens it: they must not run on the
+  // window's thread.
+  bool ecritDesFichiers(std::string_view commande) const;
 
   // The envelope text: {"ok":true,"valeur":…} or {"ok":false,"erreur":"…"}. Never throws.
   std::string executer(std::string_view commande, const nlohmann::ordered_json& arguments) const;
 
  private:
-  using Gestionnaire = std::function<nlohmann::ordered_json(const nlohmann::ordered_json& arguments)>;
-  std::map<std::string, Gestionnaire, std::less<>> table_;
+  CommandesFichiers fichiers_;
 };
 
 }  // namespace nivoka

@@ -2,16 +2,28 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "plateforme.h"
+#include "tests/outils/dossier_temporaire.h"
 
 namespace nivoka {
 namespace {
 
 using Json = nlohmann::ordered_json;
 
+// The machine's settings, but files go to a folder of the test and nothing is ever opened.
+ReglagesFichiers reglagesEssai(const std::filesystem::path& temporaire) {
+  ReglagesFichiers reglages = reglagesDuSysteme();
+  reglages.dossierTemporaire = [temporaire] { return temporaire; };
+  reglages.ouvreur.clear();
+  return reglages;
+}
+
 TEST(CommandesHote, PlatformNameDonneSystemeEtArchitecture) {
-  CommandesHote commandes;
+  const CommandesHote commandes(reglagesEssai("/nulle-part"));
   ASSERT_TRUE(commandes.connait("platform_name"));
+  EXPECT_FALSE(commandes.ecritDesFichiers("platform_name"));
   const Json reponse = Json::parse(commandes.executer("platform_name", Json::object()));
   EXPECT_EQ(reponse, Json::parse(R"({"ok":true,"valeur":")" + plateforme::nomPlateforme() + R"("})"));
   EXPECT_EQ(reponse.begin().key(), "ok");
@@ -28,12 +40,35 @@ TEST(CommandesHote, NomDePlateformeDeCetteConstruction) {
 }
 
 TEST(CommandesHote, LesAutresNomsNeSontPasDesCommandesDeLHote) {
-  CommandesHote commandes;
+  const CommandesHote commandes(reglagesEssai("/nulle-part"));
   EXPECT_FALSE(commandes.connait("structure.lire"));
   EXPECT_FALSE(commandes.connait(""));
   EXPECT_FALSE(commandes.connait("platform_name "));
   EXPECT_EQ(commandes.executer("inconnue", Json::object()),
             R"({"ok":false,"erreur":"Commande inconnue : inconnue"})");
+}
+
+TEST(CommandesHote, ServicesDeFichiersDeLaBibliotheque) {
+  essais::DossierTemporaire temporaire;
+  const CommandesHote commandes(reglagesEssai(temporaire.chemin()));
+  for (const char* nom :
+       {"save_report_pdf", "save_report_csv", "open_report_document", "open_commercial_document"}) {
+    EXPECT_TRUE(commandes.connait(nom)) << nom;
+    EXPECT_TRUE(commandes.ecritDesFichiers(nom)) << nom;
+  }
+  const Json document = {
+      {"html", "<!doctype html><p>Facture</p>"}, {"reference", "VTE-0001"}, {"kind", "Facture"}};
+  Json mauvaiseReference = document;
+  mauvaiseReference["reference"] = "VTE_0001";
+  EXPECT_EQ(commandes.executer("open_commercial_document", mauvaiseReference),
+            R"({"ok":false,"erreur":"Reference de document invalide"})");
+  EXPECT_TRUE(std::filesystem::is_empty(temporaire.chemin()));
+  // Written in the private folder, then refused only because no program is there to show it.
+  EXPECT_EQ(commandes.executer("open_commercial_document", document),
+            R"({"ok":false,"erreur":"Navigateur indisponible : aucun programme d'ouverture n'est réglé"})");
+  const auto dossier = temporaire.chemin() / "nivoka-pisci-documents-commerciaux";
+  ASSERT_TRUE(std::filesystem::is_directory(dossier));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dossier), {}), 1);
 }
 
 }  // namespace

@@ -27,16 +27,28 @@ bool premierNiveau(int profondeur, Json::parse_event_t evenement, Json&) {
 
 }  // namespace
 
-std::optional<MessagePage> lireMessagePage(std::string_view texte) {
+std::optional<MessagePage> lireMessagePage(std::string_view texte, const TailleMaxMessage& tailleMax) {
   std::optional<std::string> motifRefus;
-  if (texte.size() > Noyau::kTailleMaxArguments || Noyau::tropDeValeurs(texte)) {
+  if (Noyau::tropDeValeurs(texte)) {
     motifRefus = kRequeteTropVolumineuse;
   } else if (!imbricationAcceptable(texte)) {
     motifRefus = kImbricationTropProfonde;
   }
-  Json racine = motifRefus ? Json::parse(texte, premierNiveau, /*allow_exceptions=*/false)
-                           : Json::parse(texte, nullptr, /*allow_exceptions=*/false);
+  const bool auDelaDuNoyau = texte.size() > Noyau::kTailleMaxArguments;
+  Json racine = motifRefus || auDelaDuNoyau ? Json::parse(texte, premierNiveau, /*allow_exceptions=*/false)
+                                            : Json::parse(texte, nullptr, /*allow_exceptions=*/false);
   if (racine.is_discarded() || !racine.is_object()) return std::nullopt;
+  if (!motifRefus && auDelaDuNoyau) {
+    // Its command name decides whether so long a message is read at all.
+    const auto commande = racine.find("commande");
+    const bool permis = tailleMax && commande != racine.end() && commande->is_string() &&
+                        texte.size() <= tailleMax(commande->get_ref<const std::string&>());
+    if (permis) {
+      racine = Json::parse(texte, nullptr, /*allow_exceptions=*/false);
+    } else {
+      motifRefus = kRequeteTropVolumineuse;
+    }
+  }
 
   const auto id = racine.find("id");
   if (id == racine.end()) return std::nullopt;

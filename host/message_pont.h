@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,11 +21,15 @@ struct MessagePage {
   std::optional<std::string> motifRefus;
 };
 
+// The largest message read for a command; nothing given: the core's limit for every command.
+using TailleMaxMessage = std::function<std::size_t(std::string_view commande)>;
+
 // Reads one posted message. Answers nothing for text that is not a JSON object or has no usable id:
 // without an id there is nobody to answer. A missing or non-text command name becomes "" so that
 // the core refuses it as an unknown command and the page's call still ends. Size and nesting are
-// checked before the message is parsed.
-std::optional<MessagePage> lireMessagePage(std::string_view texte);
+// checked before the message is parsed; a message larger than the core reads is parsed whole only when
+// `tailleMax` allows its command that much.
+std::optional<MessagePage> lireMessagePage(std::string_view texte, const TailleMaxMessage& tailleMax = {});
 
 // The arguments as the core reads them (compact JSON, non-ASCII written as itself).
 std::string texteArguments(const MessagePage& message);

@@ -95,6 +95,39 @@ TEST(MessagePont, MessageTropImbriqueOuTropGrandRefuseSansEtreLu) {
   EXPECT_FALSE(permis->motifRefus);
 }
 
+// A file command reads more than the core (a PDF's Base64): a long message is read whole for it alone.
+TEST(MessagePont, MessageLongLuPourLaCommandeQuiLePermet) {
+  const std::size_t pdfMax = 24 * 1024 * 1024;
+  const auto tailleMax = [pdfMax](std::string_view commande) {
+    return commande == "save_report_pdf" ? pdfMax : std::size_t{16 * 1024 * 1024};
+  };
+  auto message = [](const char* commande, std::size_t longueur) {
+    return std::string(R"({"id":9,"commande":")") + commande + R"(","arguments":{"contentB64":")" +
+           std::string(longueur, 'A') + R"("}})";
+  };
+  const std::string vingtMillions = message("save_report_pdf", 20'000'000);
+  const auto lu = lireMessagePage(vingtMillions, tailleMax);
+  ASSERT_TRUE(lu);
+  EXPECT_FALSE(lu->motifRefus);
+  EXPECT_EQ(lu->arguments["contentB64"].get_ref<const std::string&>().size(), 20'000'000u);
+  struct Cas {
+    const char* nom;
+    std::string texte;
+    bool avecLimites;
+  };
+  const Cas cas[] = {
+      {"autre commande", message("lots.enregistrer", 20'000'000), true},
+      {"au-delà de sa limite", message("save_report_pdf", pdfMax), true},
+      {"sans limites données", vingtMillions, false},
+  };
+  for (const auto& c : cas) {
+    const auto refuse = c.avecLimites ? lireMessagePage(c.texte, tailleMax) : lireMessagePage(c.texte);
+    ASSERT_TRUE(refuse) << c.nom;
+    EXPECT_EQ(refuse->motifRefus, "Requête trop volumineuse.") << c.nom;
+    EXPECT_EQ(texteArguments(*refuse), "{}") << c.nom;
+  }
+}
+
 TEST(MessagePont, ScriptDeReponse) {
   EXPECT_EQ(scriptReponse("4", R"({"ok":true,"valeur":"linux / x86_64"})"),
             R"(window.__nivokaRepondre(4, {"ok":true,"valeur":"linux / x86_64"});)");

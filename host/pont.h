@@ -14,9 +14,10 @@ namespace nivoka {
 
 class Noyau;
 
-// Dispatches the page's messages: host commands are answered here, on the main thread; every other
-// name goes to the core, one command at a time on the worker thread. Answers go back to the page on
-// the main thread.
+// Dispatches the page's messages: platform_name is answered here, on the main thread; the file commands
+// run one at a time on a worker of their own (they wait for the program that opens the file, which
+// must hold up neither the window nor the data); every other name goes to the core, one command at a
+// time on the core's worker. Answers go back to the page on the main thread.
 class Pont {
  public:
   // executerScript runs a script in the page (main thread). With trace, one line per answered command
@@ -35,6 +36,9 @@ class Pont {
 
  private:
   void repondre(const std::string& id, const std::string& commande, const std::string& reponse);
+  // Runs `executer` on `travailleur`, then hands its answer to the page from the main thread.
+  void confier(TravailleurSerie& travailleur, std::string id, std::string commande,
+               std::function<std::string(const std::string& commande)> executer);
 
   std::shared_ptr<Noyau> noyau_;
   std::function<void(const std::string&)> executerScript_;
@@ -43,7 +47,9 @@ class Pont {
   CommandesHote commandesHote_;
   // Carries the worker's answers to the main thread; destroying it drops any answer still queued.
   wxEvtHandler relais_;
-  TravailleurSerie travailleur_;  // last: stopped first, so nothing queues on relais_ after it goes
+  // Last: stopped first, so nothing queues on relais_ after they go.
+  TravailleurSerie travailleurFichiers_;
+  TravailleurSerie travailleur_;
 };
 
 }  // namespace nivoka
