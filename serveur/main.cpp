@@ -2,13 +2,16 @@
 // without a display. Prints the address to open (token included) as its first line.
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "api/noyau.h"
+#include "reglages.h"
 #include "serveur_http.h"
 #include "stockage/horloge.h"
 #include "stockage/identifiants.h"
@@ -18,6 +21,9 @@ namespace {
 struct Options {
   std::filesystem::path donnees = nivoka::dossierDonneesParDefaut();
   int port = 0;
+  // The program that opens the files written by the file commands; "" opens nothing. End-to-end tests
+  // give a stand-in so that no viewer comes up.
+  std::string ouvreur = nivoka::ouvreurDuSysteme();
 };
 
 std::optional<Options> lireOptions(int argc, char** argv) {
@@ -26,6 +32,8 @@ std::optional<Options> lireOptions(int argc, char** argv) {
     const std::string argument = argv[i];
     if (argument == "--donnees" && i + 1 < argc) {
       options.donnees = argv[++i];
+    } else if (argument == "--ouvreur" && i + 1 < argc) {
+      options.ouvreur = argv[++i];
     } else if (argument == "--port" && i + 1 < argc) {
       char* fin = nullptr;
       const long port = std::strtol(argv[++i], &fin, 10);
@@ -43,7 +51,7 @@ std::optional<Options> lireOptions(int argc, char** argv) {
 int main(int argc, char** argv) {
   const auto options = lireOptions(argc, argv);
   if (!options) {
-    std::cerr << "Usage : nivoka-serveur [--donnees DOSSIER] [--port N]\n";
+    std::cerr << "Usage : nivoka-serveur [--donnees DOSSIER] [--port N] [--ouvreur PROGRAMME]\n";
     return 2;
   }
   // Stop signals are taken by one waiting thread rather than a handler touching shared state.
@@ -56,7 +64,9 @@ int main(int argc, char** argv) {
   try {
     nivoka::Noyau noyau(options->donnees, std::make_shared<nivoka::HorlogeSysteme>());
     noyau.ouvrir();
-    nivoka::ServeurHttp serveur(noyau, nivoka::jetonAleatoire());
+    nivoka::ReglagesFichiers reglages = nivoka::reglagesDuSysteme();
+    reglages.ouvreur = options->ouvreur;
+    nivoka::ServeurHttp serveur(noyau, nivoka::jetonAleatoire(), std::move(reglages));
     if (serveur.lier(options->port) < 0) {
       std::cerr << "Erreur pendant le démarrage de NIVOKA Pisciculture Pro : port " << options->port
                 << " indisponible\n";

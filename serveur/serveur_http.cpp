@@ -2,10 +2,12 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 
 #include "api/noyau.h"
+#include "commandes_fichiers.h"
 #include "fichiers_embarques.h"
 #include "stockage/identifiants.h"
 #include "stockage/json_texte.h"
@@ -36,10 +38,12 @@ void repondreErreur(httplib::Response& reponse, int statut, const std::string& m
 }  // namespace
 
 struct ServeurHttp::Impl {
-  Impl(Noyau& n, std::string j) : noyau(n), jeton(std::move(j)) {}
+  Impl(Noyau& n, std::string j, ReglagesFichiers reglages)
+      : noyau(n), jeton(std::move(j)), fichiers(std::move(reglages)) {}
 
   Noyau& noyau;
   std::string jeton;
+  CommandesFichiers fichiers;
   int port = -1;
   httplib::Server serveur;
 
@@ -91,7 +95,9 @@ struct ServeurHttp::Impl {
       return;
     }
     const std::string commande = requete.matches[1];
-    if (Noyau::tropDeValeurs(requete.body)) {
+    const bool fichier = fichiers.connait(commande);
+    const std::size_t tailleMax = fichier ? CommandesFichiers::kTailleMaxArguments : kTailleMaxCorps;
+    if (requete.body.size() > tailleMax || Noyau::tropDeValeurs(requete.body)) {
       repondreErreur(reponse, 413, kRequeteTropVolumineuse);
       return;
     }
@@ -103,14 +109,17 @@ struct ServeurHttp::Impl {
       return;
     }
     reponse.set_header("Cache-Control", "no-store");
-    reponse.set_content(noyau.executerLus(commande, *arguments), kTypeJson);
+    reponse.set_content(
+        fichier ? fichiers.executer(commande, *arguments) : noyau.executerLus(commande, *arguments),
+        kTypeJson);
   }
 };
 
-ServeurHttp::ServeurHttp(Noyau& noyau, std::string jeton)
-    : impl_(std::make_unique<Impl>(noyau, std::move(jeton))) {
+ServeurHttp::ServeurHttp(Noyau& noyau, std::string jeton, ReglagesFichiers reglages)
+    : impl_(std::make_unique<Impl>(noyau, std::move(jeton), std::move(reglages))) {
   auto& serveur = impl_->serveur;
-  serveur.set_payload_max_length(kTailleMaxCorps);
+  // The longest body any command reads; each command's own bound is checked once its name is known.
+  serveur.set_payload_max_length(std::max(kTailleMaxCorps, CommandesFichiers::kTailleMaxArguments));
   serveur.set_read_timeout(kDelaiLecture);
   serveur.set_write_timeout(kDelaiEcriture);
   serveur.set_keep_alive_timeout(kDelaiInactiviteSecondes);

@@ -7,7 +7,11 @@
 #include <sys/time.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -83,6 +87,27 @@ ReponseHttp lireReponse(const std::string& brute) {
   return reponse;
 }
 
+constexpr long long kPidEssai = 4242;
+constexpr std::int64_t kNanosEssai = 1741079702123456789;
+
+// Files go below `racine` (home/, tmp/), named at a fixed instant; the opener is a stand-in that notes
+// each path it is given in racine/appels.
+ReglagesFichiers reglagesEssai(const std::filesystem::path& racine) {
+  std::filesystem::create_directories(racine / "tmp");
+  const std::filesystem::path ouvreur = racine / "ouvreur";
+  std::ofstream(ouvreur) << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" << (racine / "appels").string() << "'\n";
+  std::filesystem::permissions(ouvreur, std::filesystem::perms::owner_all);
+  ReglagesFichiers reglages;
+  reglages.environnement = [home = (racine / "home").string()](const std::string& nom) {
+    return nom == "HOME" ? std::optional<std::string>(home) : std::nullopt;
+  };
+  reglages.dossierTemporaire = [racine] { return racine / "tmp"; };
+  reglages.horloge = [] { return InstantNano{std::chrono::nanoseconds{kNanosEssai}}; };
+  reglages.pid = kPidEssai;
+  reglages.ouvreur = ouvreur.string();
+  return reglages;
+}
+
 class ServeurEssai : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -119,7 +144,8 @@ class ServeurEssai : public ::testing::Test {
   essais::DossierTemporaire dossier_;
   Noyau noyau_{dossier_.chemin(),
                std::make_shared<HorlogeFixe>(Instant{std::chrono::milliseconds{1741079702123}})};
-  ServeurHttp serveur_{noyau_, kJeton};
+  essais::DossierTemporaire fichiers_;
+  ServeurHttp serveur_{noyau_, kJeton, reglagesEssai(fichiers_.chemin())};
   int port_ = -1;
   std::thread fil_;
 };
@@ -213,6 +239,54 @@ TEST_F(ServeurEssai, CorpsIllisibleRefuse) {
     EXPECT_EQ(reponse.statut, 400) << corps;
     EXPECT_EQ(erreurDe(reponse), "Requête illisible : un objet JSON est attendu.") << corps;
   }
+}
+
+std::string contenuFichier(const std::filesystem::path& chemin) {
+  std::ifstream flux(chemin, std::ios::binary);
+  std::stringstream contenu;
+  contenu << flux.rdbuf();
+  return contenu.str();
+}
+
+// The file commands are the host's, through the same library: written and opened by the server, with
+// the same refusals, behind the same token.
+TEST_F(ServeurEssai, DocumentCommercialEcritParLeServeur) {
+  const std::string page = "<!doctype html><h1>Facture VTE-0001</h1><p>Total : 125 000 FCFA</p>";
+  const Json document = {{"html", page}, {"reference", "VTE-0001"}, {"kind", "Facture"}};
+  const ReponseHttp ecrit = appeler("open_commercial_document", versTexteJson(document));
+  EXPECT_EQ(ecrit.statut, 200);
+  EXPECT_EQ(ecrit.corps, R"({"ok":true,"valeur":null})");
+  const std::filesystem::path chemin = fichiers_.chemin() / "tmp/nivoka-pisci-documents-commerciaux" /
+                                       ("Facture-VTE-0001-4242-" + std::to_string(kNanosEssai) + ".html");
+  EXPECT_EQ(contenuFichier(chemin), page);
+  EXPECT_EQ(contenuFichier(fichiers_.chemin() / "appels"), chemin.string() + "\n");
+
+  Json mauvaiseReference = document;
+  mauvaiseReference["reference"] = "VTE_0002";
+  const ReponseHttp refuse = appeler("open_commercial_document", versTexteJson(mauvaiseReference));
+  EXPECT_EQ(refuse.statut, 200);
+  EXPECT_EQ(erreurDe(refuse), "Reference de document invalide");
+
+  Json autre = document;
+  autre["reference"] = "VTE-0003";
+  const std::string sansJeton =
+      "POST /api/open_commercial_document HTTP/1.1\r\nHost: " + hote() +
+      "\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(versTexteJson(autre).size()) +
+      "\r\nConnection: close\r\n\r\n" + versTexteJson(autre);
+  EXPECT_EQ(envoyer(sansJeton).statut, 401);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(chemin.parent_path()), {}), 1);
+}
+
+// A file command's body may be as long as a 15 MB PDF in Base64; a core command's stays bounded.
+TEST_F(ServeurEssai, CorpsLongPermisAuxSeulesCommandesDeFichiers) {
+  const Json pdf = {{"filename", "lots-pisciculture.pdf"}, {"contentB64", std::string(20'000'001, 'A')}};
+  const ReponseHttp longPdf = appeler("save_report_pdf", versTexteJson(pdf));
+  EXPECT_EQ(longPdf.statut, 200);
+  EXPECT_EQ(erreurDe(longPdf), "Nom de PDF invalide ou contenu trop volumineux");
+  const ReponseHttp longNoyau =
+      appeler("structure.enregistrer", versTexteJson(Json{{"nom", pdf["contentB64"]}}));
+  EXPECT_EQ(longNoyau.statut, 413);
+  EXPECT_EQ(erreurDe(longNoyau), "Requête trop volumineuse.");
 }
 
 }  // namespace
