@@ -20,6 +20,10 @@ class CommandesFichiers {
 
   bool connait(std::string_view commande) const;
 
+  // The largest arguments text these commands read, larger than the core's: a 15 MB PDF is 20 million
+  // Base64 characters. Transports bound these commands' messages by this instead of the core's limit.
+  static constexpr std::size_t kTailleMaxArguments = 24 * 1024 * 1024;
+
   // The envelope text, as the core's: {"ok":true,"valeur":…} or {"ok":false,"erreur":"…"}; bytes of a
   // path that are not UTF-8 are replaced. Refused input changes nothing on disk. Never throws.
   std::string executer(std::string_view commande, const nlohmann::ordered_json& arguments) const;
