@@ -1,5 +1,6 @@
 import { describe, expect, it } from 'vitest';
-import { nomFichierDocumentCommercial, nomFichierSauvegarde } from './fichiers';
+import { nomFichierSauvegarde } from './fichiers';
+import { nomFichierDocumentCommercial } from './telechargement';
 
 describe('noms des fichiers téléchargés par le navigateur', () => {
   it.each([

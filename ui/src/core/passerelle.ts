@@ -2,6 +2,14 @@
 // Every call answers the core's envelope and never rejects: a transport failure
 // becomes a refusal with a French message, built in one place.
 
+import {
+  CHEMIN_NAVIGATEUR,
+  afficherDansOnglet,
+  montrerDocument,
+  telechargerFichier,
+} from './telechargement';
+import type { PdfSaveResult } from './types';
+
 export type Reponse<T extends object = object> = ({ ok: true } & T) | { ok: false; erreur: string };
 
 type Repondeur = (reponse: unknown) => void;
@@ -25,8 +33,24 @@ export function estApplicationBureau(): boolean {
   return typeof window !== 'undefined' && typeof window.hote?.postMessage === 'function';
 }
 
-function refusTransport(detail: string): { ok: false; erreur: string } {
-  return { ok: false, erreur: "La commande n'a pas pu être transmise : " + detail };
+type Refus = { ok: false; erreur: string };
+
+// The refusals made here because no host or server answered at all, told apart from the ones they
+// answered: only those let the file commands fall back on what the browser can do alone.
+const sansReponse = new WeakSet<Refus>();
+
+function refusSansReponse(erreur: string): Refus {
+  const refus: Refus = { ok: false, erreur };
+  sansReponse.add(refus);
+  return refus;
+}
+
+function refusTransport(detail: string): Refus {
+  return refusSansReponse("La commande n'a pas pu être transmise : " + detail);
+}
+
+function aucuneReponse(reponse: Reponse): boolean {
+  return !reponse.ok && sansReponse.has(reponse);
 }
 
 function lireEnveloppe<T extends object>(brute: unknown): Reponse<T> {
@@ -117,7 +141,7 @@ async function appelerServeur<T extends object>(commande: string, args: object):
     texte = await reponse.text();
   } catch {
     // fetch only rejects when no answer came at all; its own text is the engine's, in English.
-    return { ok: false, erreur: SERVEUR_MUET };
+    return refusSansReponse(SERVEUR_MUET);
   }
   return lireEnveloppe<T>(texte);
 }
@@ -149,6 +173,78 @@ export async function nomPlateforme(): Promise<string> {
   if (!estApplicationBureau()) return PLATEFORME_NAVIGATEUR;
   const reponse = await appeler<{ valeur: unknown }>('platform_name');
   return reponse.ok && typeof reponse.valeur === 'string' ? reponse.valeur : PLATEFORME_NAVIGATEUR;
+}
+
+// ---- Files: the host writes and opens them, the browser-mode server too (it runs on the same
+// machine); only when neither answers does the browser download them itself.
+
+/** A refused tab for a commercial document: the user could not print it from here. */
+export const ONGLET_BLOQUE = 'Onglet bloqué par le navigateur : autorisez les fenêtres pour imprimer.';
+
+/**
+ * Saves a report PDF in the user's downloads folder and opens it. Without any host, the browser
+ * downloads it instead: `path` then names the browser's downloads and `opened` is false.
+ */
+export async function enregistrerPdf(
+  nomFichier: string,
+  octets: Uint8Array<ArrayBuffer>,
+  base64: string,
+): Promise<Reponse<{ valeur: PdfSaveResult }>> {
+  const reponse = await appeler<{ valeur: PdfSaveResult }>('save_report_pdf', {
+    filename: nomFichier,
+    contentB64: base64,
+  });
+  if (!aucuneReponse(reponse)) return reponse;
+  telechargerFichier(nomFichier, new Blob([octets], { type: 'application/pdf' }));
+  return { ok: true, valeur: { path: CHEMIN_NAVIGATEUR + nomFichier, opened: false } };
+}
+
+/** Saves a CSV export in the user's downloads folder; `valeur` is its path. Same fallback as the PDF. */
+export async function enregistrerCsv(nomFichier: string, texte: string): Promise<Reponse<{ valeur: string }>> {
+  const reponse = await appeler<{ valeur: string }>('save_report_csv', { filename: nomFichier, content: texte });
+  if (!aucuneReponse(reponse)) return reponse;
+  telechargerFichier(nomFichier, new Blob([texte], { type: 'text/csv;charset=utf-8' }));
+  return { ok: true, valeur: CHEMIN_NAVIGATEUR + nomFichier };
+}
+
+/**
+ * A blank tab for a commercial document, opened at once in the click handler: a browser blocks a
+ * window opened after an awaited call. Null when the browser refuses it, and always in the desktop
+ * host, which shows the document itself.
+ */
+export function ouvrirOngletVide(): Window | null {
+  if (estApplicationBureau() || typeof window === 'undefined') return null;
+  // No "noopener": with it window.open always answers null and a refused tab could not be told apart.
+  return window.open('', '_blank');
+}
+
+/**
+ * Writes a commercial document (receipt, invoice, purchase order) and opens it for printing. In a
+ * browser, pass what ouvrirOngletVide() gave in the click: the document is also shown in that tab
+ * (the server's file:// path cannot be opened from an http page), and a refused tab (null) answers
+ * ONGLET_BLOQUE. A refusal closes the blank tab. Without any host, the browser shows the document
+ * itself: in the tab given, in a new tab, or as a download named kind-reference.html.
+ */
+export async function ouvrirDocumentCommercial(
+  html: string,
+  reference: string,
+  kind: string,
+  onglet?: Window | null,
+): Promise<Reponse<{ valeur: null }>> {
+  const ongletDonne = estApplicationBureau() ? undefined : onglet;
+  const reponse = await appeler<{ valeur: null }>('open_commercial_document', { html, reference, kind });
+  if (aucuneReponse(reponse)) {
+    if (ongletDonne) afficherDansOnglet(ongletDonne, html);
+    else montrerDocument(html, reference, kind);
+    return { ok: true, valeur: null };
+  }
+  if (!reponse.ok) {
+    ongletDonne?.close();
+    return reponse;
+  }
+  if (ongletDonne === null) return { ok: false, erreur: ONGLET_BLOQUE };
+  if (ongletDonne) afficherDansOnglet(ongletDonne, html);
+  return reponse;
 }
 
 if (typeof window !== 'undefined') {
