@@ -86,7 +86,8 @@ test('stocks, finances et fiscalité : le parcours principal', async () => {
     await carte('Dépenses').getByText(fcfa('40 000')).waitFor();
     await carte('Solde').getByText(fcfa('110 000')).waitFor();
 
-    // ---- A tax, and an amount before and after it.
+    // ---- A tax, set from the sales screen, and an amount before and after it in Finances.
+    await menu.getByRole('button', { name: 'Ventes & achats', exact: true }).click();
     await page.getByRole('button', { name: '⚙ Fiscalité' }).click();
     const fiscalite = page.getByRole('dialog', { name: 'Paramètres fiscaux' });
     assert.equal(await fiscalite.getByLabel('Nom de taxe').inputValue(), 'TVA');
@@ -95,6 +96,7 @@ test('stocks, finances et fiscalité : le parcours principal', async () => {
     await fiscalite.getByRole('cell', { name: 'TVA — 18 %' }).waitFor();
     await fiscalite.getByRole('button', { name: 'Enregistrer et fermer' }).click();
     await fiscalite.waitFor({ state: 'detached' });
+    await menu.getByRole('button', { name: 'Finances', exact: true }).click();
 
     await page.getByLabel('Montant HT (FCFA)').fill('1005');
     await page.getByRole('checkbox', { name: 'TVA — 18 %' }).check();

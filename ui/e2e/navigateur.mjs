@@ -9,10 +9,13 @@ import { chromium } from 'playwright-core';
 
 const serveurParDefaut = new URL('../../build/serveur/nivoka-serveur', import.meta.url).pathname;
 
-async function demarrerServeur(donnees) {
+async function demarrerServeur(donnees, { ouvreur, temporaire } = {}) {
   const executable = process.env.NIVOKA_SERVEUR ?? serveurParDefaut;
-  const processus = spawn(executable, ['--donnees', donnees, '--port', '0'], {
+  const options = ouvreur === undefined ? [] : ['--ouvreur', ouvreur];
+  const env = temporaire === undefined ? process.env : { ...process.env, TMPDIR: temporaire };
+  const processus = spawn(executable, ['--donnees', donnees, '--port', '0', ...options], {
     stdio: ['ignore', 'pipe', 'inherit'],
+    env,
   });
   const lignes = createInterface({ input: processus.stdout });
   const adresse = await new Promise((resoudre, rejeter) => {
@@ -26,10 +29,13 @@ async function demarrerServeur(donnees) {
   return { processus, adresse };
 }
 
-/** nivoka-serveur on a fresh data folder: its address (with the token) and how to stop it. */
-export async function demarrerNivoka() {
+/**
+ * nivoka-serveur on a fresh data folder: its address (with the token) and how to stop it. `ouvreur` is the
+ * program the server opens written documents with; `temporaire` the temporary folder it writes them in.
+ */
+export async function demarrerNivoka(options = {}) {
   const donnees = mkdtempSync(join(tmpdir(), 'nivoka-e2e-'));
-  const { processus, adresse } = await demarrerServeur(donnees);
+  const { processus, adresse } = await demarrerServeur(donnees, options);
   const arreter = (signal = 'SIGTERM') => {
     if (processus.exitCode === null && processus.signalCode === null) processus.kill(signal);
     rmSync(donnees, { recursive: true, force: true });
@@ -37,8 +43,8 @@ export async function demarrerNivoka() {
   return { adresse, donnees, arreter };
 }
 
-export async function ouvrirApplication({ largeur = 1440, hauteur = 900 } = {}) {
-  const { adresse, donnees, arreter } = await demarrerNivoka();
+export async function ouvrirApplication({ largeur = 1440, hauteur = 900, ouvreur, temporaire } = {}) {
+  const { adresse, donnees, arreter } = await demarrerNivoka({ ouvreur, temporaire });
   const navigateur = await chromium.launch({
     executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
     args: [

@@ -427,7 +427,7 @@ export const CHAMPS = [
   {
     // The tax settings stay open after a tax is added: the new tax is read back instead.
     ...formulaire({
-      module: 'Finances',
+      module: 'Ventes & achats',
       ouvrir: [{ cliquer: '⚙ Fiscalité' }],
       dialogue: 'Paramètres fiscaux',
       valider: '+ Ajouter cette taxe',

@@ -4,6 +4,7 @@
 import type { Ecran, RegistreEcrans } from './core/ecran';
 import { Finances } from './commerce/finances/Finances';
 import { Stocks } from './commerce/stocks/Stocks';
+import { Ventes } from './commerce/ventes/Ventes';
 import { EcranEnPreparation } from './core/EcranEnPreparation';
 import { Alimentation } from './production/alimentation/Alimentation';
 import { Bassins } from './production/bassins/Bassins';
@@ -25,6 +26,7 @@ const ecransModules: Partial<Record<string, Ecran>> = {
   fermes: Fermes,
   stocks: Stocks,
   finances: Finances,
+  'ventes-achats': Ventes,
   bassins: Bassins,
   lots: Lots,
   echantillonnages: Echantillonnages,

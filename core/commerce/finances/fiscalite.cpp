@@ -123,7 +123,12 @@ Json retirerTaxe(Contexte& contexte, const Json& arguments) {
 }
 
 Json calculer(Contexte& contexte, const Json& arguments) {
-  const auto montant = nombreSaisiDe(arguments, "montant");
+  // A sale form gives its quantity and unit price; the amount before tax is their product.
+  const bool produit = arguments.contains("quantite");
+  const auto quantite = nombreSaisiDe(arguments, "quantite");
+  const auto prix = nombreSaisiDe(arguments, "prixUnitaire");
+  const auto montant = produit ? (quantite && prix ? std::optional(*quantite * *prix) : std::nullopt)
+                               : nombreSaisiDe(arguments, "montant");
   if (!montant) return refus(kMontantHtInvalide);
   if (depasse(*montant, kBorneMontant)) return refus(messageBorne("Montant HT", kBorneMontant));
   std::vector<std::string> choisies;

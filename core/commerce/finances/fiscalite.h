@@ -34,7 +34,7 @@ Json calculerTaxes(double montant, const Json& parametres, const std::vector<std
 // fiscalite.enregistrer {pays?, identifiantFiscal?} → {parametres, message}
 // fiscalite.ajouterTaxe {nom, taux} → {parametres, message}
 // fiscalite.retirerTaxe {id} → {parametres, message}
-// fiscalite.calculer {montant, taxes:[id]} → {ventilation}
+// fiscalite.calculer {montant | quantite and prixUnitaire, taxes:[id]} → {ventilation}
 void enregistrerCommandesFiscalite(TableCommandes& table);
 
 }  // namespace nivoka

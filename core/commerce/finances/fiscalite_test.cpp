@@ -138,6 +138,12 @@ TEST_F(Fiscalite, CalculAvecLesTaxesEnregistrees) {
   ecrireTexte(kFiscalite, versTexteJson(kParametres));
   const Json reponse = appeler("fiscalite.calculer", {{"montant", "1005"}, {"taxes", {"tva", "loc"}}});
   EXPECT_EQ(reponse["ventilation"]["ttc"], 1196);
+  // A sale form: quantity × unit price, typed in French.
+  const Json vente = appeler("fiscalite.calculer",
+                             {{"quantite", "2,5"}, {"prixUnitaire", "402"}, {"taxes", {"tva", "loc"}}});
+  EXPECT_EQ(vente["ventilation"]["ht"], 1005);
+  EXPECT_EQ(erreur(appeler("fiscalite.calculer", {{"quantite", "2"}, {"prixUnitaire", ""}})),
+            "Montant HT invalide");
 }
 
 TEST_F(Fiscalite, EcritureRefusee) {

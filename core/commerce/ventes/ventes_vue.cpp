@@ -139,15 +139,6 @@ ChoixArticles choixArticles(const Magasin& magasin) {
   return choix;
 }
 
-Json choixTaxes(const Magasin& magasin) {
-  Json taxes = Json::array();
-  for (const Json& taxe : lireParametresFiscaux(magasin)["taxes"]) {
-    taxes.push_back({{"id", champTexte(taxe, "id")},
-                     {"libelle", champTexte(taxe, "nom") + " — " + texteAffiche(taxe, "taux") + " %"}});
-  }
-  return taxes;
-}
-
 Json cartes(const Json& ventes, const Json& achats) {
   double chiffre = 0;
   double vivants = 0;
@@ -206,7 +197,7 @@ Json vueVentes(Contexte& contexte, const Json& arguments) {
         {{"clients", std::move(suggestions)},
          {"lots", std::move(lots.options)},
          {"articles", std::move(articles.options)},
-         {"taxes", choixTaxes(magasin)},
+         {"taxes", lireParametresFiscaux(magasin)["taxes"]},
          {"modesPrevus", listeJson(kModesPrevus)},
          {"modesEncaissement", listeJson(kModesEncaissement)}}},
        {"nouvelleVente",

@@ -41,6 +41,8 @@ interface ProprietesEntree extends ProprietesValeur {
   /** Marks the field for assistive tools only: the core refuses what is missing, with its own message. */
   requis?: boolean;
   desactive?: boolean;
+  /** The most characters the field takes; the core refuses a longer text with its own message. */
+  longueurMax?: number;
 }
 
 /** A labelled one-line input; the kind of keyboard and what leaving it does come from the field. */
@@ -51,6 +53,7 @@ function Entree({
   placeholder,
   requis,
   desactive,
+  longueurMax,
   pleineLargeur,
   ...genre
 }: ProprietesEntree & {
@@ -73,6 +76,7 @@ function Entree({
           placeholder={placeholder}
           aria-required={requis}
           disabled={desactive}
+          maxLength={longueurMax}
           onInput={(e) => modifier(e.currentTarget.value)}
           onBlur={genre.quitter}
         />
@@ -194,7 +198,8 @@ export function ChampZoneTexte({
   valeur,
   modifier,
   placeholder,
-}: ProprietesValeur & { placeholder?: string }) {
+  longueurMax,
+}: ProprietesValeur & { placeholder?: string; longueurMax?: number }) {
   return (
     <Champ
       libelle={libelle}
@@ -205,6 +210,7 @@ export function ChampZoneTexte({
           rows={3}
           value={valeur}
           placeholder={placeholder}
+          maxLength={longueurMax}
           onInput={(e) => modifier(e.currentTarget.value)}
         />
       )}

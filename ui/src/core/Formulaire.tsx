@@ -11,6 +11,8 @@ interface ProprietesFormulaire {
   occupe?: boolean;
   /** The refusal text of the last attempt, shown above the actions. */
   message?: string | null;
+  /** The submit button is locked while the form lacks what it acts on (no batch to sell from). */
+  bloque?: boolean;
   children: ComponentChildren;
 }
 
@@ -19,7 +21,15 @@ interface ProprietesFormulaire {
  * every refusal is the core's, in French. Once something is typed, the shell asks before a module switch
  * throws it away.
  */
-export function Formulaire({ libelleValider, valider, annuler, occupe, message, children }: ProprietesFormulaire) {
+export function Formulaire({
+  libelleValider,
+  valider,
+  annuler,
+  occupe,
+  message,
+  bloque,
+  children,
+}: ProprietesFormulaire) {
   const [modifie, setModifie] = useState(false);
   useSaisieEnCours(modifie);
   return (
@@ -39,7 +49,7 @@ export function Formulaire({ libelleValider, valider, annuler, occupe, message, 
         <button type="button" class="bouton-secondaire" onClick={annuler}>
           Annuler
         </button>
-        <button type="submit" class="bouton-principal" disabled={occupe}>
+        <button type="submit" class="bouton-principal" disabled={occupe || bloque}>
           {libelleValider}
         </button>
       </div>

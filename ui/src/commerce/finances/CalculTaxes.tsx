@@ -6,8 +6,10 @@ import type { Taxe, VentilationFiscale } from '../../core/types';
 import type { ReponseVentilation } from './reponses';
 
 interface Proprietes {
-  /** The HT amount as typed or computed by the form; nothing is computed while it is empty. */
-  montant: string;
+  /** What the amount before tax is made of ({montant} or {quantite, prixUnitaire}, as typed); null: nothing yet. */
+  base: Record<string, string> | null;
+  /** Said when no tax is configured. */
+  sansTaxe?: string;
   taxes: Taxe[];
   /** Ids of the checked taxes. */
   choisies: string[];
@@ -15,19 +17,21 @@ interface Proprietes {
 }
 
 /** The tax check boxes and the HT / TTC totals that the core computes for them. */
-export function CalculTaxes({ montant, taxes, choisies, modifierChoisies }: Proprietes) {
+export function CalculTaxes({ base, sansTaxe = 'Aucune taxe configurée.', taxes, choisies, modifierChoisies }: Proprietes) {
   const [ventilation, setVentilation] = useState<VentilationFiscale | null>(null);
   const [refus, setRefus] = useState<string | null>(null);
   const choisiesTexte = JSON.stringify(choisies);
+  const baseTexte = JSON.stringify(base);
 
   useEffect(() => {
     let actuel = true;
-    if (montant.trim() === '') {
+    const donnees = JSON.parse(baseTexte) as Record<string, string> | null;
+    if (donnees === null) {
       setVentilation(null);
       setRefus(null);
       return;
     }
-    void appeler<ReponseVentilation>('fiscalite.calculer', { montant, taxes: JSON.parse(choisiesTexte) }).then(
+    void appeler<ReponseVentilation>('fiscalite.calculer', { ...donnees, taxes: JSON.parse(choisiesTexte) }).then(
       (reponse) => {
         if (!actuel) return;
         setVentilation(reponse.ok ? reponse.ventilation : null);
@@ -37,7 +41,7 @@ export function CalculTaxes({ montant, taxes, choisies, modifierChoisies }: Prop
     return () => {
       actuel = false;
     };
-  }, [montant, choisiesTexte, taxes]);
+  }, [baseTexte, choisiesTexte, taxes]);
 
   const basculer = (id: string, coche: boolean) =>
     modifierChoisies(coche ? [...choisies, id] : choisies.filter((autre) => autre !== id));
@@ -46,7 +50,7 @@ export function CalculTaxes({ montant, taxes, choisies, modifierChoisies }: Prop
     <>
       <fieldset class="commerce-cases">
         <legend>Taxes applicables (sélection manuelle)</legend>
-        {taxes.length === 0 && <span class="texte-secondaire">Aucune taxe configurée.</span>}
+        {taxes.length === 0 && <span class="texte-secondaire">{sansTaxe}</span>}
         {taxes.map((taxe) => (
           <label key={taxe.id}>
             <input

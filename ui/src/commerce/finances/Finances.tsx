@@ -177,7 +177,7 @@ export function Finances({ afficherToast }: ProprietesEcran) {
             🔒 Les écritures créées automatiquement (encaissements, traitements, achats) sont protégées : elles se
             corrigent dans leur module d’origine ou par une écriture inverse.
           </p>
-          <PanneauFiscalite afficherToast={afficherToast} />
+          <PanneauFiscalite />
         </>
       )}
       {vue && dialogue?.genre === 'nouvelle' && (

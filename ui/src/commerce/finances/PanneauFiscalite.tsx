@@ -3,13 +3,11 @@ import { ChampNombre } from '../../core/Champs';
 import { LigneMessage } from '../../core/LigneMessage';
 import { useRequete } from '../../core/requete';
 import { CalculTaxes } from './CalculTaxes';
-import { DialogueFiscalite } from './DialogueFiscalite';
 import type { VueFiscalite } from './reponses';
 
-/** The tax settings in use, the way into them, and what they give on an amount before tax. */
-export function PanneauFiscalite({ afficherToast }: { afficherToast: (message: string) => void }) {
-  const { donnees: fiscalite, erreur, recharger } = useRequete<VueFiscalite>('fiscalite.lire');
-  const [ouvert, setOuvert] = useState(false);
+/** The tax settings in use and what they give on an amount before tax; they are changed from the sales screen. */
+export function PanneauFiscalite() {
+  const { donnees: fiscalite, erreur } = useRequete<VueFiscalite>('fiscalite.lire');
   const [montant, setMontant] = useState('');
   const [choisies, setChoisies] = useState<string[]>([]);
 
@@ -26,28 +24,18 @@ export function PanneauFiscalite({ afficherToast }: { afficherToast: (message: s
           <p class="texte-secondaire">
             {parametres.pays + ' · Identifiant fiscal : ' + (parametres.identifiantFiscal || '—')}
           </p>
+          <p class="texte-secondaire">Les taxes se règlent dans Ventes &amp; achats, bouton « ⚙ Fiscalité ».</p>
         </div>
-        <button type="button" class="bouton-secondaire" onClick={() => setOuvert(true)}>
-          ⚙ Fiscalité
-        </button>
       </div>
       <div class="grille-formulaire">
         <ChampNombre entier libelle="Montant HT (FCFA)" valeur={montant} modifier={setMontant} />
       </div>
       <CalculTaxes
-        montant={montant}
+        base={montant.trim() === '' ? null : { montant }}
         taxes={parametres.taxes}
         choisies={choisiesExistantes}
         modifierChoisies={setChoisies}
       />
-      {ouvert && (
-        <DialogueFiscalite
-          fiscalite={fiscalite}
-          fermer={() => setOuvert(false)}
-          enregistre={() => void recharger()}
-          afficherToast={afficherToast}
-        />
-      )}
     </section>
   );
 }

@@ -1,0 +1,78 @@
+// Shapes of the sales commands' answers; every text comes formatted from the core.
+
+import type { Choix } from '../../core/Champs';
+import type { Taxe } from '../../core/types';
+import type { ReponseMessage } from '../reponses';
+
+export interface Carte {
+  valeur: string;
+  detail: string;
+}
+
+export interface LigneVente {
+  id: string;
+  code: string;
+  date: string;
+  client: string;
+  produit: string;
+  /** "Lot LOT-0001 · Bassin nord · GIFT" for live fish whose batch is still found, else "". */
+  lot: string;
+  quantite: string;
+  total: string;
+  paye: string;
+  reste: string;
+  /** The balance left, in whole FCFA: the payment form starts from it. */
+  solde: number;
+  statut: string;
+  encaissable: boolean;
+}
+
+export interface LigneClient {
+  code: string;
+  nom: string;
+  telephone: string;
+  adresse: string;
+  ventes: number;
+  observations: string;
+}
+
+export interface LigneRecu {
+  id: string;
+  code: string;
+  venteCode: string;
+  date: string;
+  montant: string;
+  mode: string;
+  venteTrouvee: boolean;
+}
+
+export interface VueVentes {
+  cartes: { ventes: Carte; chiffreAffaires: Carte; vivants: Carte; achats: Carte };
+  ventes: LigneVente[];
+  nombreVentes: number;
+  clients: LigneClient[];
+  nombreClients: number;
+  recus: LigneRecu[];
+  choix: {
+    clients: string[];
+    lots: (Choix & { desactive: boolean })[];
+    articles: Choix[];
+    taxes: Taxe[];
+    modesPrevus: string[];
+    modesEncaissement: string[];
+  };
+  nouvelleVente: { lotId: string; stockId: string; quantite: string; prixUnitaire: string };
+  /** Today's date on the UTC clock: the payment form's default date. */
+  aujourdhui: string;
+  avertissement: string | null;
+  journalEnAttente: boolean;
+}
+
+/** The page of an invoice or a receipt, and what the host files it under. */
+export interface DocumentCommercial {
+  html: string;
+  reference: string;
+  kind: string;
+}
+
+export type ReponseVente = ReponseMessage;
