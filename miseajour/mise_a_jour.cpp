@@ -20,13 +20,15 @@ MiseAJour::MiseAJour(ReglagesMiseAJour reglages) : reglages_(std::move(reglages)
 
 MiseAJour::~MiseAJour() { curl_global_cleanup(); }
 
-std::optional<MiseAJourDisponible> MiseAJour::verifier() const {
+std::optional<MiseAJourDisponible> MiseAJour::verifier(std::stop_token arret) const {
   if (reglages_.adresses.empty())
     throw ErreurMiseAJour("aucune adresse de mise à jour n'est réglée dans cette version");
   std::string raisons;
   for (std::size_t i = 0; i < reglages_.adresses.size(); ++i) {
+    if (arret.stop_requested()) throw ErreurMiseAJour("téléchargement interrompu");
     try {
-      const ReponseHttp reponse = obtenir(reglages_.adresses[i], reglages_.manifeste, reglages_.transfert);
+      const ReponseHttp reponse =
+          obtenir(reglages_.adresses[i], reglages_.manifeste, reglages_.transfert, {}, arret);
       if (reponse.statut == 204) return std::nullopt;
       Manifeste manifeste = lireManifeste(reponse.corps, reglages_.plateforme);
       if (manifeste.versionLue <= versionCourante_) return std::nullopt;
@@ -61,18 +63,21 @@ std::optional<MiseAJour::Reservation> MiseAJour::reserver() {
   return Reservation(installationEnCours_);
 }
 
-void MiseAJour::installer(const Reservation& reservation, const SuiviProgres& suivi) const {
+void MiseAJour::installer(const Reservation& reservation, const SuiviProgres& suivi,
+                          std::stop_token arret) const {
   if (reservation.enCours_ != &installationEnCours_) throw ErreurMiseAJour(kInstallationEnCours);
   if (reglages_.clePublique.empty()) {
     throw ErreurMiseAJour(
         "cette version n'a pas de clé de vérification : aucune mise à jour ne peut être installée");
   }
   const ClePublique cle = lireClePublique(reglages_.clePublique);
-  const std::optional<MiseAJourDisponible> disponible = verifier();
+  const std::optional<MiseAJourDisponible> disponible = verifier(arret);
   if (!disponible) throw ErreurMiseAJour("aucune version plus récente n'est publiée");
   const SignatureMinisign signature = lireSignature(disponible->paquet.signature);
 
-  const ReponseHttp archive = obtenir(disponible->paquet.url, reglages_.archive, reglages_.transfert, suivi);
+  const ReponseHttp archive =
+      obtenir(disponible->paquet.url, reglages_.archive, reglages_.transfert, suivi, arret);
+  if (arret.stop_requested()) throw ErreurMiseAJour("téléchargement interrompu");
   if (archive.statut != 200) throw ErreurMiseAJour("l'archive de la mise à jour est absente du serveur");
   const std::span<const unsigned char> octets(reinterpret_cast<const unsigned char*>(archive.corps.data()),
                                               archive.corps.size());

@@ -52,7 +52,8 @@ class MiseAJour {
 
   // Nothing when the newest published version is not above the running one (no downgrade) or an
   // endpoint answers 204. Throws ErreurMiseAJour when no endpoint gave an answer.
-  std::optional<MiseAJourDisponible> verifier() const;
+  // A stop requested on `arret` ends it with "téléchargement interrompu".
+  std::optional<MiseAJourDisponible> verifier(std::stop_token arret = {}) const;
 
   // The right to install, held by one caller at a time; released when destroyed.
   class Reservation {
@@ -71,8 +72,8 @@ class MiseAJour {
 
   // Checks again, downloads this platform's archive (progress to `suivi`), verifies its signature
   // over the exact bytes, then replaces the application. Throws ErreurMiseAJour; a failure replaces
-  // nothing.
-  void installer(const Reservation& reservation, const SuiviProgres& suivi) const;
+  // nothing. A stop requested on `arret` (the window closing) ends the download at once.
+  void installer(const Reservation& reservation, const SuiviProgres& suivi, std::stop_token arret = {}) const;
 
   // The refusal of a second installation while one runs.
   static constexpr const char* kInstallationEnCours = "une installation de mise à jour est déjà en cours";

@@ -344,6 +344,26 @@ TEST_F(MiseAJourEssai, ToutEchecLaisseLAncienneVersion) {
   }
 }
 
+TEST_F(MiseAJourEssai, ArretPendantLeTelechargement) {
+  publier(nouvelleVersion());
+  MiseAJour miseAJour(reglages());
+  std::stop_source arret;
+  const auto reservation = miseAJour.reserver();
+  try {
+    miseAJour.installer(
+        *reservation,
+        [&](const EvenementProgres& evenement) {
+          if (evenement.type == EvenementProgres::Type::Debut) arret.request_stop();
+        },
+        arret.get_token());
+    ADD_FAILURE();
+  } catch (const ErreurMiseAJour& erreur) {
+    EXPECT_STREQ(erreur.what(), "téléchargement interrompu");
+  }
+  ancienneVersionEnPlace("arrêt");
+  EXPECT_THROW(miseAJour.verifier(arret.get_token()), ErreurMiseAJour);
+}
+
 TEST_F(MiseAJourEssai, SansCleOuSansNouveauteRienNEstInstalle) {
   publier(nouvelleVersion());
   struct Cas {

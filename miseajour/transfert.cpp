@@ -16,6 +16,7 @@ struct LibererCurl {
 
 struct Reception {
   CURL* curl = nullptr;
+  std::stop_token arret;
   std::size_t tailleMax = 0;
   const SuiviProgres* suivi = nullptr;
   std::string corps;
@@ -60,8 +61,15 @@ std::size_t recevoir(char* donnees, std::size_t taille, std::size_t nombre, void
   return longueur;
 }
 
+// libcurl calls this about once a second even when nothing arrives.
+int surveiller(void* contexte, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  return static_cast<Reception*>(contexte)->arret.stop_requested() ? 1 : 0;
+}
+
 std::string raisonReseau(CURLcode code) {
   switch (code) {
+    case CURLE_ABORTED_BY_CALLBACK:
+      return "téléchargement interrompu";
     case CURLE_COULDNT_RESOLVE_HOST:
     case CURLE_COULDNT_RESOLVE_PROXY:
       return "adresse du serveur introuvable (pas de connexion Internet ?)";
@@ -103,13 +111,14 @@ void regler(CURL* curl, CURLoption option, Valeur valeur) {
 }  // namespace
 
 ReponseHttp obtenir(const std::string& url, const LimitesTransfert& limites,
-                    const ReglagesTransfert& reglages, const SuiviProgres& suivi) {
+                    const ReglagesTransfert& reglages, const SuiviProgres& suivi, std::stop_token arret) {
   const std::unique_ptr<CURL, LibererCurl> curl(curl_easy_init());
   if (!curl) throw ErreurMiseAJour("le téléchargement n'a pas pu être préparé");
   Reception reception;
   reception.curl = curl.get();
   reception.tailleMax = limites.tailleMax;
   reception.suivi = &suivi;
+  reception.arret = std::move(arret);
 
   CURL* c = curl.get();
   regler(c, CURLOPT_URL, url.c_str());
@@ -129,6 +138,11 @@ ReponseHttp obtenir(const std::string& url, const LimitesTransfert& limites,
   regler(c, CURLOPT_USERAGENT, reglages.agent.c_str());
   regler(c, CURLOPT_WRITEFUNCTION, &recevoir);
   regler(c, CURLOPT_WRITEDATA, &reception);
+  if (reception.arret.stop_possible()) {
+    regler(c, CURLOPT_XFERINFOFUNCTION, &surveiller);
+    regler(c, CURLOPT_XFERINFODATA, &reception);
+    regler(c, CURLOPT_NOPROGRESS, 0L);
+  }
 
   const CURLcode code = curl_easy_perform(c);
   long statut = 0;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <stop_token>
 #include <string>
 
 namespace nivoka::miseajour {
@@ -38,9 +39,11 @@ struct ReponseHttp {
 
 // GET over HTTPS only (redirects too), certificates checked. Answers a 200 with its body or a 204;
 // throws ErreurMiseAJour with a French reason on any other status, a network failure, a time-out or
-// a body over the limit. `suivi`, when given, receives the progress of a 200's body.
+// a body over the limit. `suivi`, when given, receives the progress of a 200's body. A stop requested on
+// `arret` ends the transfer within a second ("téléchargement interrompu").
 ReponseHttp obtenir(const std::string& url, const LimitesTransfert& limites,
-                    const ReglagesTransfert& reglages, const SuiviProgres& suivi = {});
+                    const ReglagesTransfert& reglages, const SuiviProgres& suivi = {},
+                    std::stop_token arret = {});
 
 // The Progress events are grouped to at least this many bytes (the last one excepted), so that a
 // large archive does not send the page thousands of messages.
