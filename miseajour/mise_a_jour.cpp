@@ -31,7 +31,7 @@ std::optional<MiseAJourDisponible> MiseAJour::verifier(std::stop_token arret) co
           obtenir(reglages_.adresses[i], reglages_.manifeste, reglages_.transfert, {}, arret);
       if (reponse.statut == 204) return std::nullopt;
       Manifeste manifeste = lireManifeste(reponse.corps, reglages_.plateforme);
-      if (manifeste.versionLue <= versionCourante_) return std::nullopt;
+      if (manifeste.versionLue <= versionEnPlace()) return std::nullopt;
       if (!manifeste.paquet) {
         throw ErreurMiseAJour("la version " + manifeste.version + " n'est pas publiée pour " +
                               reglages_.plateforme);
@@ -84,6 +84,13 @@ void MiseAJour::installer(const Reservation& reservation, const SuiviProgres& su
   // Nothing is unpacked before the exact bytes received are known to be the maker's.
   verifierSignature(octets, signature, cle);
   remplacer(octets, reglages_.application, disponible->versionLue);
+  const std::lock_guard verrou(verrou_);
+  versionCourante_ = disponible->versionLue;
+}
+
+VersionSemantique MiseAJour::versionEnPlace() const {
+  const std::lock_guard verrou(verrou_);
+  return versionCourante_;
 }
 
 nlohmann::ordered_json versJson(const std::optional<MiseAJourDisponible>& disponible) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -50,9 +51,10 @@ class MiseAJour {
   MiseAJour(const MiseAJour&) = delete;
   MiseAJour& operator=(const MiseAJour&) = delete;
 
-  // Nothing when the newest published version is not above the running one (no downgrade) or an
-  // endpoint answers 204. Throws ErreurMiseAJour when no endpoint gave an answer.
-  // A stop requested on `arret` ends it with "téléchargement interrompu".
+  // Nothing when the newest published version is not above the running one (no downgrade), nor above
+  // one this updater already installed (waiting for a restart), or an endpoint answers 204. Throws
+  // ErreurMiseAJour when no endpoint gave an answer. A stop requested on `arret` ends it with "téléchargement
+  // interrompu".
   std::optional<MiseAJourDisponible> verifier(std::stop_token arret = {}) const;
 
   // The right to install, held by one caller at a time; released when destroyed.
@@ -79,8 +81,11 @@ class MiseAJour {
   static constexpr const char* kInstallationEnCours = "une installation de mise à jour est déjà en cours";
 
  private:
+  VersionSemantique versionEnPlace() const;
+
   ReglagesMiseAJour reglages_;
-  VersionSemantique versionCourante_;
+  mutable std::mutex verrou_;
+  mutable VersionSemantique versionCourante_;  // the running one, then the one installed
   std::atomic<bool> installationEnCours_ = false;
 };
 

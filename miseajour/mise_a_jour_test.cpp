@@ -249,6 +249,8 @@ TEST_F(MiseAJourEssai, InstallationSigneeEdOuED) {
       recus += evenements[i]["longueurMorceau"].get<std::size_t>();
     }
     EXPECT_EQ(recus, archive.size());
+    // Installed and waiting for a restart: nothing newer is left to install.
+    EXPECT_FALSE(miseAJour.verifier());
   }
 }
 
