@@ -1,10 +1,12 @@
 import { useCallback, useEffect, useMemo, useRef, useState } from 'preact/hooks';
+import { BanniereMiseAJour } from './BanniereMiseAJour';
 import { BarreLaterale } from './BarreLaterale';
 import { moduleOuAccueil } from './catalogue';
 import { EcranDemarrage } from './EcranDemarrage';
 import type { RegistreEcrans } from './ecran';
 import { EnTete } from './EnTete';
 import { LigneMessage } from './LigneMessage';
+import { sauvegardeIndisponible } from './miseAJour';
 import { appeler, nomPlateforme } from './passerelle';
 import { Question } from './Question';
 import { SaisiesEnCours, type SuiviSaisies } from './saisieEnCours';
@@ -15,11 +17,13 @@ interface Proprietes {
   /** Read before the first drawing, so the sidebar and header never flash a wrong name. */
   structureInitiale: Structure;
   ecrans: RegistreEcrans;
+  /** The backup made before an update found at start-up is installed. */
+  sauvegarder?: () => Promise<void>;
 }
 
 type DialogueOuvert = 'structure' | null;
 
-export function Shell({ structureInitiale, ecrans }: Proprietes) {
+export function Shell({ structureInitiale, ecrans, sauvegarder = sauvegardeIndisponible }: Proprietes) {
   const [structure, setStructure] = useState(structureInitiale);
   const [moduleActif, setModuleActif] = useState('dashboard');
   const [dialogue, setDialogue] = useState<DialogueOuvert>(null);
@@ -93,6 +97,7 @@ export function Shell({ structureInitiale, ecrans }: Proprietes) {
           plateforme={plateforme}
         />
         <div class="colonne-principale">
+          <BanniereMiseAJour demarre={demarre} sauvegarder={sauvegarder} />
           {alertesDemarrage.map((alerte) => (
             <LigneMessage key={alerte} ton="erreur">
               {alerte}
