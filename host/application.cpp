@@ -22,7 +22,10 @@ void signalerEchecDemarrage(std::string_view erreur) {
   std::fflush(stderr);
 }
 
-ApplicationNivoka::ApplicationNivoka(OptionsLancement options) : options_(std::move(options)) {
+ApplicationNivoka::ApplicationNivoka(OptionsLancement options,
+                                     std::optional<std::filesystem::path> executable,
+                                     DemandeRedemarrage& redemarrage)
+    : options_(std::move(options)), executable_(std::move(executable)), redemarrage_(redemarrage) {
   SetAppName(wxString::FromUTF8(configuration::kIdentifiant));
   SetAppDisplayName(wxString::FromUTF8(configuration::kNomProduit));
   SetVendorName(wxString::FromUTF8(configuration::kEditeur));
@@ -55,7 +58,8 @@ bool ApplicationNivoka::OnInit() {
                                          std::make_shared<HorlogeSysteme>());
     noyau->ouvrir();
 
-    cadre->demarrer(std::move(noyau), options_.trace);
+    cadre->demarrer(std::move(noyau), options_.trace, executable_.value_or(std::filesystem::path()),
+                    [&redemarrage = redemarrage_] { redemarrage.demander(); });
     plateforme::installerFermetureSurDemande();
     SetTopWindow(cadre);
     cadre->Show();

@@ -65,9 +65,17 @@ CadrePrincipal::~CadrePrincipal() = default;
 
 void CadrePrincipal::creerVueWeb() { vue_ = std::make_unique<VueWeb>(this); }
 
-void CadrePrincipal::demarrer(std::shared_ptr<Noyau> noyau, bool trace) {
+void CadrePrincipal::demarrer(std::shared_ptr<Noyau> noyau, bool trace,
+                              const std::filesystem::path& executable,
+                              std::function<void()> demanderRedemarrage) {
   pont_ = std::make_unique<Pont>(
-      std::move(noyau), [this](const std::string& script) { vue_->executerScript(script); }, trace);
+      std::move(noyau), [this](const std::string& script) { vue_->executerScript(script); }, trace,
+      executable,
+      [this, demanderRedemarrage = std::move(demanderRedemarrage)] {
+        demanderRedemarrage();
+        // Closes as the menu's Quit does: the running command finishes, the core closes.
+        Close();
+      });
   vue_->installer([this](const std::string& texte) { pont_->recevoir(texte); }, trace);
   vue_->chargerApplication();
   vue_->donnerFocus();

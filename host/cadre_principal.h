@@ -1,5 +1,7 @@
 #pragma once
 
+#include <filesystem>
+#include <functional>
 #include <memory>
 
 #include <wx/frame.h>
@@ -21,8 +23,11 @@ class CadrePrincipal final : public wxFrame {
   // Throws std::runtime_error when the web view cannot be created.
   void creerVueWeb();
 
-  // Connects the page to the open core and loads the application page.
-  void demarrer(std::shared_ptr<Noyau> noyau, bool trace);
+  // Connects the page to the open core and loads the application page. `executable` is the program
+  // whose folder an update replaces; `demanderRedemarrage` is called before the window closes for a
+  // restart the page asked for.
+  void demarrer(std::shared_ptr<Noyau> noyau, bool trace, const std::filesystem::path& executable,
+                std::function<void()> demanderRedemarrage);
 
  private:
   void lierMenus();

@@ -13,6 +13,8 @@ OptionsLancement lireOptions(std::span<const char* const> arguments) {
     const std::string_view argument = arguments[i] ? arguments[i] : "";
     if (argument == "--trace") {
       options.trace = true;
+    } else if (argument == "--version") {
+      options.version = true;
     } else if (argument == kDonnees) {
       if (i + 1 >= arguments.size() || arguments[i + 1] == nullptr || *arguments[i + 1] == '\0') {
         throw std::invalid_argument("l'option --donnees attend un dossier");

@@ -12,6 +12,8 @@ struct OptionsLancement {
   std::optional<std::filesystem::path> dossierDonnees;
   // --trace: one line per bridge command on the standard output, for the desktop test.
   bool trace = false;
+  // --version: prints the version and stops, before any window (the updater asks a new program this).
+  bool version = false;
 };
 
 // Reads argv[1..]. Throws std::invalid_argument with a French message on an unknown option or a

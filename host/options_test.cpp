@@ -17,6 +17,7 @@ TEST(Options, ParDefaut) {
   const OptionsLancement options = lire({});
   EXPECT_FALSE(options.dossierDonnees);
   EXPECT_FALSE(options.trace);
+  EXPECT_FALSE(options.version);
 }
 
 TEST(Options, DossierEtTrace) {
@@ -25,6 +26,7 @@ TEST(Options, DossierEtTrace) {
   EXPECT_EQ(options.dossierDonnees->string(), "/tmp/données");
   EXPECT_TRUE(options.trace);
   EXPECT_EQ(lire({"--donnees=/x"}).dossierDonnees->string(), "/x");
+  EXPECT_TRUE(lire({"--version"}).version);
 }
 
 TEST(Options, ErreursRefusees) {
@@ -32,6 +34,7 @@ TEST(Options, ErreursRefusees) {
   EXPECT_THROW(lire({"--donnees", ""}), std::invalid_argument);
   EXPECT_THROW(lire({"--donnees="}), std::invalid_argument);
   EXPECT_THROW(lire({"--tracer"}), std::invalid_argument);
+  EXPECT_THROW(lire({"-v"}), std::invalid_argument);
   EXPECT_THROW(lire({"fichier"}), std::invalid_argument);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -29,5 +31,13 @@ std::string raisonEchecAffichage();
 // Closes the window normally (stopping the command worker, closing the database) when the session
 // asks the process to end, instead of dying mid-command. Call once the application object exists.
 void installerFermetureSurDemande();
+
+// The running program's path, read at start: an update swaps its folder, after which the system would
+// name the old one. Nothing when the system does not say.
+std::optional<std::filesystem::path> cheminExecutable();
+
+// Replaces this process with `executable` started with the same arguments (after an update). Returns
+// only on failure, with the system's reason.
+std::string relancer(const std::filesystem::path& executable, std::span<char* const> arguments);
 
 }  // namespace nivoka::plateforme

@@ -1,9 +1,14 @@
+#include <unistd.h>
+
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 
 #include <wx/app.h>
-#include <wx/utils.h>
 #include <wx/toplevel.h>
+#include <wx/utils.h>
 
 #include "plateforme.h"
 
@@ -55,6 +60,22 @@ void installerFermetureSurDemande() {
   if (wxTheApp == nullptr) return;
   wxTheApp->SetSignalHandler(SIGTERM, &fermerSurSignal);
   wxTheApp->SetSignalHandler(SIGINT, &fermerSurSignal);
+}
+
+std::optional<std::filesystem::path> cheminExecutable() {
+  std::error_code erreur;
+  std::filesystem::path chemin = std::filesystem::read_symlink("/proc/self/exe", erreur);
+  if (erreur || chemin.empty()) return std::nullopt;
+  return chemin;
+}
+
+std::string relancer(const std::filesystem::path& executable, std::span<char* const> arguments) {
+  // The window system's and the core's descriptors must not reach the new process.
+  ::close_range(3, ~0U, CLOSE_RANGE_CLOEXEC);
+  std::vector<char*> argv(arguments.begin(), arguments.end());
+  argv.push_back(nullptr);
+  ::execv(executable.c_str(), argv.data());
+  return std::strerror(errno);
 }
 
 }  // namespace nivoka::plateforme

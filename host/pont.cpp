@@ -10,11 +10,14 @@
 
 namespace nivoka {
 
-Pont::Pont(std::shared_ptr<Noyau> noyau, std::function<void(const std::string&)> executerScript, bool trace)
+Pont::Pont(std::shared_ptr<Noyau> noyau, std::function<void(const std::string&)> executerScript, bool trace,
+           const std::filesystem::path& executable, std::function<void()> redemarrer)
     : noyau_(std::move(noyau)),
       executerScript_(std::move(executerScript)),
       trace_(trace),
-      commandesHote_(reglagesDuSysteme()) {}
+      redemarrer_(std::move(redemarrer)),
+      commandesHote_(reglagesDuSysteme()),
+      miseAJour_(reglagesMiseAJour(executable)) {}
 
 Pont::~Pont() { arreter(); }
 
@@ -35,6 +38,10 @@ void Pont::recevoir(const std::string& texte) {
             [this, arguments = std::move(message->arguments)](const std::string& commande) {
               return commandesHote_.executer(commande, arguments);
             });
+    return;
+  }
+  if (CommandesMiseAJour::connait(message->commande)) {
+    recevoirMiseAJour(std::move(message->id), std::move(message->commande));
     return;
   }
   if (commandesHote_.connait(message->commande)) {
@@ -65,10 +72,58 @@ void Pont::confier(TravailleurSerie& travailleur, std::string id, std::string co
       });
 }
 
+void Pont::recevoirMiseAJour(std::string id, std::string commande) {
+  if (commande == CommandesMiseAJour::kRedemarrer) {
+    repondre(id, commande, enveloppeValeur(nullptr));
+    // After the answer has reached the page, and never from inside the message handler.
+    relais_.CallAfter([this] {
+      if (!arrete_) redemarrer_();
+    });
+    return;
+  }
+  if (commande == CommandesMiseAJour::kVerifier) {
+    confier(travailleurMiseAJour_, std::move(id), std::move(commande),
+            [this, arret = arretMiseAJour_.get_token()](const std::string&) {
+              return miseAJour_.verifier(arret);
+            });
+    return;
+  }
+  // Taken now, so that a second request is refused at once instead of waiting behind the first.
+  auto reservation = miseAJour_.reserver();
+  if (!reservation) {
+    repondre(id, commande, CommandesMiseAJour::refusInstallationEnCours());
+    return;
+  }
+  confier(travailleurMiseAJour_, std::move(id), std::move(commande),
+          [this, arret = arretMiseAJour_.get_token(),
+           reservation = std::make_shared<std::optional<miseajour::MiseAJour::Reservation>>(
+               std::move(reservation))](const std::string&) {
+            std::string reponse = miseAJour_.installer(
+                **reservation, [this](const std::string& script) { executerPlusTard(script); }, arret);
+            // Released before the answer reaches the page, which may try again at once.
+            reservation->reset();
+            return reponse;
+          });
+}
+
+void Pont::executerPlusTard(std::string script) {
+  relais_.CallAfter([this, script = std::move(script)] {
+    try {
+      if (!arrete_) executerScript_(script);
+    } catch (const std::exception& erreur) {
+      std::fprintf(stderr, "nivoka: progression non transmise à la page : %s\n", erreur.what());
+    } catch (...) {
+      std::fprintf(stderr, "nivoka: progression non transmise à la page\n");
+    }
+  });
+}
+
 void Pont::arreter() {
   arrete_ = true;
+  arretMiseAJour_.request_stop();
   travailleur_.arreter();
   travailleurFichiers_.arreter();
+  travailleurMiseAJour_.arreter();
 }
 
 void Pont::repondre(const std::string& id, const std::string& commande, const std::string& reponse) {

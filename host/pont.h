@@ -1,12 +1,15 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <stop_token>
 #include <string>
 
 #include <wx/event.h>
 
 #include "commandes_hote.h"
+#include "commandes_mise_a_jour.h"
 #include "message_pont.h"
 #include "travailleur_serie.h"
 
@@ -14,15 +17,18 @@ namespace nivoka {
 
 class Noyau;
 
-// Dispatches the page's messages: platform_name is answered here, on the main thread; the file commands
-// run one at a time on a worker of their own (they wait for the program that opens the file, which
-// must hold up neither the window nor the data); every other name goes to the core, one command at a
-// time on the core's worker. Answers go back to the page on the main thread.
+// Dispatches the page's messages: platform_name and app_restart are answered here, on the main thread;
+// the file commands run one at a time on a worker of their own (they wait for the program that opens
+// the file, which must hold up neither the window nor the data); the update commands on a third (a
+// download may take minutes); every other name goes to the core, one command at a time on the core's
+// worker. Answers and update progress go back to the page on the main thread.
 class Pont {
  public:
   // executerScript runs a script in the page (main thread). With trace, one line per answered command
-  // goes to the standard output.
-  Pont(std::shared_ptr<Noyau> noyau, std::function<void(const std::string&)> executerScript, bool trace);
+  // goes to the standard output. `executable` is the program whose folder an update replaces;
+  // `redemarrer` ends the application so that it starts again (app_restart).
+  Pont(std::shared_ptr<Noyau> noyau, std::function<void(const std::string&)> executerScript, bool trace,
+       const std::filesystem::path& executable, std::function<void()> redemarrer);
   ~Pont();
   Pont(const Pont&) = delete;
   Pont& operator=(const Pont&) = delete;
@@ -30,12 +36,15 @@ class Pont {
   // One text posted by the page (main thread). Text that is not a message is ignored.
   void recevoir(const std::string& texte);
 
-  // Stops the worker: waiting commands are dropped, the running one finishes, no answer is delivered
-  // afterwards. Called before the window goes.
+  // Stops the workers: waiting commands are dropped, a download in progress is interrupted, the
+  // running commands finish, no answer is delivered afterwards. Called before the window goes.
   void arreter();
 
  private:
   void repondre(const std::string& id, const std::string& commande, const std::string& reponse);
+  // Runs a script in the page from the main thread, unless the window is going.
+  void executerPlusTard(std::string script);
+  void recevoirMiseAJour(std::string id, std::string commande);
   // Runs `executer` on `travailleur`, then hands its answer to the page from the main thread.
   void confier(TravailleurSerie& travailleur, std::string id, std::string commande,
                std::function<std::string(const std::string& commande)> executer);
@@ -44,11 +53,15 @@ class Pont {
   std::function<void(const std::string&)> executerScript_;
   bool trace_;
   bool arrete_ = false;
+  std::function<void()> redemarrer_;
   CommandesHote commandesHote_;
+  CommandesMiseAJour miseAJour_;
+  std::stop_source arretMiseAJour_;
   // Carries the worker's answers to the main thread; destroying it drops any answer still queued.
   wxEvtHandler relais_;
   // Last: stopped first, so nothing queues on relais_ after they go.
   TravailleurSerie travailleurFichiers_;
+  TravailleurSerie travailleurMiseAJour_;
   TravailleurSerie travailleur_;
 };
 

@@ -1,0 +1,97 @@
+#include "commandes_mise_a_jour.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "miseajour/essais_miseajour.h"
+#include "systeme.h"
+#include "tests/outils/dossier_temporaire.h"
+
+namespace nivoka {
+namespace {
+
+using Json = nlohmann::json;
+
+TEST(CommandesMiseAJour, NomsConnus) {
+  for (const char* nom : {"update_check", "update_install", "app_restart"}) {
+    EXPECT_TRUE(CommandesMiseAJour::connait(nom)) << nom;
+  }
+  for (const char* nom : {"update", "update_progress", "platform_name", ""}) {
+    EXPECT_FALSE(CommandesMiseAJour::connait(nom)) << nom;
+  }
+}
+
+TEST(CommandesMiseAJour, ReglagesDeCetteMachine) {
+  const miseajour::ReglagesMiseAJour reglages = reglagesMiseAJour("/opt/nivoka-pisciculture/nivoka");
+  EXPECT_EQ(reglages.application.dossier, "/opt/nivoka-pisciculture");
+  EXPECT_EQ(reglages.application.programme, "nivoka");
+#if defined(__x86_64__)
+  EXPECT_EQ(reglages.plateforme, "linux-x86_64");
+#endif
+  EXPECT_EQ(reglages.adresses.size(), 2u);
+}
+
+// What the updater asks a freshly installed program, asked of this build's: no window, no display.
+TEST(CommandesMiseAJour, LeProgrammeDonneSaVersion) {
+  EXPECT_EQ(miseajour::systeme::versionAnnoncee(NIVOKA_PROGRAMME, std::chrono::seconds(20)),
+            miseajour::reglagesDeConstruction().versionCourante + "\n");
+}
+
+// The host's envelopes around a real check and a real installation, against a loopback HTTPS server.
+TEST(CommandesMiseAJour, EnveloppesEtProgression) {
+  essais::DossierTemporaire racine;
+  const auto cle = essais::PaireCles::creer(racine.chemin() / "cle");
+  const auto certificat = essais::Certificat::creer(racine.chemin());
+  essais::ServeurHttps serveur(certificat);
+  const std::filesystem::path application = racine.chemin() / "app";
+  std::filesystem::create_directory(application);
+  essais::ecrireFichier(application / "nivoka", essais::programmeVersion("1.0.4"));
+
+  miseajour::ReglagesMiseAJour reglages = reglagesMiseAJour(application / "nivoka");
+  reglages.adresses = {serveur.adresse("/m.json")};
+  reglages.clePublique = cle.clePublique();
+  reglages.versionCourante = "1.0.4";
+  reglages.transfert.autorites = certificat.certificat;
+  CommandesMiseAJour commandes(std::move(reglages));
+
+  serveur.servir("/m.json", 204);
+  EXPECT_EQ(commandes.verifier({}), R"({"ok":true,"valeur":null})");
+  serveur.servir("/m.json", 500);
+  EXPECT_EQ(commandes.verifier({}), R"({"ok":false,"erreur":"le serveur a répondu HTTP 500"})");
+
+  const std::string archive = essais::archiveTarGz(
+      {{"nivoka", essais::Entree::Type::Fichier, essais::programmeVersion("1.0.5"), 0755}});
+  essais::ecrireFichier(racine.chemin() / "a.tar.gz", archive);
+  serveur.servir("/a.tar.gz", 200, archive);
+  serveur.servir("/m.json", 200,
+                 Json{{"version", "1.0.5"},
+                      {"url", serveur.adresse("/a.tar.gz")},
+                      {"signature", essais::base64(cle.signer(racine.chemin() / "a.tar.gz"))}}
+                     .dump());
+  EXPECT_EQ(commandes.verifier({}), R"({"ok":true,"valeur":{"version":"1.0.5","body":""}})");
+
+  auto reservation = commandes.reserver();
+  ASSERT_TRUE(reservation);
+  EXPECT_FALSE(commandes.reserver());
+  EXPECT_EQ(CommandesMiseAJour::refusInstallationEnCours(),
+            R"({"ok":false,"erreur":"une installation de mise à jour est déjà en cours"})");
+  std::vector<std::string> scripts;
+  EXPECT_EQ(commandes.installer(*reservation, [&](const std::string& s) { scripts.push_back(s); }, {}),
+            R"({"ok":true,"valeur":null})");
+  EXPECT_EQ(essais::lireFichier(application / "nivoka"), essais::programmeVersion("1.0.5"));
+  ASSERT_EQ(scripts.size(), 3u);
+  EXPECT_EQ(scripts[0],
+            "if (window.__nivokaProgresMiseAJour) window.__nivokaProgresMiseAJour({\"evenement\":"
+            "\"Started\",\"longueurTotale\":" +
+                std::to_string(archive.size()) + "});");
+  EXPECT_EQ(scripts[2],
+            "if (window.__nivokaProgresMiseAJour) window.__nivokaProgresMiseAJour({\"evenement\":"
+            "\"Finished\"});");
+  // Already installed: the same request now finds nothing newer.
+  EXPECT_EQ(commandes.installer(*reservation, [](const std::string&) {}, {}),
+            R"({"ok":false,"erreur":"aucune version plus récente n'est publiée"})");
+}
+
+}  // namespace
+}  // namespace nivoka
