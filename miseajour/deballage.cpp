@@ -72,8 +72,10 @@ bool lienResteDedans(const std::vector<std::string_view>& lien, std::string_view
 
 void verifierEcriture(archive* disque, int code, const std::string& chemin) {
   if (code < ARCHIVE_WARN) {
-    const char* raison = archive_error_string(disque);
-    refuser("« " + chemin + " » n'a pas pu être écrit" + (raison ? std::string(" (") + raison + ")" : ""));
+    // libarchive's own text is English; its errno says the same in the user's words.
+    const int numero = archive_errno(disque);
+    refuser("« " + chemin + " » n'a pas pu être écrit" +
+            (numero > 0 ? " (" + raisonSysteme(numero) + ")" : ""));
   }
 }
 

@@ -132,14 +132,16 @@ void verifierSignature(std::span<const unsigned char> octets, const SignatureMin
 }
 
 std::string texteIdentifiant(const IdentifiantCle& identifiant) {
-  // minisign reads the 8 bytes as a little-endian number and prints it most significant digit first.
+  // minisign reads the 8 bytes as a little-endian number and prints it in upper-case hexadecimal,
+  // without leading zeros: the same text lets the user find the key among theirs.
   constexpr char kChiffres[] = "0123456789ABCDEF";
   std::string texte;
   for (auto octet = identifiant.rbegin(); octet != identifiant.rend(); ++octet) {
     texte += kChiffres[*octet >> 4];
     texte += kChiffres[*octet & 0x0F];
   }
-  return texte;
+  const std::size_t premier = texte.find_first_not_of('0');
+  return premier == std::string::npos ? "0" : texte.substr(premier);
 }
 
 }  // namespace nivoka::miseajour

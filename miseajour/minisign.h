@@ -26,7 +26,8 @@ struct SignatureMinisign {
   std::array<unsigned char, 64> signatureGlobale{};
 };
 
-// The public-key file in Base64 (152 characters): an untrusted comment line, then the Base64 key line
+// The public-key file in Base64 (152 characters, a few less when minisign wrote a key id starting with
+// zeros in the comment): an untrusted comment line, then the Base64 key line
 // ("Ed", key id, Ed25519 key). Throws ErreurMiseAJour.
 ClePublique lireClePublique(std::string_view base64);
 
@@ -39,7 +40,7 @@ SignatureMinisign lireSignature(std::string_view texte);
 void verifierSignature(std::span<const unsigned char> octets, const SignatureMinisign& signature,
                        const ClePublique& cle);
 
-// The key id as minisign prints it: 16 upper-case hexadecimal digits.
+// The key id as minisign prints it: upper-case hexadecimal, without leading zeros.
 std::string texteIdentifiant(const IdentifiantCle& identifiant);
 
 }  // namespace nivoka::miseajour

@@ -36,11 +36,29 @@ class Minisign : public testing::Test {
 
 TEST_F(Minisign, ClePubliqueDe152CaracteresEtSonIdentifiant) {
   const std::string texte = cle_.clePublique();
-  EXPECT_EQ(texte.size(), 152u);
+  // 152 characters, fewer when the key id printed in the comment starts with zeros.
+  const std::size_t chiffres = texteIdentifiant(lireClePublique(texte).identifiant).size();
+  EXPECT_EQ(texte.size(),
+            (std::string("untrusted comment: minisign public key \n").size() + chiffres + 57 + 2) / 3 * 4);
+  EXPECT_LE(texte.size(), 152u);
   const ClePublique cle = lireClePublique(texte);
   // minisign names the key id in the file's untrusted comment.
   EXPECT_NE(lireFichier(cle_.publique).find(texteIdentifiant(cle.identifiant)), std::string::npos);
   EXPECT_NE(cle.identifiant, lireClePublique(autre_.clePublique()).identifiant);
+}
+
+TEST(MinisignIdentifiant, CommeMinisignLEcrit) {
+  struct Cas {
+    IdentifiantCle identifiant;
+    const char* texte;
+  };
+  const Cas cas[] = {
+      {{0x47, 0x6E, 0xDF, 0x9F, 0x9C, 0x6B, 0x32, 0x85}, "85326B9C9FDF6E47"},
+      {{0x10, 0x02, 0x32, 0xB5, 0x58, 0xA5, 0xD4, 0x04}, "4D4A558B5320210"},
+      {{0x10, 0x02, 0x32, 0xB5, 0x58, 0xA5, 0x00, 0x00}, "A558B5320210"},
+      {{0, 0, 0, 0, 0, 0, 0, 0}, "0"},
+  };
+  for (const auto& c : cas) EXPECT_EQ(texteIdentifiant(c.identifiant), c.texte);
 }
 
 TEST_F(Minisign, LesDeuxFormesSontVerifiees) {

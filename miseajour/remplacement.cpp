@@ -21,7 +21,7 @@ class DossierNeuf {
         (application.parent_path() / ("." + application.filename().string() + ".nouvelle-XXXXXX")).string();
     if (::mkdtemp(modele.data()) == nullptr) {
       throw ErreurMiseAJour("aucun dossier n'a pu être créé à côté de l'application (" +
-                            std::error_code(errno, std::system_category()).message() + ")");
+                            raisonSysteme(errno) + ")");
     }
     chemin_ = modele;
   }
@@ -86,11 +86,12 @@ void remplacer(std::span<const unsigned char> archive, const ApplicationInstalle
     const fs::path precedent = dossierPrecedent(dossier);
     fs::remove_all(precedent, erreur);
     if (erreur)
-      throw ErreurMiseAJour("l'ancienne version précédente n'a pas pu être retirée (" + erreur.message() +
-                            ")");
+      throw ErreurMiseAJour("l'ancienne version précédente n'a pas pu être retirée (" +
+                            raisonSysteme(erreur.value()) + ")");
     fs::rename(neuf.chemin(), precedent, erreur);
     if (erreur)
-      throw ErreurMiseAJour("l'ancienne version n'a pas pu être mise de côté (" + erreur.message() + ")");
+      throw ErreurMiseAJour("l'ancienne version n'a pas pu être mise de côté (" +
+                            raisonSysteme(erreur.value()) + ")");
   } catch (const std::exception& echec) {
     try {
       systeme::echangerDossiers(neuf.chemin(), dossier);

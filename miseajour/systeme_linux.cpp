@@ -71,8 +71,7 @@ std::optional<int> attendre(pid_t pid, std::chrono::milliseconds delai) {
 
 void echangerDossiers(const std::filesystem::path& a, const std::filesystem::path& b) {
   if (::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE) != 0) {
-    throw ErreurMiseAJour("les dossiers n'ont pas pu être échangés (" + std::string(std::strerror(errno)) +
-                          ")");
+    throw ErreurMiseAJour("les dossiers n'ont pas pu être échangés (" + raisonSysteme(errno) + ")");
   }
 }
 
