@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "miseajour/essais_miseajour.h"
+#include "plateforme.h"
 #include "systeme.h"
 #include "tests/outils/dossier_temporaire.h"
 
@@ -36,6 +37,31 @@ TEST(CommandesMiseAJour, ReglagesDeCetteMachine) {
 TEST(CommandesMiseAJour, LeProgrammeDonneSaVersion) {
   EXPECT_EQ(miseajour::systeme::versionAnnoncee(NIVOKA_PROGRAMME, std::chrono::seconds(20)),
             miseajour::reglagesDeConstruction().versionCourante + "\n");
+}
+
+// After an update the process becomes the program at the same path, with the same arguments and none
+// of its descriptors; a program that is not there leaves it running with the reason.
+TEST(CommandesMiseAJour, RelanceRemplaceLeProcessus) {
+  const int ouvert = ::open("/dev/null", O_RDONLY);  // not close-on-exec
+  ASSERT_GE(ouvert, 3);
+  const std::string script =
+      "[ -e /proc/self/fd/" + std::to_string(ouvert) + " ] && exit 9; [ \"$0\" = relance ] || exit 8; exit 7";
+  std::vector<std::string> textes{"sh", "-c", script, "relance"};
+  std::vector<char*> arguments;
+  for (std::string& texte : textes) arguments.push_back(texte.data());
+  struct Cas {
+    const char* executable;
+    int code;
+  };
+  for (const Cas& c : {Cas{"/bin/sh", 7}, Cas{"/nulle-part/nivoka", 1}}) {
+    const pid_t enfant = ::fork();
+    if (enfant == 0) ::_exit(plateforme::relancer(c.executable, arguments).empty() ? 2 : 1);
+    int statut = 0;
+    ::waitpid(enfant, &statut, 0);
+    ASSERT_TRUE(WIFEXITED(statut)) << c.executable;
+    EXPECT_EQ(WEXITSTATUS(statut), c.code) << c.executable;
+  }
+  ::close(ouvert);
 }
 
 // The host's envelopes around a real check and a real installation, against a loopback HTTPS server.
