@@ -11,6 +11,8 @@
 #include "echec_systeme.h"
 #include "noms.h"
 #include "ouvreur.h"
+#include "refus_fichiers.h"
+#include "sauvegardes.h"
 #include "telechargements.h"
 
 namespace nivoka {
@@ -35,26 +37,11 @@ constexpr const char* kDossierDocuments = "nivoka-pisci-documents-commerciaux";
 constexpr const char* kHorlogeAvant1970 =
     "Horloge du système invalide : la date est antérieure au 1er janvier 1970, corrigez-la puis réessayez.";
 
-// What the page is told instead of the answer: thrown by any step of a command, never escapes the table.
-struct Refus {
-  std::string texte;
-};
-
-[[noreturn]] void refuser(std::string texte) { throw Refus{std::move(texte)}; }
-
 // The step's own failure text, for each step that touches the disk.
 struct TextesEcriture {
   std::string_view creation;
   std::string_view ecriture;
 };
-
-// A text argument; nothing when it is missing or not text.
-std::optional<std::string> texte(const Json& arguments, const char* cle) {
-  if (!arguments.is_object()) return std::nullopt;
-  const auto valeur = arguments.find(cle);
-  if (valeur == arguments.end() || !valeur->is_string()) return std::nullopt;
-  return valeur->get<std::string>();
-}
 
 bool htmlAcceptable(const std::optional<std::string>& html, std::size_t tailleMax) {
   return html && html->size() >= kDebutHtml.size() && html->size() <= tailleMax &&
@@ -123,8 +110,8 @@ void montrer(const ReglagesFichiers& reglages, const path& chemin, std::string_v
 }
 
 Json enregistrerPdf(const ReglagesFichiers& reglages, const Json& arguments) {
-  const auto nom = texte(arguments, "filename");
-  const auto base64 = texte(arguments, "contentB64");
+  const auto nom = texteArgument(arguments, "filename");
+  const auto base64 = texteArgument(arguments, "contentB64");
   if (!nom || !noms::rapportAutorise(*nom, ".pdf") || !base64 || base64->size() > kBase64MaxPdf) {
     refuser("Nom de PDF invalide ou contenu trop volumineux");
   }
@@ -143,8 +130,8 @@ Json enregistrerPdf(const ReglagesFichiers& reglages, const Json& arguments) {
 }
 
 Json enregistrerCsv(const ReglagesFichiers& reglages, const Json& arguments) {
-  const auto nom = texte(arguments, "filename");
-  const auto contenu = texte(arguments, "content");
+  const auto nom = texteArgument(arguments, "filename");
+  const auto contenu = texteArgument(arguments, "content");
   if (!nom || !noms::rapportAutorise(*nom, ".csv") || !contenu || contenu->size() > kOctetsMaxCsv) {
     refuser("Nom de CSV invalide ou contenu trop volumineux");
   }
@@ -156,7 +143,7 @@ Json enregistrerCsv(const ReglagesFichiers& reglages, const Json& arguments) {
 }
 
 Json ouvrirRapport(const ReglagesFichiers& reglages, const Json& arguments) {
-  const auto html = texte(arguments, "html");
+  const auto html = texteArgument(arguments, "html");
   if (!htmlAcceptable(html, kOctetsMaxRapportHtml)) refuser("Rapport HTML invalide ou trop volumineux");
   const std::int64_t instant = nanosecondes(reglages);
   const DossierOuvert dossier = dossierTemporairePrive(reglages, kDossierRapports, "Dossier de rapports : ");
@@ -167,11 +154,11 @@ Json ouvrirRapport(const ReglagesFichiers& reglages, const Json& arguments) {
 }
 
 Json ouvrirDocumentCommercial(const ReglagesFichiers& reglages, const Json& arguments) {
-  const auto html = texte(arguments, "html");
+  const auto html = texteArgument(arguments, "html");
   if (!htmlAcceptable(html, kOctetsMaxDocumentHtml)) refuser("Document HTML invalide ou trop volumineux");
-  const auto reference = texte(arguments, "reference");
+  const auto reference = texteArgument(arguments, "reference");
   if (!reference || !noms::referenceDocumentValide(*reference)) refuser("Reference de document invalide");
-  const auto type = texte(arguments, "kind");
+  const auto type = texteArgument(arguments, "kind");
   if (!type || !noms::typeDocumentValide(*type)) refuser("Type de document invalide");
   const std::int64_t instant = nanosecondes(reglages);
   const DossierOuvert dossier = dossierTemporairePrive(reglages, kDossierDocuments, "Dossier temporaire : ");
@@ -203,7 +190,10 @@ CommandesFichiers::CommandesFichiers(ReglagesFichiers reglages)
       table_{{"save_report_pdf", &enregistrerPdf},
              {"save_report_csv", &enregistrerCsv},
              {"open_report_document", &ouvrirRapport},
-             {"open_commercial_document", &ouvrirDocumentCommercial}} {}
+             {"open_commercial_document", &ouvrirDocumentCommercial},
+             {"save_backup", &nivoka::enregistrerSauvegarde},
+             {"open_backup_folder", &nivoka::ouvrirDossierSauvegardes},
+             {"sauvegarde.recevoir", &nivoka::recevoirSauvegarde}} {}
 
 bool CommandesFichiers::connait(std::string_view commande) const { return table_.contains(commande); }
 
@@ -212,7 +202,7 @@ std::string CommandesFichiers::executer(std::string_view commande, const Json& a
   if (gestionnaire == table_.end()) return enveloppeRefus("Commande inconnue : " + std::string(commande));
   try {
     return enveloppeValeur(gestionnaire->second(reglages_, arguments));
-  } catch (const Refus& refus) {
+  } catch (const RefusFichier& refus) {
     return enveloppeRefus(refus.texte);
   } catch (const std::exception& erreur) {
     return enveloppeRefus(std::string("Erreur inattendue : ") + erreur.what());

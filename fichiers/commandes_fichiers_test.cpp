@@ -207,16 +207,17 @@ class CommandesFichiersEssai : public ::testing::Test {
   std::string ouvreur_;
 };
 
-TEST_F(CommandesFichiersEssai, QuatreCommandesConnues) {
+TEST_F(CommandesFichiersEssai, CommandesConnues) {
   const CommandesFichiers commandes(reglages());
   for (const char* nom :
-       {"save_report_pdf", "save_report_csv", "open_report_document", "open_commercial_document"}) {
+       {"save_report_pdf", "save_report_csv", "open_report_document", "open_commercial_document",
+        "save_backup", "open_backup_folder", "sauvegarde.recevoir"}) {
     EXPECT_TRUE(commandes.connait(nom)) << nom;
   }
   EXPECT_FALSE(commandes.connait("platform_name"));
   EXPECT_FALSE(commandes.connait("structure.lire"));
-  EXPECT_EQ(commandes.executer("save_backup", Json::object()),
-            R"({"ok":false,"erreur":"Commande inconnue : save_backup"})");
+  EXPECT_EQ(commandes.executer("sauvegarde.lire", Json::object()),
+            R"({"ok":false,"erreur":"Commande inconnue : sauvegarde.lire"})");
 }
 
 TEST_F(CommandesFichiersEssai, PdfEcritDansTelechargementsPuisOuvert) {

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <utility>
 
 #include "echec_systeme.h"
@@ -88,7 +89,7 @@ void FichierNeuf::abandonner() noexcept {
   termine_ = true;
 }
 
-void FichierNeuf::ecrireEtFermer(std::string_view octets) {
+void FichierNeuf::ecrire(std::string_view octets) {
   while (!octets.empty()) {
     const ssize_t ecrits = write(descripteur_, octets.data(), octets.size());
     if (ecrits < 0 && errno == EINTR) continue;
@@ -99,6 +100,14 @@ void FichierNeuf::ecrireEtFermer(std::string_view octets) {
     }
     octets.remove_prefix(static_cast<std::size_t>(ecrits));
   }
+}
+
+void FichierNeuf::fermer(bool synchroniser) {
+  if (synchroniser && fsync(descripteur_) != 0) {
+    const int code = errno;
+    abandonner();
+    throw echecErrno(code);
+  }
   // close() is where some file systems report a write that did not reach the disk.
   const int descripteur = std::exchange(descripteur_, -1);
   if (close(descripteur) != 0) {
@@ -106,7 +115,47 @@ void FichierNeuf::ecrireEtFermer(std::string_view octets) {
     abandonner();
     throw echecErrno(code);
   }
+}
+
+void FichierNeuf::ecrireEtFermer(std::string_view octets) {
+  ecrire(octets);
+  fermer(false);
   termine_ = true;
+}
+
+void FichierNeuf::renommer(const std::string& nomFinal) {
+  if (renameat(dossier_, nom_.c_str(), dossier_, nomFinal.c_str()) != 0) {
+    const int code = errno;
+    abandonner();
+    throw echecErrno(code);
+  }
+  termine_ = true;
+  // The new name itself must survive a power cut: the folder's entry is flushed too.
+  fsync(dossier_);
+}
+
+void ajouterAuFichier(const DossierOuvert& dossier, const std::string& nom, std::string_view octets,
+                      bool nouveau, std::uintmax_t tailleMax) {
+  const int options = O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC | (nouveau ? O_CREAT | O_EXCL : 0);
+  const int descripteur = openat(dossier.descripteur(), nom.c_str(), options, kModeFichier);
+  if (descripteur < 0) throw echecErrno(errno);
+  struct stat etat {};
+  if (fstat(descripteur, &etat) != 0 ||
+      static_cast<std::uintmax_t>(etat.st_size) + octets.size() > tailleMax) {
+    close(descripteur);
+    throw EchecSysteme("fichier trop volumineux");
+  }
+  while (!octets.empty()) {
+    const ssize_t ecrits = write(descripteur, octets.data(), octets.size());
+    if (ecrits < 0 && errno == EINTR) continue;
+    if (ecrits <= 0) {
+      const int code = ecrits < 0 ? errno : EIO;
+      close(descripteur);
+      throw echecErrno(code);
+    }
+    octets.remove_prefix(static_cast<std::size_t>(ecrits));
+  }
+  if (close(descripteur) != 0) throw echecErrno(errno);
 }
 
 }  // namespace nivoka

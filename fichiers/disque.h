@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -52,6 +53,13 @@ class FichierNeuf {
   // file is removed and EchecSysteme thrown.
   void ecrireEtFermer(std::string_view octets);
 
+  // The same in steps, for a file written a piece at a time and put in place under its final name:
+  // each throws EchecSysteme after removing the file. `fermer` flushes the data to the disk first when
+  // asked. `renommer` replaces a file of the final name in one step.
+  void ecrire(std::string_view octets);
+  void fermer(bool synchroniser);
+  void renommer(const std::string& nomFinal);
+
  private:
   void abandonner() noexcept;
 
@@ -60,5 +68,10 @@ class FichierNeuf {
   int descripteur_ = -1;
   bool termine_ = false;
 };
+
+// Appends to `nom` in the folder (created new, 0600, when `nouveau`; it must then not exist yet, and
+// must exist otherwise), refusing to let it grow past `tailleMax` bytes. Throws EchecSysteme.
+void ajouterAuFichier(const DossierOuvert& dossier, const std::string& nom, std::string_view octets,
+                      bool nouveau, std::uintmax_t tailleMax);
 
 }  // namespace nivoka

@@ -6,6 +6,7 @@
 
 #include "api/noyau.h"
 #include "api/table_commandes.h"
+#include "sauvegardes_donnees.h"
 #include "stockage/json_texte.h"
 
 namespace nivoka {
@@ -16,7 +17,8 @@ Pont::Pont(std::shared_ptr<Noyau> noyau, std::function<void(const std::string&)>
       executerScript_(std::move(executerScript)),
       trace_(trace),
       redemarrer_(std::move(redemarrer)),
-      commandesHote_(reglagesDuSysteme()),
+      reglages_(reglagesDuSysteme()),
+      commandesHote_(reglages_),
       miseAJour_(reglagesMiseAJour(executable)) {}
 
 Pont::~Pont() { arreter(); }
@@ -37,6 +39,14 @@ void Pont::recevoir(const std::string& texte) {
     confier(travailleurFichiers_, std::move(message->id), std::move(message->commande),
             [this, arguments = std::move(message->arguments)](const std::string& commande) {
               return commandesHote_.executer(commande, arguments);
+            });
+    return;
+  }
+  if (estCommandeDeSauvegarde(message->commande)) {
+    // The whole store is read or replaced: on the core's worker, after the commands sent before it.
+    confier(travailleur_, std::move(message->id), std::move(message->commande),
+            [this, noyau = noyau_, arguments = std::move(message->arguments)](const std::string& commande) {
+              return executerSauvegarde(*noyau, reglages_, commande, arguments);
             });
     return;
   }

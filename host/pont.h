@@ -54,6 +54,7 @@ class Pont {
   bool trace_;
   bool arrete_ = false;
   std::function<void()> redemarrer_;
+  ReglagesFichiers reglages_;
   CommandesHote commandesHote_;
   CommandesMiseAJour miseAJour_;
   std::stop_source arretMiseAJour_;

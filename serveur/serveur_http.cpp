@@ -9,6 +9,7 @@
 #include "api/noyau.h"
 #include "commandes_fichiers.h"
 #include "fichiers_embarques.h"
+#include "sauvegardes_donnees.h"
 #include "stockage/identifiants.h"
 #include "stockage/json_texte.h"
 
@@ -38,11 +39,12 @@ void repondreErreur(httplib::Response& reponse, int statut, const std::string& m
 }  // namespace
 
 struct ServeurHttp::Impl {
-  Impl(Noyau& n, std::string j, ReglagesFichiers reglages)
-      : noyau(n), jeton(std::move(j)), fichiers(std::move(reglages)) {}
+  Impl(Noyau& n, std::string j, ReglagesFichiers r)
+      : noyau(n), jeton(std::move(j)), reglages(r), fichiers(std::move(r)) {}
 
   Noyau& noyau;
   std::string jeton;
+  ReglagesFichiers reglages;
   CommandesFichiers fichiers;
   int port = -1;
   httplib::Server serveur;
@@ -109,6 +111,10 @@ struct ServeurHttp::Impl {
       return;
     }
     reponse.set_header("Cache-Control", "no-store");
+    if (estCommandeDeSauvegarde(commande)) {
+      reponse.set_content(executerSauvegarde(noyau, reglages, commande, *arguments), kTypeJson);
+      return;
+    }
     reponse.set_content(
         fichier ? fichiers.executer(commande, *arguments) : noyau.executerLus(commande, *arguments),
         kTypeJson);

@@ -12,6 +12,7 @@
 #include "registre/parametres/structure.h"
 #include "registre/pisciculteurs/pisciculteurs.h"
 #include "sante/interventions/sante_commandes.h"
+#include "sauvegarde/sauvegarde.h"
 
 namespace nivoka {
 
@@ -28,6 +29,7 @@ void enregistrerToutesLesCommandes(TableCommandes& table) {
   enregistrerCommandesAlimentation(table);
   enregistrerCommandesRecoltes(table);
   enregistrerCommandesSante(table);
+  enregistrerCommandesSauvegarde(table);
 }
 
 }  // namespace nivoka

@@ -10,6 +10,7 @@
 #include "api/table_commandes.h"
 #include "commerce/ventes/encaissements.h"
 #include "production/recoltes/journal_production.h"
+#include "sauvegarde/sauvegarde.h"
 #include "stockage/horloge.h"
 #include "stockage/json_parcours.h"
 #include "stockage/magasin.h"
@@ -24,7 +25,7 @@ constexpr const char* kFichierBase = "nivoka-pisciculture.sqlite";
 // operation left pending and answers the sentence to show when it could not.
 using TacheDemarrage = std::optional<std::string> (*)(Contexte&);
 constexpr std::array<TacheDemarrage, 2> kTachesDemarrage = {&repriseProductionAuDemarrage,
-                                                             &repriseEncaissementAuDemarrage};
+                                                            &repriseEncaissementAuDemarrage};
 
 }  // namespace
 
@@ -82,6 +83,30 @@ void Noyau::lancerTachesDemarrage() {
   }
 }
 
+// The restored texts get their derived tables, and the journals they hold are completed, before any screen
+// reads them; what could not be completed is said as at start.
+void Noyau::apresRestauration() {
+  mettreIndexAJour();
+  messagesDemarrage_.clear();
+  lancerTachesDemarrage();
+}
+
+std::optional<ResumeSauvegarde> Noyau::sauvegarder(Instant creeLe,
+                                                   const std::function<bool(std::string_view)>& ecrire) {
+  try {
+    std::lock_guard verrou(verrou_);
+    if (!magasin_) ouvrirMagasin();
+    // Both passes over the store (digest, then text) see the same data.
+    Transaction transaction(*magasin_);
+    if (!transaction.commencee()) return std::nullopt;
+    ResumeSauvegarde resume;
+    if (!ecrireSauvegarde(*magasin_, creeLe, ecrire, resume)) return std::nullopt;
+    return resume;
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
 // A container or a comma outside texts counts one value.
 bool Noyau::tropDeValeurs(std::string_view texte) {
   std::size_t valeurs = 0;
@@ -121,6 +146,7 @@ std::string Noyau::executerLus(std::string_view commande, const Json& arguments)
     Json reponse = (*gestionnaire)(contexte, arguments);
     if (estRefus(reponse)) return versTexteJson(reponse);
     if (!transaction.valider()) return versTexteJson(refus(kRienEnregistre));
+    if (commande == kCommandeRestaurer) apresRestauration();
     return versTexteJson(reponse);
   } catch (const std::bad_alloc&) {
     // The transaction is rolled back by now, and what the command held is freed.

@@ -1,12 +1,15 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "sauvegarde/document.h"
 #include "stockage/json_texte.h"
 
 namespace nivoka {
@@ -49,6 +52,11 @@ class Noyau {
   // reads them from a request body: the text is parsed once.
   std::string executerLus(std::string_view commande, const Json& arguments);
 
+  // Writes the backup document of the whole store into `ecrire`, a piece at a time, in one read
+  // transaction; nullopt when the store or the writer stopped. Nothing is written to the store.
+  std::optional<ResumeSauvegarde> sauvegarder(Instant creeLe,
+                                              const std::function<bool(std::string_view)>& ecrire);
+
   // The largest arguments text a command reads; the browser-mode server bounds its bodies the same way.
   static constexpr std::size_t kTailleMaxArguments = 16 * 1024 * 1024;
   // A form holds tens of values; millions of tiny objects within the size limit would take hundreds of
@@ -61,6 +69,7 @@ class Noyau {
   void ouvrirMagasin();
   void mettreIndexAJour();
   void lancerTachesDemarrage();
+  void apresRestauration();
 
   std::filesystem::path dossierDonnees_;
   std::shared_ptr<const Horloge> horloge_;

@@ -217,6 +217,48 @@ std::optional<std::string> Magasin::lire(std::string_view cle) const {
   return texte;
 }
 
+std::vector<std::string> Magasin::cles() const {
+  std::vector<std::string> cles;
+  Requete requete = preparer(db_, "SELECT cle FROM cles UNION SELECT cle FROM listes");
+  if (!requete) return cles;
+  while (sqlite3_step(requete.get()) == SQLITE_ROW) cles.emplace_back(colonneTexte(requete.get(), 0));
+  return cles;
+}
+
+bool Magasin::parcourirTexte(std::string_view cle,
+                             const std::function<void(std::string_view morceau)>& recevoir) const {
+  Requete requete = preparer(db_, "SELECT valeur FROM cles WHERE cle = ?1");
+  if (!requete) return false;
+  lierTexte(requete.get(), 1, cle);
+  if (sqlite3_step(requete.get()) == SQLITE_ROW) {
+    recevoir(colonneTexte(requete.get(), 0));
+    return true;
+  }
+  if (!estListeEnLignes(cle)) return false;
+  Requete elements = preparer(db_, "SELECT texte FROM elements WHERE cle = ?1 ORDER BY rang");
+  if (!elements) return false;
+  lierTexte(elements.get(), 1, cle);
+  recevoir("[");
+  bool premier = true;
+  int etat = SQLITE_ROW;
+  while ((etat = sqlite3_step(elements.get())) == SQLITE_ROW) {
+    if (!premier) recevoir(",");
+    premier = false;
+    recevoir(colonneTexte(elements.get(), 0));
+  }
+  recevoir("]");
+  return etat == SQLITE_DONE;
+}
+
+std::optional<long long> Magasin::nombreDeLignes(std::string_view cle) const {
+  if (!estListeEnLignes(cle)) return std::nullopt;
+  Requete requete = preparer(db_, "SELECT count(*) FROM elements WHERE cle = ?1");
+  if (!requete) return std::nullopt;
+  lierTexte(requete.get(), 1, cle);
+  if (sqlite3_step(requete.get()) != SQLITE_ROW) return std::nullopt;
+  return sqlite3_column_int64(requete.get(), 0);
+}
+
 bool Magasin::aUneLigneIllisible(std::string_view cle) const {
   // Only a marked list has its rows read: a row mended since by another tool no longer counts.
   Requete requete = preparer(db_,

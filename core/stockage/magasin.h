@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <memory>
@@ -36,6 +37,18 @@ class Magasin {
 
   // The key's text. A list stored element by element (ecrireListe) reads back as "[e1,e2,…]".
   std::optional<std::string> lire(std::string_view cle) const;
+
+  // Every key present, in no particular order.
+  std::vector<std::string> cles() const;
+
+  // The key's text as lire() gives it, handed over in pieces (a list kept element by element one
+  // element at a time), so that a text of any length is never held whole. False when the key is absent
+  // or the engine stopped.
+  bool parcourirTexte(std::string_view cle,
+                      const std::function<void(std::string_view morceau)>& recevoir) const;
+
+  // How many elements a list kept element by element holds; nullopt for a key held as one text.
+  std::optional<long long> nombreDeLignes(std::string_view cle) const;
 
   // False, with nothing changed, when the engine refuses the write (disk full, read-only file).
   bool ecrire(std::string_view cle, std::string_view texte);

@@ -1,0 +1,230 @@
+#include <sodium.h>
+
+#include <fstream>
+
+#include "sauvegarde/document.h"
+#include "sauvegarde/lecture.h"
+#include "sauvegarde/texte_js.h"
+#include "tests/outils/essai_noyau.h"
+
+namespace nivoka {
+namespace {
+
+using essais::EssaiNoyau;
+
+TEST(TexteJs, CommeJsonStringify) {
+  const struct {
+    std::string stocke, attendu;
+  } cas[] = {
+      {"a\"b\\c/d", R"("a\"b\\c/d")"},
+      {"\b\t\n\f\r", R"("\b\t\n\f\r")"},
+      {std::string("\x01\x1f", 2), R"("\u0001\u001f")"},
+      {"\u007f é 😀", "\"\u007f é 😀\""},
+      // Surrogates kept in their three-byte form: a lone one escaped, a pair joined.
+      {"\xED\xA0\x80", R"("\ud800")"},
+      {"\xED\xBF\xBF!", R"("\udfff!")"},
+      {"\xED\xA0\xBD\xED\xB8\x80", "\"😀\""},
+      {"\xFF", "\"\uFFFD\""},
+  };
+  for (const auto& c : cas) {
+    std::string sortie;
+    ajouterTexteJs(sortie, c.stocke);
+    EXPECT_EQ(sortie, c.attendu);
+  }
+}
+
+TEST(TexteJs, OrdreDesUnitesUtf16) {
+  EXPECT_TRUE(avantEnUtf16("a", "b"));
+  EXPECT_TRUE(avantEnUtf16("Z", "a"));
+  // U+1F600 is D83D DE00 in UTF-16: before U+FF21, whereas its UTF-8 bytes sort after.
+  EXPECT_TRUE(avantEnUtf16("😀", "\uFF21"));
+  EXPECT_FALSE(avantEnUtf16("\uFF21", "😀"));
+}
+
+std::string sha256(std::string_view texte) {
+  unsigned char octets[crypto_hash_sha256_BYTES];
+  crypto_hash_sha256(octets, reinterpret_cast<const unsigned char*>(texte.data()), texte.size());
+  char hex[crypto_hash_sha256_BYTES * 2 + 1];
+  sodium_bin2hex(hex, sizeof hex, octets, sizeof octets);
+  return hex;
+}
+
+void ecrireFichier(const std::filesystem::path& chemin, std::string_view texte) {
+  std::ofstream(chemin, std::ios::binary) << texte;
+}
+
+class Sauvegarde : public EssaiNoyau {
+ protected:
+  void SetUp() override {
+    ecrire("nivoka-pisci-lots-v1", Json::array({{{"id", "L1"}, {"nom", "Étang \"nord\""}}, {{"id", "L2"}}}));
+    ecrireTexte("nivoka-pisci-structure", R"({"nom":"Coopérative de Say"})");
+    ecrireTexte("nivoka-pisci-meteo-cache-v1", "pas du JSON");
+    ecrireTexte("nivoka-pisci-sauvegarde-derniere", "2025-01-01T00:00:00.000Z");
+    // A journal kept element by element, as rations are.
+    ASSERT_TRUE(essais::dansUneTransaction(magasin(), [&] {
+      return ajouterEnTete(magasin(), *horloge_, "nivoka-pisci-distributions-v1",
+                           {{"id", "D1"}, {"quantite", 2}}) &&
+             ajouterEnTete(magasin(), *horloge_, "nivoka-pisci-distributions-v1",
+                           {{"id", "D2"}, {"quantite", 3}});
+    }));
+  }
+
+  std::string document() {
+    std::string texte;
+    const auto resume = noyau_.sauvegarder(Instant{essais::kInstantEssai}, [&](std::string_view morceau) {
+      texte.append(morceau);
+      return true;
+    });
+    EXPECT_TRUE(resume.has_value());
+    return texte;
+  }
+
+  std::filesystem::path fichier(std::string_view texte) {
+    const auto chemin = dossier_.chemin() / ("essai-" + std::to_string(++numero_) + ".json");
+    ecrireFichier(chemin, texte);
+    return chemin;
+  }
+
+  int numero_ = 0;
+};
+
+TEST_F(Sauvegarde, DocumentAvecSonControle) {
+  const std::string texte = document();
+  const std::string debut =
+      R"({"format":"nivoka-sauvegarde","versionFormat":1,"produit":{"id":"pisciculture","nom":"NIVOKA Pisciculture Pro",)"
+      R"("version":"1.0.4"},"creeLe":"2025-03-04T09:15:02.123Z","enregistrements":4,"controle":")";
+  ASSERT_TRUE(texte.starts_with(debut)) << texte.substr(0, 300);
+  const std::string controle = texte.substr(debut.size(), 64);
+  const size_t donnees = texte.find(R"(,"donnees":)") + 11;
+  const std::string membres = texte.substr(donnees, texte.size() - donnees - 1);
+  EXPECT_EQ(controle, sha256(membres));
+  // Keys sorted, the bookkeeping key left out, every text as stored.
+  EXPECT_EQ(
+      membres,
+      R"({"nivoka-pisci-distributions-v1":"[{\"id\":\"D2\",\"quantite\":3},{\"id\":\"D1\",\"quantite\":2}]",)"
+      R"("nivoka-pisci-lots-v1":"[{\"id\":\"L1\",\"nom\":\"Étang \\\"nord\\\"\"},{\"id\":\"L2\"}]",)"
+      R"("nivoka-pisci-meteo-cache-v1":"pas du JSON","nivoka-pisci-structure":"{\"nom\":\"Coopérative de Say\"}"})");
+  EXPECT_EQ(reussir("sauvegarde.analyser", {{"chemin", fichier(texte).string()}})["enregistrements"], 4);
+}
+
+TEST_F(Sauvegarde, RefusDansLOrdre) {
+  const std::string bon = document();
+  auto remplacer = [&](std::string_view avant, std::string_view apres) {
+    std::string texte = bon;
+    const size_t position = texte.find(avant);
+    EXPECT_NE(position, std::string::npos) << avant;
+    return texte.replace(position, avant.size(), apres);
+  };
+  const std::string integrite =
+      "Sauvegarde endommagée ou modifiée : le contrôle d'intégrité a échoué. Rien n'a été restauré.";
+  const struct {
+    std::string nom, texte, attendu;
+  } cas[] = {
+      {"illisible", bon.substr(0, bon.size() - 1),
+       "Ce fichier n'est pas une sauvegarde NIVOKA (format illisible)."},
+      {"liste", "[1,2]", "Ce fichier n'est pas une sauvegarde NIVOKA."},
+      {"format", remplacer("nivoka-sauvegarde", "autre"), "Ce fichier n'est pas une sauvegarde NIVOKA."},
+      {"sans donnees", remplacer(R"("donnees":)", R"("autres":)"),
+       "Ce fichier n'est pas une sauvegarde NIVOKA."},
+      {"format futur", remplacer(R"("versionFormat":1)", R"("versionFormat":2)"),
+       "Ce fichier n'est pas une sauvegarde NIVOKA."},
+      {"autre produit",
+       remplacer(R"("id":"pisciculture","nom":"NIVOKA Pisciculture Pro")",
+                 R"("id":"elevage","nom":"NIVOKA Élevage")"),
+       "Cette sauvegarde vient de NIVOKA Élevage : elle ne peut pas être restaurée dans NIVOKA Pisciculture "
+       "Pro."},
+      {"produit sans nom",
+       remplacer(R"("id":"pisciculture","nom":"NIVOKA Pisciculture Pro",)", R"("id":"x",)"),
+       "Cette sauvegarde vient de un autre logiciel : elle ne peut pas être restaurée dans NIVOKA "
+       "Pisciculture Pro."},
+      {"nombre", remplacer(R"("pas du JSON")", "42"), "Sauvegarde endommagée : contenu inattendu."},
+      {"un caractère", remplacer("Coopérative de Say", "Coopérative de Sax"), integrite},
+      {"membres permutés",
+       remplacer(
+           R"("nivoka-pisci-meteo-cache-v1":"pas du JSON","nivoka-pisci-structure":"{\"nom\":\"Coopérative de Say\"}")",
+           R"("nivoka-pisci-structure":"{\"nom\":\"Coopérative de Say\"}","nivoka-pisci-meteo-cache-v1":"pas du JSON")"),
+       integrite},
+  };
+  for (const auto& c : cas) {
+    EXPECT_EQ(erreur(appeler("sauvegarde.analyser", {{"chemin", fichier(c.texte).string()}})), c.attendu)
+        << c.nom;
+    EXPECT_EQ(erreur(appeler("sauvegarde.remplacer", {{"chemin", fichier(c.texte).string()}})), c.attendu)
+        << c.nom;
+  }
+  // A byte-order mark and escaped characters read as the same texts.
+  const std::string echappe = remplacer("Coopérative", "Coop\\u00e9rative");
+  EXPECT_EQ(
+      reussir("sauvegarde.analyser", {{"chemin", fichier("\xEF\xBB\xBF" + echappe).string()}})["tables"], 4);
+  // Beyond the size limit, whatever the content (a sparse file).
+  const auto enorme = fichier(bon);
+  std::filesystem::resize_file(enorme, kTailleMaxSauvegarde + 1);
+  EXPECT_EQ(erreur(appeler("sauvegarde.analyser", {{"chemin", enorme.string()}})),
+            "Fichier trop volumineux.");
+}
+
+TEST_F(Sauvegarde, RestaurationAlIdentiqueDansUnDossierNeuf) {
+  const auto chemin = fichier(document());
+  std::map<std::string, std::string> avant;
+  for (const std::string& cle : clesSauvegardees(magasin())) avant[cle] = *texte(cle);
+
+  essais::DossierTemporaire autre;
+  Noyau neuf(autre.chemin(), horloge_);
+  neuf.ouvrir();
+  const Json reponse =
+      Json::parse(neuf.executer("sauvegarde.remplacer", versTexteJson({{"chemin", chemin.string()}})));
+  ASSERT_EQ(reponse["ok"], true) << reponse.dump();
+  Magasin relu(autre.chemin() / "nivoka-pisciculture.sqlite");
+  std::map<std::string, std::string> apres;
+  for (const std::string& cle : clesSauvegardees(relu)) apres[cle] = *relu.lire(cle);
+  EXPECT_EQ(apres, avant);
+  // The restored batches are read through their rebuilt derived tables.
+  EXPECT_EQ(Json::parse(neuf.executer("lots.lister", "{}"))["lots"].size(), 1u);
+}
+
+TEST_F(Sauvegarde, RestaurationRefuseeParLeStockageNeChangeRien) {
+  const auto chemin = fichier(document());
+  ecrire("nivoka-pisci-lots-v1", Json::array({{{"id", "L9"}, {"nom", "Après la sauvegarde"}}}));
+  ecrireTexte("nivoka-pisci-clients-v1", "[]");
+  std::map<std::string, std::string> avant;
+  for (const std::string& cle : magasin().cles()) avant[cle] = *texte(cle);
+  refuserEcritures("nivoka-pisci-structure");
+  EXPECT_EQ(erreur(appeler("sauvegarde.remplacer", {{"chemin", chemin.string()}})),
+            "Restauration impossible (espace de stockage insuffisant). Les données précédentes ont été "
+            "remises en place.");
+  std::map<std::string, std::string> apres;
+  for (const std::string& cle : magasin().cles()) apres[cle] = *texte(cle);
+  EXPECT_EQ(apres, avant);
+}
+
+TEST_F(Sauvegarde, JournalDUneSauvegardeCompleteApresRestauration) {
+  ecrire("nivoka-pisci-encaissement-journal-v1",
+         {{"paiement", {{"id", "P1"}, {"venteId", "V1"}, {"montant", 5}, {"financeId", "F1"}}},
+          {"operation", {{"id", "F1"}, {"code", "FIN-0001"}}}});
+  const auto chemin = fichier(document());
+  reussir("finances.lire");  // completes it here
+  ASSERT_FALSE(texte("nivoka-pisci-encaissement-journal-v1"));
+  reussir("sauvegarde.remplacer", {{"chemin", chemin.string()}});
+  EXPECT_FALSE(texte("nivoka-pisci-encaissement-journal-v1"));
+  EXPECT_EQ(liste("nivoka-pisci-finances-v1").size(), 1u);
+  EXPECT_EQ(liste("nivoka-pisci-encaissements-v1").size(), 1u);
+}
+
+TEST_F(Sauvegarde, EtatEtSuivi) {
+  aujourdhui("2025-01-09");
+  Json etat = reussir("sauvegarde.etat");
+  EXPECT_EQ(etat["ancienne"], true);  // 8 days
+  EXPECT_EQ(etat["auto"], true);
+  aujourdhui("2025-01-08");
+  EXPECT_EQ(reussir("sauvegarde.etat")["ancienne"], false);  // 7 days
+  reussir("sauvegarde.auto", {{"active", false}});
+  EXPECT_EQ(texte("nivoka-pisci-sauvegarde-auto-active"), "non");
+  reussir("sauvegarde.noter",
+          {{"creeLe", "2025-01-08T10:00:00.000Z"}, {"motif", "auto"}, {"jour", "2025-01-08"}});
+  EXPECT_EQ(texte("nivoka-pisci-sauvegarde-derniere-auto"), "2025-01-08");
+  etat = reussir("sauvegarde.etat");
+  EXPECT_EQ(etat["auto"], false);
+  EXPECT_EQ(etat["derniereTexte"], "8 janvier 2025 à 11:00");
+}
+
+}  // namespace
+}  // namespace nivoka
