@@ -33,6 +33,13 @@ test('la coquille liste les 31 modules, change de module et confirme par un mess
     await page.getByRole('status').getByText('✓ Configuration de la structure enregistrée').waitFor();
     await page.getByText('Bonjour, Aïcha Moussa').waitFor();
 
+    // A change closed with "Annuler" is not kept: the stored profile is shown again at once.
+    await page.getByRole('button', { name: 'Configurer la structure' }).click();
+    await formulaire.getByLabel('Nom de la structure').fill('Nom essayé');
+    await menu.getByText('Nom essayé').waitFor();
+    await formulaire.getByRole('button', { name: 'Annuler' }).click();
+    await menu.getByText('Coopérative de Say').waitFor();
+
     // The saved profile is read back after a reload.
     await page.reload();
     await menu.getByText('Coopérative de Say').waitFor();

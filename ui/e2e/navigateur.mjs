@@ -9,10 +9,12 @@ import { chromium } from 'playwright-core';
 
 const serveurParDefaut = new URL('../../build/serveur/nivoka-serveur', import.meta.url).pathname;
 
-async function demarrerServeur(donnees, { ouvreur, temporaire } = {}) {
+async function demarrerServeur(donnees, { ouvreur, temporaire, accueil } = {}) {
   const executable = process.env.NIVOKA_SERVEUR ?? serveurParDefaut;
   const options = ouvreur === undefined ? [] : ['--ouvreur', ouvreur];
-  const env = temporaire === undefined ? process.env : { ...process.env, TMPDIR: temporaire };
+  const env = { ...process.env };
+  if (temporaire !== undefined) env.TMPDIR = temporaire;
+  if (accueil !== undefined) env.HOME = accueil;
   const processus = spawn(executable, ['--donnees', donnees, '--port', '0', ...options], {
     stdio: ['ignore', 'pipe', 'inherit'],
     env,
@@ -31,7 +33,8 @@ async function demarrerServeur(donnees, { ouvreur, temporaire } = {}) {
 
 /**
  * nivoka-serveur on a fresh data folder: its address (with the token) and how to stop it. `ouvreur` is the
- * program the server opens written documents with; `temporaire` the temporary folder it writes them in.
+ * program the server opens written documents with; `temporaire` the temporary folder it writes them in;
+ * `accueil` the home folder its backups go under.
  */
 export async function demarrerNivoka(options = {}) {
   const donnees = mkdtempSync(join(tmpdir(), 'nivoka-e2e-'));
@@ -43,8 +46,8 @@ export async function demarrerNivoka(options = {}) {
   return { adresse, donnees, arreter };
 }
 
-export async function ouvrirApplication({ largeur = 1440, hauteur = 900, ouvreur, temporaire } = {}) {
-  const { adresse, donnees, arreter } = await demarrerNivoka({ ouvreur, temporaire });
+export async function ouvrirApplication({ largeur = 1440, hauteur = 900, ouvreur, temporaire, accueil } = {}) {
+  const { adresse, donnees, arreter } = await demarrerNivoka({ ouvreur, temporaire, accueil });
   const navigateur = await chromium.launch({
     executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
     args: [

@@ -113,6 +113,25 @@ const article = formulaire({
     dernier((await appeler('stocks.lire')).articles, (ligne) => ligne.article.code).article[cle],
 });
 
+const VENTE_PRODUIT = 'Vente refusée : client, quantité, prix ou stock invalide';
+const VENTE_PRIX = 'Vente refusée : client ou prix invalide';
+const VENTE_VIVANTS = /^Vente refusée : [\d\u202F]+ poisson\(s\) disponible\(s\) dans LOT-0001$/;
+
+const venteProduit = formulaire({
+  module: 'Ventes & achats',
+  ouvrir: [{ cliquer: '+ Vendre un produit' }],
+  dialogue: 'Vente de produit',
+  valider: 'Valider la vente et sortir du stock',
+  autres: (champ) =>
+    [
+      ['Client', 'Awa'],
+      ['Article du stock', { choix: 'STK-0001' }],
+      ['Quantité', '1'],
+      ['Prix unitaire (FCFA)', '10'],
+    ].filter(([libelle]) => libelle !== champ),
+  lire: async (appeler, cle) => dernier((await appeler('ventes.lire')).ventes)[cle],
+});
+
 const sante = (bouton, dialogue) =>
   formulaire({
     module: 'Santé & mortalités',
@@ -446,6 +465,59 @@ export const CHAMPS = [
       '': 'Nom ou taux invalide',
       '1e308': 'Nom ou taux invalide',
     },
+  },
+  {
+    ...venteProduit,
+    champ: 'Quantité',
+    cle: 'quantite',
+    attendu: {
+      '1,5': stocke('1,5 kg'),
+      '7abc': VENTE_PRODUIT,
+      '-1': VENTE_PRODUIT,
+      '': VENTE_PRODUIT,
+      '1e308': VENTE_PRODUIT,
+    },
+  },
+  {
+    ...venteProduit,
+    champ: 'Prix unitaire (FCFA)',
+    cle: 'total',
+    attendu: {
+      '1,5': VENTE_PRIX,
+      '7abc': VENTE_PRIX,
+      '-1': VENTE_PRIX,
+      '': VENTE_PRIX,
+      '1e308': 'Prix unitaire : valeur trop élevée (10¹² FCFA au plus).',
+    },
+  },
+  {
+    ...formulaire({
+      module: 'Ventes & achats',
+      ouvrir: [{ cliquer: '+ Vendre des poissons vivants' }],
+      dialogue: 'Vente de poissons vivants',
+      valider: 'Valider la vente et sortir du lot',
+      autres: () => [
+        ['Client', 'Awa'],
+        ['Lot de poissons', { choix: LOT }],
+        ['Prix par poisson (FCFA)', '10'],
+      ],
+      lire: async (appeler, cle) => dernier((await appeler('ventes.lire')).ventes)[cle],
+    }),
+    champ: 'Nombre de poissons',
+    cle: 'quantite',
+    attendu: Object.fromEntries(SAISIES.map((saisie) => [saisie, VENTE_VIVANTS])),
+  },
+  {
+    // The sale of 1,5 kg above is the one paid.
+    ...formulaire({
+      module: 'Ventes & achats',
+      ouvrir: [{ ligne: 'VTE-0001', cliquer: '+ Encaisser' }],
+      dialogue: 'Confirmer un versement',
+      valider: 'Confirmer l’encaissement réel',
+      lire: async (appeler) => (await appeler('ventes.lire')).recus.length || undefined,
+    }),
+    champ: 'Montant réellement reçu (FCFA)',
+    attendu: Object.fromEntries(SAISIES.map((saisie) => [saisie, 'Montant refusé : vérifiez le solde restant'])),
   },
   {
     ...sante('+ Déclarer une mortalité', 'Déclarer une mortalité'),

@@ -7,6 +7,7 @@ import './core/composants.css';
 import './core/listes.css';
 
 import { render } from 'preact';
+import { appeler } from './core/passerelle';
 import { Shell } from './core/Shell';
 import { lireStructure } from './core/structure';
 import { registreEcrans } from './ecrans';
@@ -15,6 +16,9 @@ import { registreEcrans } from './ecrans';
 async function demarrer(): Promise<void> {
   const structure = await lireStructure();
   render(<Shell structureInitiale={structure} ecrans={registreEcrans} />, document.getElementById('racine')!);
+  // The day's automatic backup, once the frame is shown; the host says nothing of a failure and tries
+  // again at the next start of the day.
+  void appeler('sauvegarde.quotidienne');
 }
 
 void demarrer();

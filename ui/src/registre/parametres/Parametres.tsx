@@ -1,5 +1,6 @@
 import { EnTeteModule } from '../../core/EnTeteModule';
 import type { ProprietesEcran } from '../../core/ecran';
+import { PanneauSauvegardes } from './PanneauSauvegardes';
 import './parametres.css';
 
 interface ProprietesTuile {
@@ -54,7 +55,7 @@ export function Parametres({ structure, ouvrirStructure }: ProprietesEcran) {
         </p>
       </section>
 
-      {/* Card 03 · PROTECTION: the backup panel goes here once backups and restore exist. */}
+      <PanneauSauvegardes />
 
       <section class="carte parametres-carte" aria-labelledby="parametres-application">
         <p class="legende">04 · APPLICATION</p>

@@ -1,0 +1,73 @@
+import assert from 'node:assert/strict';
+import { createHash } from 'node:crypto';
+import { mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { test } from 'node:test';
+import { api } from './api.mjs';
+import { ouvrirModule, preparerLot } from './elevage.mjs';
+import { ouvrirApplication } from './navigateur.mjs';
+
+const INTEGRITE = "Sauvegarde endommagée ou modifiée : le contrôle d'intégrité a échoué. Rien n'a été restauré.";
+
+test('sauvegarde, restauration et fichiers refusés : le parcours principal', async () => {
+  const accueil = mkdtempSync(join(tmpdir(), 'nivoka-e2e-accueil-'));
+  mkdirSync(join(accueil, 'Documents'));
+  const dossier = join(accueil, 'Documents', 'NIVOKA Sauvegardes', 'Pisciculture');
+  const temporaire = mkdtempSync(join(tmpdir(), 'nivoka-e2e-tmp-'));
+  const { page, adresse, fermer } = await ouvrirApplication({ accueil, temporaire, ouvreur: '/bin/true' });
+  try {
+    await preparerLot(page);
+    const appeler = api(adresse);
+
+    // ---- A backup made now, whose digest the test computes itself.
+    await ouvrirModule(page, 'Paramètres');
+    await page.getByRole('button', { name: '💾 Sauvegarder maintenant' }).click();
+    const statut = page.getByRole('status').filter({ hasText: 'Sauvegarde terminée : ' });
+    await statut.waitFor();
+    const [nom] = readdirSync(dossier).filter((fichier) => fichier.startsWith('sauvegarde-'));
+    assert.match(nom, /^sauvegarde-\d{4}-\d{2}-\d{2}-\d{6}\.json$/);
+    assert.ok((await statut.textContent()).includes('« ' + join(dossier, nom) + ' »'));
+    const texte = readFileSync(join(dossier, nom), 'utf8');
+    const document = JSON.parse(texte);
+    const empreinte = createHash('sha256').update(JSON.stringify(document.donnees), 'utf8').digest('hex');
+    assert.equal(document.controle, empreinte);
+    assert.ok(texte.startsWith('{"format":"nivoka-sauvegarde","versionFormat":1,'));
+
+    // ---- The batch deleted, then the backup restored: a safety copy first, the batch back.
+    const { lots } = await appeler('lots.lister');
+    await appeler('lots.supprimer', { id: lots[0].id });
+    assert.equal((await appeler('lots.lister')).lots.length, 0);
+    const choisir = async (chemin) => {
+      await page.getByLabel('Fichier de sauvegarde à restaurer').setInputFiles(chemin);
+    };
+    await choisir(join(dossier, nom));
+    const question = page.getByRole('dialog', { name: 'Restaurer cette sauvegarde ?' });
+    await question.getByText("Contrôle d'intégrité : ✓ fichier complet et non modifié").waitFor();
+    await question.getByRole('button', { name: 'Remplacer mes données par cette sauvegarde' }).click();
+    await page.getByText('Restauration terminée. Le logiciel redémarre avec les données de la sauvegarde…').waitFor();
+    await page.waitForEvent('load');
+    assert.ok(readdirSync(dossier).some((fichier) => /^avant-restauration-[\d-]+\.json$/.test(fichier)));
+    await ouvrirModule(page, 'Lots de poissons');
+    await page.getByText('LOT-0001').first().waitFor();
+
+    // ---- A copy changed in one character, and one with two members swapped: refused, nothing changes.
+    const modifie = join(temporaire, 'modifie.json');
+    writeFileSync(modifie, texte.replace('Étang A', 'Étang B'));
+    const cles = Object.keys(document.donnees);
+    const permute = { ...document, donnees: { [cles[1]]: document.donnees[cles[1]], [cles[0]]: document.donnees[cles[0]] } };
+    for (const cle of cles.slice(2)) permute.donnees[cle] = document.donnees[cle];
+    const permuteChemin = join(temporaire, 'permute.json');
+    writeFileSync(permuteChemin, JSON.stringify(permute));
+    await ouvrirModule(page, 'Paramètres');
+    for (const chemin of [modifie, permuteChemin]) {
+      await choisir(chemin);
+      await page.getByRole('alert').filter({ hasText: INTEGRITE }).waitFor();
+    }
+    assert.equal((await appeler('lots.lister')).lots.length, 1);
+  } finally {
+    await fermer();
+    rmSync(accueil, { recursive: true, force: true });
+    rmSync(temporaire, { recursive: true, force: true });
+  }
+});
