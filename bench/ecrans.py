@@ -39,11 +39,11 @@ JUSQUAU = "2026-12-15"
 
 
 class Serveur:
-    def __init__(self, binaire, dossier):
+    def __init__(self, binaire, dossier, env=None):
         debut = time.monotonic()
         self.processus = subprocess.Popen(
             [binaire, "--donnees", dossier, "--port", "0"],
-            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True, env=env)
         ligne = self.processus.stdout.readline().strip()
         adresse = re.match(r"(http://127\.0\.0\.1:\d+)/\?jeton=(\w+)", ligne)
         if not adresse:
@@ -64,10 +64,11 @@ class Serveur:
             raise RuntimeError(f"{commande} refusée : {reponse.get('erreur')}")
         return duree, reponse, len(corps)
 
-    def memoire(self):
+    def memoire(self, champ="VmRSS"):
+        """Resident memory in MB now (VmRSS), or its peak so far (VmHWM)."""
         with open(f"/proc/{self.processus.pid}/status") as statut:
             for ligne in statut:
-                if ligne.startswith("VmRSS"):
+                if ligne.startswith(champ):
                     return int(ligne.split()[1]) / 1024
         return 0
 

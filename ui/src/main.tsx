@@ -8,6 +8,7 @@ import './core/listes.css';
 
 import { render } from 'preact';
 import { appeler } from './core/passerelle';
+import { sauvegardeManuelle } from './core/sauvegarde';
 import { Shell } from './core/Shell';
 import { lireStructure } from './core/structure';
 import { registreEcrans } from './ecrans';
@@ -15,7 +16,10 @@ import { registreEcrans } from './ecrans';
 // Start-up: the profile first (the frame shows its name), then the frame and its splash.
 async function demarrer(): Promise<void> {
   const structure = await lireStructure();
-  render(<Shell structureInitiale={structure} ecrans={registreEcrans} />, document.getElementById('racine')!);
+  render(
+    <Shell structureInitiale={structure} ecrans={registreEcrans} sauvegarder={sauvegardeManuelle} />,
+    document.getElementById('racine')!,
+  );
   // The day's automatic backup, once the frame is shown; the host says nothing of a failure and tries
   // again at the next start of the day.
   void appeler('sauvegarde.quotidienne');

@@ -1,4 +1,6 @@
+import { BoiteMiseAJour } from '../../core/BoiteMiseAJour';
 import { EnTeteModule } from '../../core/EnTeteModule';
+import { sauvegardeManuelle } from '../../core/sauvegarde';
 import type { ProprietesEcran } from '../../core/ecran';
 import { PanneauSauvegardes } from './PanneauSauvegardes';
 import './parametres.css';
@@ -63,7 +65,7 @@ export function Parametres({ structure, ouvrirStructure }: ProprietesEcran) {
         <dl class="parametres-tuiles">
           <Tuile libelle="Application" valeur="NIVOKA Pisciculture Pro" />
         </dl>
-        {/* The update box goes here once the update check exists. */}
+        <BoiteMiseAJour sauvegarder={sauvegardeManuelle} />
       </section>
     </>
   );
