@@ -139,6 +139,14 @@ std::string Noyau::executerLus(std::string_view commande, const Json& arguments)
     }
     if (!magasin_) ouvrirMagasin();
     mettreIndexAJour();
+    const bool toutLeMagasin = commande == kCommandeRestaurer;
+    if (toutLeMagasin) magasin_->journauxSurDisque(true);
+    struct RetourEnMemoire {
+      Magasin* magasin;
+      ~RetourEnMemoire() {
+        if (magasin) magasin->journauxSurDisque(false);
+      }
+    } retour{toutLeMagasin ? magasin_.get() : nullptr};
     Transaction transaction(*magasin_);
     // Without its transaction a command's writes would each land on their own.
     if (!transaction.commencee()) return versTexteJson(refus(kDonneesOccupees));

@@ -217,6 +217,10 @@ std::optional<std::string> Magasin::lire(std::string_view cle) const {
   return texte;
 }
 
+void Magasin::journauxSurDisque(bool surDisque) {
+  executer(surDisque ? "PRAGMA temp_store=FILE" : "PRAGMA temp_store=MEMORY");
+}
+
 std::vector<std::string> Magasin::cles() const {
   std::vector<std::string> cles;
   Requete requete = preparer(db_, "SELECT cle FROM cles UNION SELECT cle FROM listes");

@@ -125,6 +125,11 @@ class Magasin {
   // Keeps a cached list current after a head insert, or drops it while a reader still holds it.
   void mettreEnTeteEnCache(std::string_view cle, const Json& element);
 
+  // Where the engine keeps the undo records of a write in progress: memory suits a command's few writes;
+  // a whole store written in one transaction (a restore) needs files, the engine's memory journal being
+  // walked from its start at every step. Outside a transaction only.
+  void journauxSurDisque(bool surDisque);
+
   // The engine's message of the last refused operation.
   const std::string& derniereErreur() const { return derniereErreur_; }
 
