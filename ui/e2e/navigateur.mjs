@@ -34,14 +34,18 @@ async function demarrerServeur(donnees, { ouvreur, temporaire, accueil } = {}) {
 /**
  * nivoka-serveur on a fresh data folder: its address (with the token) and how to stop it. `ouvreur` is the
  * program the server opens written documents with; `temporaire` the temporary folder it writes them in;
- * `accueil` the home folder its backups go under.
+ * `accueil` the home folder its backups go under (a temporary one, removed at the end, when not given).
  */
 export async function demarrerNivoka(options = {}) {
   const donnees = mkdtempSync(join(tmpdir(), 'nivoka-e2e-'));
-  const { processus, adresse } = await demarrerServeur(donnees, options);
+  // A home folder of its own unless the test gives one: the day's automatic backup of a test's data
+  // must never land in the real Documents folder.
+  const accueilPropre = options.accueil === undefined ? mkdtempSync(join(tmpdir(), 'nivoka-e2e-accueil-')) : null;
+  const { processus, adresse } = await demarrerServeur(donnees, { ...options, accueil: options.accueil ?? accueilPropre });
   const arreter = (signal = 'SIGTERM') => {
     if (processus.exitCode === null && processus.signalCode === null) processus.kill(signal);
     rmSync(donnees, { recursive: true, force: true });
+    if (accueilPropre) rmSync(accueilPropre, { recursive: true, force: true });
   };
   return { adresse, donnees, arreter };
 }
