@@ -6,6 +6,7 @@
 
 #include "application/configuration.h"
 #include "sauvegarde/document.h"
+#include "sauvegarde/surrogats.h"
 #include "sauvegarde/texte_js.h"
 #include "stockage/json_texte.h"
 
@@ -64,7 +65,8 @@ class Lecteur : public nlohmann::json_sax<Json> {
   bool number_float(number_float_t valeur, const string_t&) override { return nombre(valeur); }
   bool binary(binary_t&) override { return scalaire(); }
 
-  bool string(string_t& valeur) override {
+  bool string(string_t& lu) override {
+    std::string valeur = retablirSurrogats(std::move(lu));
     if (dansDonnees()) {
       ++tables;
       if (tables > 1) empreinte_.ajouter(",");
@@ -102,7 +104,7 @@ class Lecteur : public nlohmann::json_sax<Json> {
     return true;
   }
   bool key(string_t& cle) override {
-    cle_ = cle;
+    cle_ = retablirSurrogats(std::move(cle));
     return true;
   }
   bool end_object() override {
@@ -163,8 +165,10 @@ std::variant<AnalyseSauvegarde, std::string> analyserSauvegarde(const std::files
   Fichier fichier = ouvrir(chemin);
   if (!fichier) return std::string(kIllisible);
   Lecteur lecteur;
-  if (!Json::sax_parse(fichier.get(), &lecteur, Json::input_format_t::json, true, false))
+  FluxSansSurrogatsIsoles flux(fichier.get());
+  if (!Json::sax_parse(flux.begin(), flux.end(), &lecteur, Json::input_format_t::json, true, false)) {
     return std::string(kIllisible);
+  }
   // A later format could hold what this version would lose: it is not taken for one of ours.
   if (!lecteur.racineObjet || lecteur.format != kFormatSauvegarde || !lecteur.donneesObjet ||
       (lecteur.versionFormat && *lecteur.versionFormat > 1)) {
@@ -188,7 +192,8 @@ bool lireDonnees(const std::filesystem::path& chemin,
   Fichier fichier = ouvrir(chemin);
   if (!fichier) return false;
   Lecteur lecteur(recevoir);
-  return Json::sax_parse(fichier.get(), &lecteur, Json::input_format_t::json, true, false);
+  FluxSansSurrogatsIsoles flux(fichier.get());
+  return Json::sax_parse(flux.begin(), flux.end(), &lecteur, Json::input_format_t::json, true, false);
 }
 
 }  // namespace nivoka

@@ -209,6 +209,25 @@ TEST_F(Sauvegarde, JournalDUneSauvegardeCompleteApresRestauration) {
   EXPECT_EQ(liste("nivoka-pisci-encaissements-v1").size(), 1u);
 }
 
+// A backup of the page's engine whose texts hold lone surrogates, as it could store them.
+TEST_F(Sauvegarde, SurrogatsIsolesRelusEtReecrits) {
+  const std::string commeJs = "{\"k\":\"a\\ud800b\\udc00 😀 \uFDD0\"}";
+  const std::string fichierJs =
+      R"({"format":"nivoka-sauvegarde","versionFormat":1,"produit":{"id":"pisciculture"},)"
+      R"("controle":")" +
+      sha256(commeJs) + R"(","donnees":{"k":"a\ud800b\udc00 \ud83d\ude00 \ufdd0"}})";
+  const auto chemin = fichier(fichierJs);
+  ASSERT_EQ(reussir("sauvegarde.analyser", {{"chemin", chemin.string()}})["tables"], 1);
+  reussir("sauvegarde.remplacer", {{"chemin", chemin.string()}});
+  EXPECT_EQ(texte("k"),
+            "a\xED\xA0\x80"
+            "b\xED\xB0\x80 😀 \uFDD0");
+  // Written back as the engine wrote it, so the new backup verifies too.
+  const std::string nouveau = document();
+  EXPECT_NE(nouveau.find(R"("donnees":{"k":"a\ud800b\udc00 😀 )"), std::string::npos) << nouveau;
+  EXPECT_EQ(reussir("sauvegarde.analyser", {{"chemin", fichier(nouveau).string()}})["tables"], 1);
+}
+
 TEST_F(Sauvegarde, EtatEtSuivi) {
   aujourdhui("2025-01-09");
   Json etat = reussir("sauvegarde.etat");
