@@ -151,6 +151,10 @@ const SuiviLot& DonneesLots::de(std::string_view lotId) const {
   return it == parLot_.end() ? vide_ : it->second;
 }
 
+void DonneesLots::fixerSorties(std::string_view lotId, const Sorties& sorties) {
+  suivi(lotId).sorties = sorties;
+}
+
 SuiviLot& DonneesLots::suivi(std::string_view lotId) {
   auto it = parLot_.find(lotId);
   if (it == parLot_.end()) it = parLot_.emplace(std::string(lotId), SuiviLot{}).first;

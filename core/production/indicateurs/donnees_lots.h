@@ -71,6 +71,10 @@ class DonneesLots {
   // The records of that batch; an empty follow-up when it has none.
   const SuiviLot& de(std::string_view lotId) const;
 
+  // The harvests and live-fish sales of that batch, read elsewhere (one batch's rows from the store)
+  // than the records this was built from.
+  void fixerSorties(std::string_view lotId, const Sorties& sorties);
+
  private:
   struct Hachage {
     using is_transparent = void;

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "stockage/cles.h"
 #include "stockage/collections.h"
 #include "stockage/dates.h"
+#include "stockage/magasin.h"
 #include "stockage/saisie.h"
 
 namespace nivoka {
@@ -39,6 +41,12 @@ double mortsLot(std::string_view lotId, const Json& sante) {
 }
 
 Sorties sortiesLot(const Magasin& magasin, std::string_view lotId) {
+  // The batch's own rows of the two registers' derived tables, whatever their length.
+  if (magasin.indexDe(*cleDe("production")) && magasin.indexDe(*cleDe("ventes"))) {
+    const std::vector<std::string> lots = {std::string(lotId)};
+    return DonneesLots::lireRegistres(magasin, &lots).de(lotId).sorties;
+  }
+  // A store opened without derived tables: the texts themselves.
   const Json production = lireLignes(magasin, *cleDe("production")).lignes;
   const Json ventes = lireLignes(magasin, *cleDe("ventes")).lignes;
   return DonneesLots({.production = &production, .ventes = &ventes}, lotId).de(lotId).sorties;
@@ -79,11 +87,9 @@ IndicateursLot indicateursLot(const Json& lot, const DonneesLots& donnees) {
 
 IndicateursLot indicateursLot(const Magasin& magasin, const Json& lot, const Json& sante,
                               const Json& echantillonnages) {
-  const Json production = lireLignes(magasin, *cleDe("production")).lignes;
-  const Json ventes = lireLignes(magasin, *cleDe("ventes")).lignes;
-  const DonneesLots donnees(
-      {.sante = &sante, .echantillonnages = &echantillonnages, .production = &production, .ventes = &ventes},
-      idDuLot(lot));
+  const std::string id = idDuLot(lot);
+  DonneesLots donnees({.sante = &sante, .echantillonnages = &echantillonnages}, id);
+  donnees.fixerSorties(id, sortiesLot(magasin, id));
   return indicateursLot(lot, donnees);
 }
 
