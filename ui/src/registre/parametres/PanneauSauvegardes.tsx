@@ -34,15 +34,19 @@ export function PanneauSauvegardes() {
   const [occupe, setOccupe] = useState(false);
   const [statut, setStatut] = useState<Statut>(null);
   const [progres, setProgres] = useState<number | null>(null);
+  // A backup of years of records takes a while: the bar says it is under way (the host gives no count).
+  const [enCours, setEnCours] = useState<string | null>(null);
   const [analyse, setAnalyse] = useState<(AnalyseSauvegarde & { chemin: string }) | null>(null);
   const choix = useRef<HTMLInputElement>(null);
 
   async function sauvegarder() {
     setOccupe(true);
     setStatut(null);
+    setEnCours('Sauvegarde en cours…');
     const reponse = await appeler<{ valeur: { chemin: string; enregistrements: number } }>('sauvegarde.creer', {
       motif: 'manuelle',
     });
+    setEnCours(null);
     setOccupe(false);
     if (!reponse.ok) return setStatut({ ton: 'erreur', texte: 'Sauvegarde impossible : ' + reponse.erreur });
     const { chemin, enregistrements } = reponse.valeur;
@@ -78,7 +82,9 @@ export function PanneauSauvegardes() {
   async function restaurer() {
     if (!analyse) return;
     setOccupe(true);
+    setEnCours('Restauration en cours…');
     const reponse = await appeler<{ valeur: { message: string } }>('sauvegarde.restaurer', { chemin: analyse.chemin });
+    setEnCours(null);
     setAnalyse(null);
     if (!reponse.ok) {
       setOccupe(false);
@@ -147,6 +153,7 @@ export function PanneauSauvegardes() {
         />
       </div>
       {progres !== null && <progress class="parametres-progres" max={100} value={progres} aria-label="Envoi du fichier" />}
+      {enCours && <progress class="parametres-progres" aria-label={enCours} />}
       {statut && (
         <p
           class={'parametres-statut parametres-statut--' + statut.ton}
