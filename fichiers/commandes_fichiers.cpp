@@ -34,9 +34,6 @@ constexpr std::string_view kDebutHtml = "<!doctype html>";
 constexpr const char* kDossierRapports = "nivoka-pisci-rapports";
 constexpr const char* kDossierDocuments = "nivoka-pisci-documents-commerciaux";
 
-constexpr const char* kHorlogeAvant1970 =
-    "Horloge du système invalide : la date est antérieure au 1er janvier 1970, corrigez-la puis réessayez.";
-
 // The step's own failure text, for each step that touches the disk.
 struct TextesEcriture {
   std::string_view creation;

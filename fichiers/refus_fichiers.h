@@ -8,6 +8,9 @@
 
 namespace nivoka {
 
+inline constexpr const char* kHorlogeAvant1970 =
+    "Horloge du système invalide : la date est antérieure au 1er janvier 1970, corrigez-la puis réessayez.";
+
 // What the page is told instead of the answer: thrown by any step of a file command, caught by the
 // command table (or the caller), never beyond.
 struct RefusFichier {

@@ -33,7 +33,7 @@ struct Moment {
 // Taken once: the file's name and the "done today" mark name the same day, even across midnight.
 Moment maintenant(const ReglagesFichiers& reglages, std::string_view motif) {
   const auto nanos = reglages.horloge().time_since_epoch();
-  if (nanos.count() < 0) refuser("Horloge du système invalide : la date est antérieure au 1er janvier 1970.");
+  if (nanos.count() < 0) refuser(kHorlogeAvant1970);
   const Instant instant{std::chrono::duration_cast<std::chrono::milliseconds>(nanos)};
   const DateHeureLocale local = dateHeureLocale(instant);
   char jour[16];

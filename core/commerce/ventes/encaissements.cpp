@@ -34,13 +34,6 @@ std::string_view cleJournal() { return *cleDe("journalEncaissement"); }
 std::string_view cleEncaissements() { return *cleDe("encaissements"); }
 std::string_view cleFinancesStockees() { return *cleDe("finances"); }
 
-bool contientId(const Json& liste, std::string_view id) {
-  for (const Json& element : liste) {
-    if (element.is_object() && champTexte(element, "id") == id) return true;
-  }
-  return false;
-}
-
 bool journalUtilisable(const Json& journal) {
   const Json paiement = journal.value("paiement", Json());
   const Json operation = journal.value("operation", Json());
@@ -69,9 +62,9 @@ std::optional<std::string> rejouerJournalEncaissement(Contexte& contexte) {
   const Lignes encaissements = lireElements(contexte.magasin, cleEncaissements());
   const Lignes finances = lireElements(contexte.magasin, cleFinancesStockees());
   if (encaissements.erreur || finances.erreur) return kRegistreInvalide;
-  const bool ecrit = (contientId(encaissements.lignes, champTexte(paiement, "id")) ||
+  const bool ecrit = (trouverParId(encaissements.lignes, champTexte(paiement, "id")) ||
                       ajouterEnTete(contexte.magasin, contexte.horloge, cleEncaissements(), paiement)) &&
-                     (contientId(finances.lignes, champTexte(operation, "id")) ||
+                     (trouverParId(finances.lignes, champTexte(operation, "id")) ||
                       ajouterEnTete(contexte.magasin, contexte.horloge, cleFinancesStockees(), operation)) &&
                      contexte.magasin.effacer(cleJournal());
   if (!ecrit) return kRienEnregistre;

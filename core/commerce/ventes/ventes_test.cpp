@@ -140,7 +140,7 @@ TEST_F(Ventes, LotEnDelaiDAttenteOuTermineRefuse) {
   EXPECT_EQ(erreur(vendreVivants("5")),
             "Vente refusée : délai d'attente sanitaire du lot LOT-0001 jusqu'au 05/03/2025");
   const Json choix = reussir("ventes.lire")["choix"]["lots"][1];
-  EXPECT_EQ(choix["desactive"], true);
+  EXPECT_EQ(choix["indisponible"], true);
   EXPECT_EQ(choix["libelle"],
             "LOT-0001 · Lot LOT-0001 · 100 poisson(s) de 5 g — délai d’attente jusqu’au 05/03/2025");
   EXPECT_EQ(reussir("ventes.lire")["nouvelleVente"]["lotId"], "");

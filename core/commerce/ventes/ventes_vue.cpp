@@ -1,5 +1,6 @@
 // ventes.lire: the "Ventes & achats" screen in one answer.
 #include <algorithm>
+#include <map>
 #include <vector>
 
 #include "api/ecran.h"
@@ -57,15 +58,13 @@ Json ligneVente(const Magasin& magasin, const Json& vente, const Json& encaissem
           {"encaissable", situation.paye < total}};
 }
 
-Json ligneClient(const Json& client, const Json& ventes) {
-  const std::string nom = minusculesFr(champTexte(client, "nom"));
-  long associees = 0;
-  for (const Json& vente : ventes) associees += minusculesFr(champTexte(vente, "client")) == nom;
+Json ligneClient(const Json& client, const std::map<std::string, long>& ventesParNom) {
+  const auto associees = ventesParNom.find(minusculesFr(champTexte(client, "nom")));
   return {{"code", texteAffiche(client, "code")},
           {"nom", texteAffiche(client, "nom")},
           {"telephone", ouTiret(texteAffiche(client, "telephone"))},
           {"adresse", ouTiret(texteAffiche(client, "adresse"))},
-          {"ventes", associees},
+          {"ventes", associees == ventesParNom.end() ? 0 : associees->second},
           {"observations", ouTiret(texteAffiche(client, "observations"))}};
 }
 
@@ -101,7 +100,7 @@ ChoixLots choixLots(const Magasin& magasin, const std::string& aujourdhui) {
   for (const LotLu& lot : enCours) ids.push_back(lot.id);
   const DonneesLots donnees = DonneesLots::lire(magasin, &ids);
   ChoixLots choix;
-  choix.options.push_back({{"valeur", ""}, {"libelle", "Choisir un lot"}, {"desactive", false}});
+  choix.options.push_back({{"valeur", ""}, {"libelle", "Choisir un lot"}, {"indisponible", false}});
   for (const LotLu& lotLu : enCours) {
     const Json lot = lotLu.figures();
     const IndicateursLot chiffres = indicateursLot(lot, donnees);
@@ -111,7 +110,7 @@ ChoixLots choixLots(const Magasin& magasin, const std::string& aujourdhui) {
     const std::string fin = finDelaiAttente(lot, donnees, aujourdhui);
     if (!fin.empty()) libelle += " — délai d’attente jusqu’au " + formatDateFr(fin);
     if (fin.empty() && choix.parDefaut.empty()) choix.parDefaut = lotLu.id;
-    choix.options.push_back({{"valeur", lotLu.id}, {"libelle", libelle}, {"desactive", !fin.empty()}});
+    choix.options.push_back({{"valeur", lotLu.id}, {"libelle", libelle}, {"indisponible", !fin.empty()}});
   }
   return choix;
 }
@@ -175,9 +174,13 @@ Json vueVentes(Contexte& contexte, const Json& arguments) {
   const std::string cherche = minusculesFr(champTexte(arguments, "rechercheClient"));
   Json lignesClients = Json::array();
   Json suggestions = Json::array();
+  std::map<std::string, long> ventesParNom;
+  if (!clients.empty()) {
+    for (const Json& vente : ventes) ++ventesParNom[minusculesFr(champTexte(vente, "client"))];
+  }
   for (const Json& client : clients) {
     suggestions.push_back(texteAffiche(client, "nom"));
-    if (clientCorrespond(client, cherche)) lignesClients.push_back(ligneClient(client, ventes));
+    if (clientCorrespond(client, cherche)) lignesClients.push_back(ligneClient(client, ventesParNom));
   }
   Json recus = Json::array();
   for (const Json& encaissement : encaissements) recus.push_back(ligneRecu(encaissement, ventes));

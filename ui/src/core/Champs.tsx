@@ -41,8 +41,6 @@ interface ProprietesEntree extends ProprietesValeur {
   /** Marks the field for assistive tools only: the core refuses what is missing, with its own message. */
   requis?: boolean;
   desactive?: boolean;
-  /** The most characters the field takes; the core refuses a longer text with its own message. */
-  longueurMax?: number;
 }
 
 /** A labelled one-line input; the kind of keyboard and what leaving it does come from the field. */
@@ -53,7 +51,6 @@ function Entree({
   placeholder,
   requis,
   desactive,
-  longueurMax,
   pleineLargeur,
   ...genre
 }: ProprietesEntree & {
@@ -76,7 +73,6 @@ function Entree({
           placeholder={placeholder}
           aria-required={requis}
           disabled={desactive}
-          maxLength={longueurMax}
           onInput={(e) => modifier(e.currentTarget.value)}
           onBlur={genre.quitter}
         />
@@ -198,8 +194,7 @@ export function ChampZoneTexte({
   valeur,
   modifier,
   placeholder,
-  longueurMax,
-}: ProprietesValeur & { placeholder?: string; longueurMax?: number }) {
+}: ProprietesValeur & { placeholder?: string }) {
   return (
     <Champ
       libelle={libelle}
@@ -210,7 +205,6 @@ export function ChampZoneTexte({
           rows={3}
           value={valeur}
           placeholder={placeholder}
-          maxLength={longueurMax}
           onInput={(e) => modifier(e.currentTarget.value)}
         />
       )}

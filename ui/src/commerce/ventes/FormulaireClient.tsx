@@ -27,10 +27,10 @@ export function FormulaireClient({ fermer, enregistre }: Proprietes) {
         occupe={occupe}
         message={refus}
       >
-        <ChampSaisie libelle="Nom / raison sociale" valeur={nom} modifier={setNom} requis longueurMax={160} />
-        <ChampSaisie libelle="Téléphone" valeur={telephone} modifier={setTelephone} longueurMax={60} />
-        <ChampSaisie libelle="Adresse" valeur={adresse} modifier={setAdresse} longueurMax={200} pleineLargeur />
-        <ChampZoneTexte libelle="Observations" valeur={observations} modifier={setObservations} longueurMax={500} />
+        <ChampSaisie libelle="Nom / raison sociale" valeur={nom} modifier={setNom} requis />
+        <ChampSaisie libelle="Téléphone" valeur={telephone} modifier={setTelephone} />
+        <ChampSaisie libelle="Adresse" valeur={adresse} modifier={setAdresse} pleineLargeur />
+        <ChampZoneTexte libelle="Observations" valeur={observations} modifier={setObservations} />
       </Formulaire>
     </Dialogue>
   );

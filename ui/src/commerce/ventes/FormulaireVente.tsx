@@ -57,7 +57,6 @@ export function FormulaireVente({ nature, vue, fermer, enregistre }: Proprietes)
       paiement,
       taxes,
     });
-  const lots = vue.choix.lots.map((lot) => ({ ...lot, indisponible: lot.desactive }));
   const bloque = vivants ? lotId === '' : vue.choix.articles.length <= 1;
 
   return (
@@ -83,7 +82,7 @@ export function FormulaireVente({ nature, vue, fermer, enregistre }: Proprietes)
           placeholder="Nom du client ou choisir une fiche"
         />
         {vivants ? (
-          <ChampListe libelle="Lot de poissons" valeur={lotId} modifier={setLotId} choix={lots} requis />
+          <ChampListe libelle="Lot de poissons" valeur={lotId} modifier={setLotId} choix={vue.choix.lots} requis />
         ) : (
           <ChampListe
             libelle="Article du stock"

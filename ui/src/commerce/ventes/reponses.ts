@@ -55,7 +55,7 @@ export interface VueVentes {
   recus: LigneRecu[];
   choix: {
     clients: string[];
-    lots: (Choix & { desactive: boolean })[];
+    lots: Choix[];
     articles: Choix[];
     taxes: Taxe[];
     modesPrevus: string[];
