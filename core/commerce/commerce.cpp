@@ -1,5 +1,6 @@
 #include "commerce/commerce.h"
 
+#include "commerce/achats/achats.h"
 #include "commerce/finances/finances.h"
 #include "commerce/finances/fiscalite.h"
 #include "commerce/stocks/stocks.h"
@@ -12,6 +13,7 @@ void enregistrerCommandesCommerce(TableCommandes& table) {
   enregistrerCommandesFinances(table);
   enregistrerCommandesFiscalite(table);
   enregistrerCommandesVentes(table);
+  enregistrerCommandesAchats(table);
 }
 
 }  // namespace nivoka

@@ -18,6 +18,42 @@ std::string_view sansEspaces(std::string_view texte) {
   return texte;
 }
 
+// "1 250" and "1 000 000,5" as the screens write them: the blanks that group the thousands (a space, a
+// no-break space or a narrow no-break space) are taken out when they fall between groups of three digits of
+// the whole part; a blank anywhere else ("1 0", "12 ,5") makes the text no number.
+std::optional<std::string> sansGroupesDeMilliers(std::string_view texte) {
+  constexpr std::string_view kSeparateurs[] = {" ", "\u00A0", "\u202F"};
+  std::string sortie;
+  size_t chiffresDuGroupe = 0;  // digits since the start of the whole part or the last separator
+  bool groupe = false;          // a separator was met
+  bool entier = true;           // still in the whole part
+  for (size_t i = 0; i < texte.size();) {
+    size_t longueur = 0;
+    for (std::string_view separateur : kSeparateurs) {
+      if (texte.substr(i, separateur.size()) == separateur) longueur = separateur.size();
+    }
+    if (longueur > 0) {
+      const bool premierGroupe = !groupe && chiffresDuGroupe >= 1 && chiffresDuGroupe <= 3;
+      if (!entier || !(premierGroupe || (groupe && chiffresDuGroupe == 3))) return std::nullopt;
+      groupe = true;
+      chiffresDuGroupe = 0;
+      i += longueur;
+      continue;
+    }
+    const char c = texte[i];
+    if (c >= '0' && c <= '9') {
+      ++chiffresDuGroupe;
+    } else if (entier && (c == ',' || c == '.' || c == 'e' || c == 'E')) {
+      if (groupe && chiffresDuGroupe != 3) return std::nullopt;
+      entier = false;
+    }
+    sortie += c;
+    ++i;
+  }
+  if (entier && groupe && chiffresDuGroupe != 3) return std::nullopt;
+  return sortie;
+}
+
 // Decimal number with optional sign, fraction and exponent; the whole text must be used.
 std::optional<double> lireDecimal(std::string_view texte) {
   if (texte.empty()) return std::nullopt;
@@ -76,7 +112,9 @@ double nombreJsDe(const Json& valeur) {
 }
 
 std::optional<double> lireNombreSaisi(std::string_view texte) {
-  std::string normalise(sansEspaces(texte));
+  auto groupe = sansGroupesDeMilliers(sansEspaces(texte));
+  if (!groupe) return std::nullopt;
+  std::string normalise = std::move(*groupe);
   for (char& c : normalise) {
     if (c == ',') c = '.';
   }

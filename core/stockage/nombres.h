@@ -19,7 +19,8 @@ ChiffresCourts chiffresCourts(double valeur);
 // a text is read whole (surrounding spaces allowed) or gives NaN. Used for stored data only.
 double nombreJsDe(const Json& valeur);
 
-// A number typed by the user: "7,2" and "7.2" are 7.2; an empty text, a partial number ("7abc") or a
+// A number typed by the user: "7,2" and "7.2" are 7.2, "1 250" is 1250 (blanks grouping the thousands of
+// the whole part, as the screens write numbers); an empty text, a partial number ("7abc") or a
 // non-finite value ("Infinity", "NaN") is refused (nullopt).
 std::optional<double> lireNombreSaisi(std::string_view texte);
 

@@ -22,7 +22,7 @@ TEST(Saisie, DateValideEstUnJourReelEntre1900Et2100) {
 }
 
 // What a form field typed the French way gives: the first comma is the decimal point, blanks around are
-// trimmed, and anything else than a whole number text is refused.
+// trimmed, blanks between thousands are taken out, and anything else than a whole number text is refused.
 TEST(Saisie, NombreTapeLuStrictement) {
   struct Cas {
     Json valeur;
@@ -39,7 +39,15 @@ TEST(Saisie, NombreTapeLuStrictement) {
       {"Infinity", std::nullopt},
       {"NaN", std::nullopt},
       {"1,5,3", std::nullopt},
-      {"1 000", std::nullopt},
+      {"1 000", 1000.0},
+      {"1\u202F250", 1250.0},
+      {"-12\u00A0500,5", -12500.5},
+      {"1 000 000", 1e6},
+      {"1 0", std::nullopt},
+      {"1 0000", std::nullopt},
+      {"1000 000", std::nullopt},
+      {"12 ,5", std::nullopt},
+      {"1,5 00", std::nullopt},
       {"0x10", std::nullopt},
       {2.5, 2.5},
       {Json(), std::nullopt},

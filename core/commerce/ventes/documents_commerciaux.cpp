@@ -170,6 +170,35 @@ std::string pageFacture(const Json& vente, std::string_view mot, std::string_vie
   return page;
 }
 
+std::string pageBonAchat(const Json& achat, std::string_view organisation, std::string_view liens) {
+  const std::string nom(organisation.empty() ? kNomProduit : organisation);
+  const std::string code = champTexte(achat, "code");
+  auto ligne = [](std::string_view libelle, const std::string& valeur) {
+    return "<tr><td>" + std::string(libelle) + "</td><td>" + valeur + "</td></tr>";
+  };
+  std::string quantite = "—";
+  if (nombreLu(achat, "quantite") > 0) quantite = champ(achat, "quantite") + " " + champ(achat, "unite");
+  std::string page = debutPage("Bon d'achat " + code, kStyleRecu, false);
+  page += "<header class=\"entete\"><strong>" + e(nom) + "</strong><h1>BON D’ACHAT</h1><div>" + e(code) +
+          "</div></header><table>";
+  page += ligne("Date de l’achat", e(formatDateFr(achat.value("date", Json()))));
+  page += ligne("Fournisseur", champ(achat, "fournisseur"));
+  page += ligne("Nature", champ(achat, "nature"));
+  page += ligne("Objet", champ(achat, "libelle"));
+  page += ligne("Quantité", quantite);
+  page +=
+      ligne("Montant payé", "<span class=\"recu\">" + montant(achat.value("montant", Json())) + "</span>");
+  page += ligne("Mode de paiement", champ(achat, "modePaiement"));
+  page += ligne("Écritures liées", e(liens));
+  if (const std::string observations = champTexte(achat, "observations"); !observations.empty()) {
+    page += ligne("Observations", e(observations));
+  }
+  page += "</table><footer class=\"pied\">Document établi à partir de l'achat " + e(code) +
+          ", enregistré comme payé : la dépense correspondante figure dans Finances. Document interne non "
+          "certifié SECeF/DGI.</footer></body></html>";
+  return page;
+}
+
 std::string pageRecu(const Json& encaissement, const Json& vente, std::string_view organisation,
                      const Json& encaissements) {
   const std::string nom(organisation.empty() ? kNomProduit : organisation);

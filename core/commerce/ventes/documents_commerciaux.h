@@ -7,7 +7,7 @@
 
 namespace nivoka {
 
-// The two printable pages of the sales screen, each one self-contained French HTML page (its own style
+// The printable pages of the sales screen, each one self-contained French HTML page (its own style
 // sheet, no external resource) that the host stores and opens for printing. Building one changes no
 // record. Every value that comes from a record or from the user goes through echapperHtml.
 
@@ -23,5 +23,9 @@ std::string pageFacture(const Json& vente, std::string_view mot, std::string_vie
 // this one counts those confirmed before it, whatever the order of printing).
 std::string pageRecu(const Json& encaissement, const Json& vente, std::string_view organisation,
                      const Json& encaissements);
+
+// The purchase order of a purchase: what was bought, from whom, for how much, and the records it
+// created (`liens`: "FIN-0001 · STK-0003").
+std::string pageBonAchat(const Json& achat, std::string_view organisation, std::string_view liens);
 
 }  // namespace nivoka

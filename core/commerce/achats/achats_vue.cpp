@@ -1,0 +1,206 @@
+// achats.lire, achats.indication and achats.bon: the purchase panel and form of the "Ventes & achats"
+// screen, and the purchase order page. Nothing is written here.
+#include <cmath>
+#include <vector>
+
+#include "api/ecran.h"
+#include "api/table_commandes.h"
+#include "commerce/achats/achats.h"
+#include "commerce/finances/finances.h"
+#include "commerce/ventes/documents_commerciaux.h"
+#include "production/bassins/bassins.h"
+#include "production/enregistrements.h"
+#include "production/lots/lots_index.h"
+#include "production/references/references.h"
+#include "stockage/cles.h"
+#include "stockage/collections.h"
+#include "stockage/dates.h"
+#include "stockage/formats_fr.h"
+#include "stockage/magasin.h"
+#include "stockage/saisie.h"
+
+namespace nivoka {
+
+namespace {
+
+constexpr const char* kAchatIntrouvable = "Achat introuvable";
+constexpr const char* kAchatsIllisibles =
+    "La liste des achats enregistrée est illisible : elle est conservée telle quelle et aucun achat ne peut "
+    "être ajouté.";
+
+std::optional<Json> enregistrementDe(const Magasin& magasin, std::string_view collection,
+                                     const std::string& id) {
+  if (id.empty()) return std::nullopt;
+  const auto element = magasin.elementParId(*cleDe(collection), id);
+  return element ? lireJson(element->texte) : std::nullopt;
+}
+
+// The finance code, then the stock item's and the batch's current codes ("stock", "lot" once gone).
+std::string liensAchat(const Magasin& magasin, const Json& achat) {
+  std::string liens = texteAffiche(achat, "financeCode");
+  if (const std::string stockId = champTexte(achat, "stockId"); !stockId.empty()) {
+    const auto article = enregistrementDe(magasin, "stocks", stockId);
+    liens += " · " + (article ? texteAffiche(*article, "code") : std::string("stock"));
+  }
+  if (const std::string lotId = champTexte(achat, "lotId"); !lotId.empty()) {
+    const auto lot = enregistrementStocke(magasin, "lots", lotId);
+    liens += " · " + (lot ? texteAffiche(*lot, "code") : std::string("lot"));
+  }
+  return liens;
+}
+
+Json ligneAchat(const Magasin& magasin, const Json& achat) {
+  return {{"id", champTexte(achat, "id")},
+          {"code", texteAffiche(achat, "code")},
+          {"date", formatDateFr(achat.value("date", Json()))},
+          {"fournisseur", texteAffiche(achat, "fournisseur")},
+          {"nature", texteAffiche(achat, "nature")},
+          {"objet", texteAffiche(achat, "libelle")},
+          {"montant", formatMontant(achat.value("montant", Json()))},
+          {"modePaiement", texteAffiche(achat, "modePaiement")},
+          {"liens", liensAchat(magasin, achat)}};
+}
+
+// The stock items a product purchase may add to: "Nouvel article…" first, then the items of that
+// category as "STK-0001 · Granulé 2 mm (25 kg)".
+struct ArticlesParCategorie {
+  Json aliments = Json::array({{{"valeur", ""}, {"libelle", "Nouvel article…"}}});
+  Json sante = Json::array({{{"valeur", ""}, {"libelle", "Nouvel article…"}}});
+  std::string premierAliment, premierSante;
+};
+
+ArticlesParCategorie articles(const Magasin& magasin) {
+  ArticlesParCategorie choix;
+  for (const Json& article : lireCollection(magasin, *cleDe("stocks"))) {
+    const std::string categorie = champTexte(article, "categorie");
+    if (categorie != "Aliment" && categorie != "Santé") continue;
+    const std::string id = champTexte(article, "id");
+    Json option = {{"valeur", id},
+                   {"libelle", texteAffiche(article, "code") + " · " + texteAffiche(article, "produit") +
+                                   " (" + formatNombre(nombreLu(article, "quantite")) + " " +
+                                   texteAffiche(article, "unite") + ")"}};
+    const bool aliment = categorie == "Aliment";
+    (aliment ? choix.aliments : choix.sante).push_back(std::move(option));
+    std::string& premier = aliment ? choix.premierAliment : choix.premierSante;
+    if (premier.empty()) premier = id;
+  }
+  return choix;
+}
+
+struct Bassins {
+  Json options = Json::array({{{"valeur", ""}, {"libelle", "Choisir un bassin"}, {"fermeId", ""}}});
+  std::string premierDisponible, fermeDuPremier;
+};
+
+// The active ponds with their state today; the default is the first one that may receive fish.
+Bassins bassinsActifs(const Magasin& magasin, const std::string& aujourdhui) {
+  Bassins choix;
+  const OccupationsBassins occupations(lireLots(magasin));
+  for (const Json& bassin : lireEnregistrements(magasin, "bassins").utilises) {
+    if (champTexte(bassin, "statut") != kBassinActif) continue;
+    const std::string id = champTexte(bassin, "id");
+    const EtatBassin etat = etatBassin(bassin, occupations.de(id), aujourdhui);
+    choix.options.push_back({{"valeur", id},
+                             {"libelle", libelleChoixBassin(bassin, etat)},
+                             {"fermeId", champTexte(bassin, "fermeId")}});
+    if (etat.disponible && choix.premierDisponible.empty()) {
+      choix.premierDisponible = id;
+      choix.fermeDuPremier = champTexte(bassin, "fermeId");
+    }
+  }
+  return choix;
+}
+
+Json especesEtSouches() {
+  Json options = Json::array();
+  Json souches = Json::object();
+  for (const Espece& espece : especes) {
+    const std::string code(espece.code);
+    options.push_back({{"valeur", code}, {"libelle", espece.libelle}});
+    souches[code] = Json(std::vector<std::string>(espece.souches.begin(), espece.souches.end()));
+  }
+  return {{"especes", std::move(options)}, {"souchesParEspece", std::move(souches)}};
+}
+
+Json lire(Contexte& contexte, const Json&) {
+  const Magasin& magasin = contexte.magasin;
+  const Json achats = lireCollection(magasin, *cleDe("achats"));
+  Json lignes = Json::array();
+  for (const Json& achat : achats) lignes.push_back(ligneAchat(magasin, achat));
+
+  const ArticlesParCategorie stock = articles(magasin);
+  const Bassins bassins = bassinsActifs(magasin, dateDuJour(contexte.horloge));
+  const Json fermes = lireCollection(magasin, *cleDe("fermes"));
+  std::string fermeId = bassins.fermeDuPremier;
+  if (fermeId.empty() && !fermes.empty()) fermeId = champTexte(fermes[0], "id");
+  // Every field as the form edits it: texts, numbers as the user would type them.
+  const Json nouvelAchat = {{"date", dateDuJourUtc(contexte.horloge)},
+                            {"fournisseur", ""},
+                            {"nature", kNatureAliments},
+                            {"libelle", ""},
+                            {"montant", "0"},
+                            {"modePaiement", kModesPaiement[0]},
+                            {"observations", ""},
+                            {"stockId", stock.premierAliment},
+                            {"premierArticleSante", stock.premierSante},
+                            {"nouvelArticle", ""},
+                            {"uniteArticle", kUnitesArticleAchete[0]},
+                            {"quantite", "0"},
+                            {"nombre", "1000"},
+                            {"espece", "Tilapia"},
+                            {"souche", ""},
+                            {"stade", "Grossissement"},
+                            {"poidsMoyen", "5"},
+                            {"nomLot", ""},
+                            {"bassinId", bassins.premierDisponible},
+                            {"fermeId", fermeId}};
+  Json choix = especesEtSouches();
+  choix["natures"] = choixTextes(kNaturesAchat);
+  choix["modesPaiement"] = choixTextes(kModesPaiement);
+  choix["unites"] = choixTextes(kUnitesArticleAchete);
+  choix["stades"] = choixTextes(stades);
+  choix["articlesAliment"] = stock.aliments;
+  choix["articlesSante"] = stock.sante;
+  choix["bassins"] = bassins.options;
+  choix["fermes"] = choixFermes(fermes, "Choisir une ferme");
+  const bool illisible = listeIllisible(magasin, *cleDe("achats"));
+  return reponseOk({{"achats", std::move(lignes)},
+                    {"nombreAchats", achats.size()},
+                    {"nouvelAchat", nouvelAchat},
+                    {"choix", std::move(choix)},
+                    {"avertissement", illisible ? Json(kAchatsIllisibles) : Json(nullptr)}});
+}
+
+Json indication(Contexte&, const Json& arguments) {
+  const double nombre = nombreFormulaire(arguments, "nombre", 0.0).value_or(0);
+  const double poids = nombreFormulaire(arguments, "poidsMoyen", 0.0).value_or(0);
+  const double biomasse = nombre * poids / 1000;
+  if (!std::isfinite(biomasse)) return reponseOk({{"texte", ""}});
+  return reponseOk(
+      {{"texte", "Un nouveau lot de " + formatNombre(nombre, 0) +
+                     " poissons sera créé dans Lots de poissons (origine « Achat »), biomasse de "
+                     "départ " +
+                     formatNombre(biomasse, 2) + " kg."}});
+}
+
+Json bonAchat(Contexte& contexte, const Json& arguments) {
+  const Json achats = lireCollection(contexte.magasin, *cleDe("achats"));
+  const Json* achat = trouverParId(achats, champTexte(arguments, "id"));
+  if (!achat) return refus(kAchatIntrouvable);
+  const std::string organisation =
+      champTexte(lireObjet(contexte.magasin, *cleDe("structure")).value_or(Json::object()), "nom");
+  return reponseOk({{"html", pageBonAchat(*achat, organisation, liensAchat(contexte.magasin, *achat))},
+                    {"reference", champTexte(*achat, "code")},
+                    {"kind", "Bon d'achat"}});
+}
+
+}  // namespace
+
+void enregistrerCommandesAchats(TableCommandes& table) {
+  table.enregistrer("achats.lire", lire);
+  table.enregistrer("achats.indication", indication);
+  table.enregistrer("achats.enregistrer", enregistrerAchat);
+  table.enregistrer("achats.bon", bonAchat);
+}
+
+}  // namespace nivoka
