@@ -27,6 +27,21 @@ function formulaire(proprietes) {
   return { autres: () => [], ...proprietes };
 }
 
+const ACHAT = 'Achat refusé : fournisseur, date ou montant invalide';
+const ACHAT_QUANTITE = 'Indiquez la quantité achetée';
+
+/** The purchase form with the other fields it needs; what it stored is read from the newest purchase. */
+function achat(autres) {
+  return formulaire({
+    module: 'Ventes & achats',
+    ouvrir: [{ cliquer: '+ Nouvel achat' }],
+    dialogue: 'Nouvel achat',
+    valider: 'Enregistrer l’achat',
+    autres: (champ) => autres.filter(([libelle]) => libelle !== champ),
+    lire: async (appeler, cle) => dernier((await appeler('achats.lire')).achats)?.[cle],
+  });
+}
+
 const bassin = formulaire({
   module: 'Bassins & cages',
   ouvrir: [{ cliquer: '+ Nouveau bassin' }],
@@ -518,6 +533,40 @@ export const CHAMPS = [
     }),
     champ: 'Montant réellement reçu (FCFA)',
     attendu: Object.fromEntries(SAISIES.map((saisie) => [saisie, 'Montant refusé : vérifiez le solde restant'])),
+  },
+  {
+    ...achat([
+      ['Nature de l’achat', { choix: 'Matériel' }],
+      ['Fournisseur', 'Quincaillerie'],
+      ['Libellé', 'Filet de pêche'],
+    ]),
+    champ: 'Montant total payé (FCFA)',
+    cle: 'montant',
+    attendu: {
+      // A purchase is paid in whole francs: 1,5 rounds to 2.
+      '1,5': stocke('2 FCFA'),
+      '7abc': ACHAT,
+      '-1': ACHAT,
+      '': ACHAT,
+      '1e308': ACHAT,
+    },
+  },
+  {
+    ...achat([
+      ['Article de stock', { choix: 'Nouvel article' }],
+      ['Fournisseur', 'Provenderie'],
+      ['Montant total payé (FCFA)', '100'],
+      ['Nom du nouvel article', 'Granulé'],
+    ]),
+    champ: 'Quantité achetée',
+    cle: 'objet',
+    attendu: {
+      '1,5': stocke('Granulé (1.5 kg)'),
+      '7abc': ACHAT_QUANTITE,
+      '-1': ACHAT_QUANTITE,
+      '': ACHAT_QUANTITE,
+      '1e308': 'Quantité achetée : valeur trop élevée (10⁹ au plus).',
+    },
   },
   {
     ...sante('+ Déclarer une mortalité', 'Déclarer une mortalité'),

@@ -13,14 +13,15 @@ import { Tableau, type Colonne } from '../../core/Tableau';
 import { DialogueFiscalite } from '../finances/DialogueFiscalite';
 import type { VueFiscalite } from '../finances/reponses';
 import '../commerce.css';
+import { FormulaireAchat } from './FormulaireAchat';
 import { FormulaireClient } from './FormulaireClient';
 import { FormulaireEncaissement } from './FormulaireEncaissement';
 import { FormulaireVente, type NatureVente } from './FormulaireVente';
 import { imprimer } from './imprimer';
-import type { LigneClient, LigneRecu, LigneVente, VueVentes } from './reponses';
+import type { LigneAchat, LigneClient, LigneRecu, LigneVente, VueAchats, VueVentes } from './reponses';
 
 type DialogueVentes =
-  | { genre: 'client' | 'fiscalite' }
+  | { genre: 'client' | 'fiscalite' | 'achat' }
   | { genre: 'vente'; nature: NatureVente }
   | { genre: 'encaissement'; vente: LigneVente }
   | { genre: 'avis'; titre: string; texte: string };
@@ -39,12 +40,14 @@ export function Ventes({ afficherToast }: ProprietesEcran) {
   const [impression, setImpression] = useState<string | null>(null);
   const { donnees: vue, erreur, recharger } = useRequete<VueVentes>('ventes.lire', { limite, rechercheClient });
   const { donnees: fiscalite, recharger: rechargerFiscalite } = useRequete<VueFiscalite>('fiscalite.lire');
+  const { donnees: achats, recharger: rechargerAchats } = useRequete<VueAchats>('achats.lire');
 
   const fermer = () => setDialogue(null);
   const termine = (message: string) => {
     setDialogue(null);
     afficherToast(message);
     void recharger();
+    void rechargerAchats();
   };
 
   async function imprimerFacture(vente: LigneVente) {
@@ -52,6 +55,19 @@ export function Ventes({ afficherToast }: ProprietesEcran) {
     const issue = await imprimer('ventes.facture', vente.id);
     setImpression(null);
     if (issue.ok) return setDialogue({ genre: 'avis', titre: 'Facture ' + vente.code, texte: IMPRESSION_OUVERTE });
+    if (issue.etape === 'document') return afficherToast(issue.erreur, 'refus');
+    setDialogue({
+      genre: 'avis',
+      titre: 'Impression impossible',
+      texte: 'Impossible d’ouvrir le document imprimable : ' + issue.erreur,
+    });
+  }
+
+  async function imprimerBon(achat: LigneAchat) {
+    setImpression(achat.id);
+    const issue = await imprimer('achats.bon', achat.id);
+    setImpression(null);
+    if (issue.ok) return setDialogue({ genre: 'avis', titre: 'Bon d’achat ' + achat.code, texte: IMPRESSION_OUVERTE });
     if (issue.etape === 'document') return afficherToast(issue.erreur, 'refus');
     setDialogue({
       genre: 'avis',
@@ -138,6 +154,35 @@ export function Ventes({ afficherToast }: ProprietesEcran) {
     },
   ];
 
+  const colonnesAchats: readonly Colonne<LigneAchat>[] = [
+    { titre: 'Code', rendu: (achat) => <strong>{achat.code}</strong> },
+    { titre: 'Date', rendu: (achat) => achat.date },
+    { titre: 'Fournisseur', rendu: (achat) => achat.fournisseur },
+    { titre: 'Nature', rendu: (achat) => achat.nature },
+    { titre: 'Objet', rendu: (achat) => achat.objet },
+    {
+      titre: 'Montant',
+      nombre: true,
+      rendu: (achat) => (
+        <>
+          <strong>{achat.montant}</strong>
+          <span class="commerce-sous-ligne">{achat.modePaiement}</span>
+        </>
+      ),
+    },
+    { titre: 'Liens', secondaire: true, rendu: (achat) => <small>{achat.liens}</small> },
+    {
+      titre: 'Action',
+      rendu: (achat) => (
+        <BoutonsLigne
+          actions={[
+            { libelle: 'Imprimer bon', executer: () => void imprimerBon(achat), desactive: impression === achat.id },
+          ]}
+        />
+      ),
+    },
+  ];
+
   const vendre = (nature: NatureVente) => setDialogue({ genre: 'vente', nature });
 
   return (
@@ -149,8 +194,7 @@ export function Ventes({ afficherToast }: ProprietesEcran) {
         actions={[
           { libelle: '⚙ Fiscalité', executer: () => setDialogue({ genre: 'fiscalite' }), desactive: !fiscalite, secondaire: true },
           { libelle: '+ Nouveau client', executer: () => setDialogue({ genre: 'client' }), secondaire: true },
-          // Purchases are not recorded by this version yet: the button stays locked.
-          { libelle: '+ Nouvel achat', executer: () => undefined, desactive: true, secondaire: true },
+          { libelle: '+ Nouvel achat', executer: () => setDialogue({ genre: 'achat' }), secondaire: true },
           { libelle: '+ Vendre un produit', executer: () => vendre('Produit'), desactive: !vue, secondaire: true },
           { libelle: '+ Vendre des poissons vivants', executer: () => vendre('Poissons vivants'), desactive: !vue },
         ]}
@@ -236,6 +280,27 @@ export function Ventes({ afficherToast }: ProprietesEcran) {
             )}
           </section>
 
+          {achats && (
+            <section class="carte commerce-panneau" aria-labelledby="titre-achats">
+              <h2 id="titre-achats">{'Achats (' + achats.nombreAchats + ')'}</h2>
+              {achats.avertissement && <LigneMessage ton="erreur">{achats.avertissement}</LigneMessage>}
+              {achats.nombreAchats === 0 ? (
+                <p class="texte-secondaire">
+                  Aucun achat enregistré. Un achat crée la dépense correspondante dans Finances et, selon sa nature,
+                  une entrée de stock ou un nouveau lot de poissons empoissonné.
+                </p>
+              ) : (
+                <Tableau
+                  libelle="Achats"
+                  colonnes={colonnesAchats}
+                  lignes={achats.achats}
+                  cle={(achat) => achat.id}
+                  vide={null}
+                />
+              )}
+            </section>
+          )}
+
           <p class="commerce-indication">
             Une vente de produit déduit le stock une seule fois ; une vente de poissons vivants les déduit de
             l’effectif du lot. Les lots en délai d’attente sanitaire ne peuvent pas être vendus. Un versement confirmé
@@ -244,6 +309,7 @@ export function Ventes({ afficherToast }: ProprietesEcran) {
         </>
       )}
       {dialogue?.genre === 'client' && <FormulaireClient fermer={fermer} enregistre={termine} />}
+      {dialogue?.genre === 'achat' && <FormulaireAchat fermer={fermer} enregistre={termine} />}
       {vue && dialogue?.genre === 'vente' && (
         <FormulaireVente nature={dialogue.nature} vue={vue} fermer={fermer} enregistre={termine} />
       )}

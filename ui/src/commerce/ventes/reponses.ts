@@ -76,3 +76,64 @@ export interface DocumentCommercial {
 }
 
 export type ReponseVente = ReponseMessage;
+
+export interface LigneAchat {
+  id: string;
+  code: string;
+  date: string;
+  fournisseur: string;
+  nature: string;
+  objet: string;
+  montant: string;
+  modePaiement: string;
+  /** "FIN-0001 · STK-0003": the expense, then the stock item or the batch it created. */
+  liens: string;
+}
+
+/** A pond offered to a purchase of fish, with the farm the batch then goes to. */
+export interface ChoixBassinAchat extends Choix {
+  fermeId: string;
+}
+
+/** The purchase form's fields, as texts typed or chosen. */
+export interface SaisieAchat {
+  date: string;
+  fournisseur: string;
+  nature: string;
+  libelle: string;
+  montant: string;
+  modePaiement: string;
+  observations: string;
+  stockId: string;
+  nouvelArticle: string;
+  uniteArticle: string;
+  quantite: string;
+  nombre: string;
+  espece: string;
+  souche: string;
+  stade: string;
+  poidsMoyen: string;
+  nomLot: string;
+  bassinId: string;
+  fermeId: string;
+}
+
+export interface VueAchats {
+  achats: LigneAchat[];
+  nombreAchats: number;
+  /** The new form's values; `premierArticleSante` is where a switch to health products starts. */
+  nouvelAchat: SaisieAchat & { premierArticleSante: string };
+  choix: {
+    natures: Choix[];
+    modesPaiement: Choix[];
+    unites: Choix[];
+    stades: Choix[];
+    especes: Choix[];
+    souchesParEspece: Record<string, string[]>;
+    articlesAliment: Choix[];
+    articlesSante: Choix[];
+    bassins: ChoixBassinAchat[];
+    fermes: Choix[];
+  };
+  avertissement: string | null;
+}

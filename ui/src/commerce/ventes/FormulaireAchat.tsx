@@ -1,0 +1,167 @@
+import { ChampListe, ChampNombre, ChampSaisie, ChampSuggestions, ChampZoneTexte } from '../../core/Champs';
+import { Dialogue } from '../../core/Dialogue';
+import { useEnvoi } from '../../core/envoi';
+import { Formulaire } from '../../core/Formulaire';
+import { LigneMessage } from '../../core/LigneMessage';
+import { useApercu, useRequete } from '../../core/requete';
+import { useSaisie } from '../../core/saisie';
+import type { SaisieAchat, VueAchats } from './reponses';
+
+interface Proprietes {
+  fermer: () => void;
+  enregistre: (message: string) => void;
+}
+
+const ALEVINS = 'Alevins / juvéniles';
+const ALIMENTS = 'Aliments';
+const SANTE = 'Produits de santé';
+
+/**
+ * A purchase, already paid: its expense, and a stock entry or a new batch by its nature. The ponds, batches
+ * and items are read again when it opens, so that its choices are those of now.
+ */
+export function FormulaireAchat({ fermer, enregistre }: Proprietes) {
+  const { donnees: vue } = useRequete<VueAchats>('achats.lire');
+  if (!vue) return null;
+  return <ChampsAchat vue={vue} fermer={fermer} enregistre={enregistre} />;
+}
+
+function ChampsAchat({ vue, fermer, enregistre }: Proprietes & { vue: VueAchats }) {
+  const { premierArticleSante, ...depart } = vue.nouvelAchat;
+  const { champs, setChamps, modifier } = useSaisie<SaisieAchat>(depart);
+  const remplacer = (changes: Partial<SaisieAchat>) => setChamps((avant) => ({ ...avant, ...changes }));
+  const { occupe, refus, envoyer } = useEnvoi(enregistre);
+  const indication = useApercu(
+    'achats.indication',
+    { nombre: champs.nombre, poidsMoyen: champs.poidsMoyen },
+    'texte',
+  );
+  const valider = () => envoyer('achats.enregistrer', { achat: champs });
+
+  const produit = champs.nature === ALIMENTS || champs.nature === SANTE;
+  const alevins = champs.nature === ALEVINS;
+  const articles = champs.nature === SANTE ? vue.choix.articlesSante : vue.choix.articlesAliment;
+  const changerNature = (nature: string) =>
+    remplacer({ nature, stockId: nature === SANTE ? premierArticleSante : depart.stockId });
+  const changerEspece = (espece: string) => remplacer({ espece, souche: '' });
+  const changerBassin = (bassinId: string) => {
+    const bassin = vue.choix.bassins.find((choix) => choix.valeur === bassinId);
+    remplacer(bassin?.fermeId ? { bassinId, fermeId: bassin.fermeId } : { bassinId });
+  };
+  const libelleFacultatif = champs.nature === 'Matériel' || champs.nature === 'Autre' ? '' : '(facultatif)';
+  const avertissement =
+    'L’achat est considéré comme payé : il crée une dépense protégée dans Finances' +
+    (alevins ? ' et un nouveau lot de poissons dans le bassin choisi' : produit ? ' et une entrée dans Stocks' : '') +
+    '.';
+
+  return (
+    <Dialogue legende="VENTES & ACHATS" titre="Nouvel achat" fermer={fermer} large>
+      <Formulaire
+        libelleValider="Enregistrer l’achat"
+        valider={valider}
+        annuler={fermer}
+        occupe={occupe}
+        message={refus}
+      >
+        <ChampListe
+          libelle="Nature de l’achat"
+          valeur={champs.nature}
+          modifier={changerNature}
+          choix={vue.choix.natures}
+        />
+        <ChampSaisie
+          libelle="Fournisseur"
+          valeur={champs.fournisseur}
+          modifier={modifier('fournisseur')}
+          placeholder="Ex. écloserie de Tillabéri, fabricant d’aliment"
+          requis
+        />
+        <ChampSaisie libelle="Date" type="date" valeur={champs.date} modifier={modifier('date')} requis />
+        <ChampNombre
+          libelle="Montant total payé (FCFA)"
+          valeur={champs.montant}
+          modifier={modifier('montant')}
+          entier
+          requis
+        />
+        <ChampListe
+          libelle="Mode de paiement"
+          valeur={champs.modePaiement}
+          modifier={modifier('modePaiement')}
+          choix={vue.choix.modesPaiement}
+        />
+        <ChampSaisie
+          libelle={'Libellé ' + libelleFacultatif}
+          valeur={champs.libelle}
+          modifier={modifier('libelle')}
+          placeholder="Ex. filet de pêche 20 m, aérateur"
+        />
+        {produit && (
+          <>
+            <ChampListe
+              libelle="Article de stock"
+              valeur={champs.stockId}
+              modifier={modifier('stockId')}
+              choix={articles}
+            />
+            <ChampNombre libelle="Quantité achetée" valeur={champs.quantite} modifier={modifier('quantite')} />
+            {champs.stockId === '' && (
+              <>
+                <ChampSaisie
+                  libelle="Nom du nouvel article"
+                  valeur={champs.nouvelArticle}
+                  modifier={modifier('nouvelArticle')}
+                  placeholder={
+                    champs.nature === SANTE ? 'Ex. sel, chaux vive, oxytétracycline' : 'Ex. granulé flottant 3 mm'
+                  }
+                />
+                <ChampListe
+                  libelle="Unité du nouvel article"
+                  valeur={champs.uniteArticle}
+                  modifier={modifier('uniteArticle')}
+                  choix={vue.choix.unites}
+                />
+              </>
+            )}
+          </>
+        )}
+        {alevins && (
+          <>
+            <ChampNombre libelle="Nombre de poissons" valeur={champs.nombre} modifier={modifier('nombre')} entier />
+            <ChampListe libelle="Espèce" valeur={champs.espece} modifier={changerEspece} choix={vue.choix.especes} />
+            <ChampSuggestions
+              libelle="Souche"
+              valeur={champs.souche}
+              modifier={modifier('souche')}
+              suggestions={vue.choix.souchesParEspece[champs.espece] ?? []}
+            />
+            <ChampListe libelle="Stade" valeur={champs.stade} modifier={modifier('stade')} choix={vue.choix.stades} />
+            <ChampNombre libelle="Poids moyen (g)" valeur={champs.poidsMoyen} modifier={modifier('poidsMoyen')} />
+            <ChampSaisie
+              libelle="Nom du lot créé"
+              valeur={champs.nomLot}
+              modifier={modifier('nomLot')}
+              placeholder="Facultatif"
+            />
+            <ChampListe
+              libelle="Bassin d’empoissonnement"
+              valeur={champs.bassinId}
+              modifier={changerBassin}
+              choix={vue.choix.bassins}
+              pleineLargeur
+            />
+            {indication && (
+              <div class="champ champ--pleine-largeur">
+                <LigneMessage ton="info">{indication}</LigneMessage>
+              </div>
+            )}
+          </>
+        )}
+        <ChampZoneTexte libelle="Observations" valeur={champs.observations} modifier={modifier('observations')} />
+        <div class="champ champ--pleine-largeur">
+          <LigneMessage ton="info">{avertissement}</LigneMessage>
+        </div>
+      </Formulaire>
+    </Dialogue>
+  );
+}
