@@ -1,5 +1,6 @@
 #include "sauvegarde/lecture.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <memory>
@@ -72,9 +73,10 @@ class Lecteur : public nlohmann::json_sax<Json> {
       if (tables > 1) empreinte_.ajouter(",");
       std::string morceau;
       ajouterTexteJs(morceau, cle_);
-      morceau.push_back(':');
-      ajouterTexteJs(morceau, valeur);
+      morceau += ":\"";
       empreinte_.ajouter(morceau);
+      ajouterContenuEnMorceaux(valeur);
+      empreinte_.ajouter("\"");
       enregistrements += elementsDeListe(valeur);
       return !membre_ || membre_(cle_, valeur);
     }
@@ -146,6 +148,22 @@ class Lecteur : public nlohmann::json_sax<Json> {
   bool nombre(double valeur) {
     if (profondeur_ == 1 && cle_ == "versionFormat") versionFormat = valeur;
     return scalaire();
+  }
+
+  // The escaped form of a long text goes to the digest a piece at a time, each piece of whole characters:
+  // a list of a million records is never held twice.
+  void ajouterContenuEnMorceaux(std::string_view texte) {
+    constexpr size_t kMorceau = 1 << 20;
+    std::string morceau;
+    while (!texte.empty()) {
+      size_t longueur = std::min(kMorceau, texte.size());
+      while (longueur < texte.size() && (static_cast<unsigned char>(texte[longueur]) & 0xC0) == 0x80)
+        ++longueur;
+      morceau.clear();
+      ajouterContenuJs(morceau, texte.substr(0, longueur));
+      empreinte_.ajouter(morceau);
+      texte.remove_prefix(longueur);
+    }
   }
 
   std::function<bool(const std::string&, const std::string&)> membre_;

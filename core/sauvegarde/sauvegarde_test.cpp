@@ -107,6 +107,34 @@ TEST_F(Sauvegarde, DocumentAvecSonControle) {
   EXPECT_EQ(reussir("sauvegarde.analyser", {{"chemin", fichier(texte).string()}})["enregistrements"], 4);
 }
 
+// A text of several megabytes, with accents and quotes across the pieces the check digests one at a time:
+// it verifies, restores byte for byte, and a change at its far end is still seen.
+TEST_F(Sauvegarde, LongTexteVerifieEtRestaure) {
+  std::string long_ = "[";
+  for (int i = 0; i < 40000; ++i) {
+    long_ +=
+        (i ? "," : "") + std::string(R"({"id":"R)") + std::to_string(i) + R"(","note":"bassin \"é\" ✓"})";
+  }
+  long_ += "]";
+  ecrireTexte("nivoka-pisci-qualite-eau-v1", long_);
+  std::string texte = document();
+  EXPECT_EQ(reussir("sauvegarde.analyser", {{"chemin", fichier(texte).string()}})["enregistrements"], 40004);
+
+  essais::DossierTemporaire autre;
+  Noyau neuf(autre.chemin(), horloge_);
+  neuf.ouvrir();
+  const Json reponse = Json::parse(
+      neuf.executer("sauvegarde.remplacer", versTexteJson({{"chemin", fichier(texte).string()}})));
+  ASSERT_EQ(reponse["ok"], true) << reponse.dump();
+  EXPECT_EQ(Magasin(autre.chemin() / "nivoka-pisciculture.sqlite").lire("nivoka-pisci-qualite-eau-v1"),
+            long_);
+
+  const size_t dernier = texte.rfind("R39999");
+  texte[dernier] = 'S';
+  EXPECT_EQ(erreur(appeler("sauvegarde.analyser", {{"chemin", fichier(texte).string()}})),
+            "Sauvegarde endommagée ou modifiée : le contrôle d'intégrité a échoué. Rien n'a été restauré.");
+}
+
 TEST_F(Sauvegarde, RefusDansLOrdre) {
   const std::string bon = document();
   auto remplacer = [&](std::string_view avant, std::string_view apres) {

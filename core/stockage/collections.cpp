@@ -2,6 +2,7 @@
 
 #include "stockage/codes.h"
 #include "stockage/dates.h"
+#include "stockage/elements_liste.h"
 #include "stockage/lecture.h"
 #include "stockage/magasin.h"
 
@@ -22,6 +23,9 @@ std::shared_ptr<const Json> valeurStockee(const Magasin& magasin, std::string_vi
   return magasin.mettreEnCache(cle, std::move(*valeur));
 }
 
+// Rows converted from a whole text are written this many at a time.
+constexpr size_t kElementsParMorceau = 10000;
+
 bool estEnregistrement(const Json& element) { return element.is_object(); }
 bool estListe(const Json& valeur) { return valeur.is_array(); }
 bool estObjet(const Json& valeur) { return valeur.is_object(); }
@@ -34,8 +38,14 @@ bool conserverSiIllisible(Magasin& magasin, const Horloge& horloge, std::string_
   if (lisible == estListe && magasin.estListeEnLignes(cle) && !magasin.aUneLigneIllisible(cle)) return true;
   auto ancien = magasin.lire(cle);
   if (!ancien || ancien->empty()) return true;
-  auto valeur = lireJson(*ancien);
-  if (valeur && lisible(*valeur)) return true;
+  if (lisible == estListe) {
+    // Element by element: a long list is checked without being held parsed.
+    const bool liste = parcourirElementsDeListe(
+        *ancien, [](std::string_view element) { return lireJson(element).has_value(); });
+    if (liste) return true;
+  } else if (auto valeur = lireJson(*ancien); valeur && lisible(*valeur)) {
+    return true;
+  }
   return magasin.mettreDeCote(cle, *ancien, horodatageIso(horloge.maintenant()));
 }
 
@@ -97,11 +107,30 @@ bool ajouterEnTete(Magasin& magasin, const Horloge& horloge, std::string_view cl
     magasin.mettreEnTeteEnCache(cle, enregistrement);
     return true;
   }
-  // First head insert on a list still held as one text: rewritten once into rows.
-  Json liste = Json::array();
-  if (auto valeur = valeurStockee(magasin, cle); valeur && valeur->is_array()) liste = *valeur;
-  liste.insert(liste.begin(), enregistrement);
-  return ecrireCollection(magasin, horloge, cle, liste);
+  // First head insert on a list still held as one text: rewritten once into rows, a part at a time, so
+  // that a restored journal of millions of records is never held parsed.
+  if (auto texte = magasin.lire(cle)) {
+    std::vector<Magasin::ElementListe> morceau = {magasin.elementDe(cle, enregistrement)};
+    bool premier = true;
+    bool ecrit = true;
+    auto vider = [&] {
+      ecrit = premier ? magasin.ecrireListe(cle, morceau) : magasin.ajouterEnQueueDeListe(cle, morceau);
+      premier = false;
+      morceau.clear();
+      return ecrit;
+    };
+    const bool liste = parcourirElementsDeListe(*texte, [&](std::string_view texteElement) {
+      auto element = lireJson(texteElement);
+      if (!element) return false;
+      morceau.push_back(magasin.elementDe(cle, *element));
+      return morceau.size() < kElementsParMorceau || vider();
+    });
+    if (!ecrit) return false;
+    if (liste) return (morceau.empty() && !premier) || vider();
+    // Not a readable list after all: its text goes back as it was, then is kept aside below.
+    if (!premier && !magasin.ecrire(cle, *texte)) return false;
+  }
+  return ecrireCollection(magasin, horloge, cle, Json::array({enregistrement}));
 }
 
 bool ajouterEnQueue(Magasin& magasin, std::string_view cle, const Json& enregistrements) {

@@ -115,13 +115,21 @@ TEST_F(Collections, EcritureRefuseeQuandLaBaseEstPleine) {
 TEST_F(Collections, AjoutEnTeteCommeUneReecriture) {
   struct Cas {
     const char* nom;
-    const char* texteInitial;  // nullptr: clé absente
+    std::optional<std::string> texteInitial;  // nullopt: clé absente
   };
+  // A whole text longer than the parts a conversion writes at a time, and one unreadable only at its end.
+  std::string long_ = "[";
+  for (int i = 0; i < 25001; ++i)
+    long_ += (i ? "," : "") + std::string(R"({"id":"r)") + std::to_string(i) + "\"}";
+  const std::string finIllisible = long_ + R"(,{"id":])";
+  long_ += "]";
   const Cas cas[] = {
-      {"clé absente", nullptr},
+      {"clé absente", std::nullopt},
       {"liste vide", "[]"},
       {"texte d'une version précédente", R"([{"id":"v","code":"ALI-0041"},7,{"code":"ALI-0900"}])"},
       {"texte illisible", "pas du JSON"},
+      {"long texte", long_},
+      {"texte illisible en fin", finIllisible},
   };
   const Json ajouts = Json::parse(R"([
     {"id":"a","code":"ALI-0002","quantite":1.5,"aliment":"Granulé 2 mm"},
@@ -133,10 +141,11 @@ TEST_F(Collections, AjoutEnTeteCommeUneReecriture) {
     SCOPED_TRACE(c.nom);
     Magasin magasin(fichier());
     ASSERT_TRUE(dansUneTransaction(magasin, [&] { return magasin.effacer("k"); }));
+    const auto misDeCoteAvant = magasin.nombreMisDeCote("k");
     Json attendu = Json::array();
     if (c.texteInitial) {
-      ASSERT_TRUE(dansUneTransaction(magasin, [&] { return magasin.ecrire("k", c.texteInitial); }));
-      if (auto valeur = lireJson(c.texteInitial); valeur && valeur->is_array()) attendu = *valeur;
+      ASSERT_TRUE(dansUneTransaction(magasin, [&] { return magasin.ecrire("k", *c.texteInitial); }));
+      if (auto valeur = lireJson(*c.texteInitial); valeur && valeur->is_array()) attendu = *valeur;
     }
     for (const auto& ajout : ajouts) {
       lireCollection(magasin, "k");  // a cached list must follow the insert
@@ -149,7 +158,8 @@ TEST_F(Collections, AjoutEnTeteCommeUneReecriture) {
       EXPECT_EQ(codeSuivantChiffresStocke(magasin, "k", "ALI"), codeSuivantChiffres(lue, "ALI"));
       EXPECT_FALSE(listeIllisible(magasin, "k"));
     }
-    EXPECT_EQ(magasin.nombreMisDeCote("k"), std::string_view(c.nom) == "texte illisible" ? 1 : 0);
+    EXPECT_EQ(magasin.nombreMisDeCote("k") - misDeCoteAvant,
+              std::string_view(c.nom).starts_with("texte illisible") ? 1 : 0);
   }
 }
 

@@ -105,7 +105,8 @@ TEST_F(IndexListes, TexteChangeDehorsReconstruitSansLeReecrire) {
             Json::parse(R"([{"id":"y"},{"id":"x","statut":"Perdu","nombreInitial":3}])"));
   EXPECT_EQ(magasin().elementParId(kCle, "y")->texte, R"({"id":"y"})");
 
-  for (const char* illisible : {"pas du JSON", R"({"pas":"une liste"})"}) {
+  // Unreadable only after readable elements: none of them stays derived.
+  for (const char* illisible : {"pas du JSON", R"({"pas":"une liste"})", R"([{"id":"x"},{"id":])"}) {
     ecrireDehors(illisible);
     mettreAJour();
     EXPECT_TRUE(lignes().empty()) << illisible;

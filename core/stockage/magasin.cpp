@@ -7,6 +7,7 @@
 
 #include "stockage/cles.h"
 #include "stockage/codes.h"
+#include "stockage/elements_liste.h"
 
 namespace nivoka {
 
@@ -391,19 +392,26 @@ bool Magasin::ecrire(std::string_view cle, std::string_view texte) {
 // A list held as one whole text (written so by a restore, a test or an older version) keeps its exact
 // bytes; its derived rows then carry each element's text, so that screens read it like any other list
 // without the text being rewritten.
+// The list is read one element at a time: a restored list of millions of records is derived in the
+// memory of one.
 bool Magasin::deriverTexteEntier(std::string_view cle, std::string_view texte) {
   if (!effacerDerivees(cle)) return false;
-  auto valeur = lireJson(texte);
-  if (!valeur || !valeur->is_array()) return noterIllisible(cle, !texte.empty()) && marquerAJour(cle);
   const IndexOuvert& index = *indexOuvert(cle);
   Requete derivee = preparer(db_, index.insertion.c_str());
   if (!derivee) return false;
   long long rang = 0;
-  for (const Json& element : *valeur) {
-    ElementListe ligne = elementDe(cle, element);
-    if (!insererLigneDerivee(derivee.get(), rang++, ligne, index.definition->colonnes.size(), true)) {
-      return false;
-    }
+  bool ecrite = true;
+  const bool liste = parcourirElementsDeListe(texte, [&](std::string_view texteElement) {
+    const auto element = lireJson(texteElement);
+    if (!element) return false;
+    ElementListe ligne = elementDe(cle, *element);
+    ecrite = insererLigneDerivee(derivee.get(), rang++, ligne, index.definition->colonnes.size(), true);
+    return ecrite;
+  });
+  if (!ecrite) return false;
+  if (!liste) {
+    // Rows derived before the unreadable part are taken back: the text as a whole is unreadable.
+    return effacerDerivees(cle) && noterIllisible(cle, !texte.empty()) && marquerAJour(cle);
   }
   return marquerAJour(cle);
 }
