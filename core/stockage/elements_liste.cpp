@@ -1,5 +1,7 @@
 #include "stockage/elements_liste.h"
 
+#include "stockage/json_parcours.h"
+
 namespace nivoka {
 
 namespace {
@@ -14,28 +16,21 @@ size_t apresBlancs(std::string_view texte, size_t i) {
 // Where the element starting at `debut` ends: the first ',' or ']' outside texts and nested values;
 // texte.size() when the list is not closed.
 size_t finElement(std::string_view texte, size_t debut) {
+  const std::string_view reste = texte.substr(debut);
   int profondeur = 0;
-  bool dansTexte = false;
-  for (size_t i = debut; i < texte.size(); ++i) {
-    const char c = texte[i];
-    if (dansTexte) {
-      if (c == '\\') {
-        ++i;
-      } else if (c == '"') {
-        dansTexte = false;
-      }
-    } else if (c == '"') {
-      dansTexte = true;
-    } else if (c == '[' || c == '{') {
+  size_t fin = texte.size();
+  parcourirHorsTextes(reste, [&](const char& c) {
+    if (c == '[' || c == '{') {
       ++profondeur;
-    } else if (c == ']' || c == '}') {
-      if (profondeur == 0) return i;
+    } else if ((c == ']' || c == '}') && profondeur > 0) {
       --profondeur;
-    } else if (c == ',' && profondeur == 0) {
-      return i;
+    } else if ((c == ',' || c == ']' || c == '}') && profondeur == 0) {
+      fin = debut + static_cast<size_t>(&c - reste.data());
+      return false;
     }
-  }
-  return texte.size();
+    return true;
+  });
+  return fin;
 }
 
 }  // namespace
@@ -54,6 +49,7 @@ bool parcourirElementsDeListe(std::string_view texte, const std::function<bool(s
     while (dernier > i && estBlancJson(texte[dernier - 1])) --dernier;
     if (dernier == i || !element(texte.substr(i, dernier - i))) return false;
     if (texte[fin] == ']') return apresBlancs(texte, fin + 1) == texte.size();
+    if (texte[fin] != ',') return false;
     i = apresBlancs(texte, fin + 1);
   }
   return false;

@@ -42,6 +42,7 @@ TEST(ElementsListe, MemeVerdictQueLaLectureEntiere) {
       {"[1", std::nullopt},
       {"[1]x", std::nullopt},
       {"[1]]", std::nullopt},
+      {"[1}2]", std::nullopt},
       {R"([{"a":1])", std::nullopt},
       {R"(["texte non fermé])", std::nullopt},
       {R"({"id":"x"})", std::nullopt},

@@ -6,7 +6,8 @@
 namespace nivoka {
 
 // Walks a JSON text once, without parsing or recursing: `visiter(c)` sees every character outside its
-// texts (strings) and stops the walk by answering false. True when the walk reached the end. The
+// texts (strings), as a reference into the text (its place is &c - texte.data()), and stops the walk by
+// answering false. True when the walk reached the end. The
 // limits checked before anything parses an outside text (depth, number of values) are counted this way.
 template <class Visiteur>
 bool parcourirHorsTextes(std::string_view texte, Visiteur&& visiter) {
@@ -21,7 +22,7 @@ bool parcourirHorsTextes(std::string_view texte, Visiteur&& visiter) {
       }
     } else if (c == '"') {
       dansTexte = true;
-    } else if (!visiter(c)) {
+    } else if (!visiter(texte[i])) {
       return false;
     }
   }
