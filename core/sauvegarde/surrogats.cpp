@@ -45,7 +45,12 @@ int FluxSansSurrogatsIsoles::lire() {
     remis_.pop_front();
     return static_cast<unsigned char>(c);
   }
-  return std::fgetc(fichier_);
+  if (position_ == taille_) {
+    taille_ = std::fread(tampon_.data(), 1, tampon_.size(), fichier_);
+    position_ = 0;
+    if (taille_ == 0) return EOF;
+  }
+  return static_cast<unsigned char>(tampon_[position_++]);
 }
 
 int FluxSansSurrogatsIsoles::suivant() {

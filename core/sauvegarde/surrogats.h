@@ -4,6 +4,7 @@
 #include <deque>
 #include <iterator>
 #include <string>
+#include <vector>
 
 namespace nivoka {
 
@@ -61,6 +62,9 @@ class FluxSansSurrogatsIsoles {
   void emettre(const std::string& texte) { sortie_.insert(sortie_.end(), texte.begin(), texte.end()); }
 
   std::FILE* fichier_;
+  // Read a block at a time: a backup of hundreds of megabytes is read byte by byte by the JSON reader.
+  std::vector<char> tampon_ = std::vector<char>(1 << 16);
+  size_t position_ = 0, taille_ = 0;
   std::deque<char> remis_;  // read ahead, not yet looked at
   std::deque<char> sortie_;
   bool dansTexte_ = false;
