@@ -2,6 +2,7 @@
 
 #include "api/table_commandes.h"
 #include "stockage/identifiants.h"
+#include "stockage/saisie.h"
 
 namespace nivoka {
 
@@ -39,6 +40,24 @@ Json supprimerParId(Contexte& contexte, const RegistreParId& registre, std::stri
   if (!rang) return refus(liste.illisible ? std::string(registre.echecSuppression) : kIntrouvable);
   liste.elements.erase(liste.elements.begin() + static_cast<std::ptrdiff_t>(*rang));
   return ecrireListeTenue(contexte, registre.cle, liste, registre.supprime, registre.echecSuppression);
+}
+
+void enregistrerCommandesRegistre(TableCommandes& table, std::string_view module,
+                                  const RegistreParId& registre, Gestionnaire lister,
+                                  Gestionnaire enregistrer) {
+  const std::string prefixe(module);
+  table.enregistrer(prefixe + ".lister", std::move(lister));
+  table.enregistrer(prefixe + ".enregistrer", std::move(enregistrer));
+  table.enregistrer(prefixe + ".supprimer", [&registre](Contexte& contexte, const Json& arguments) {
+    return supprimerParId(contexte, registre, texteAffiche(arguments, "id"));
+  });
+}
+
+Json modeleRegistre(std::span<const std::string_view> champs, const Json& defauts) {
+  Json modele = Json::object();
+  for (std::string_view champ : champs) modele[std::string(champ)] = "";
+  modele.update(defauts);
+  return modele;
 }
 
 Json avertissementRegistre(const RegistreParId& registre, const ListeTenue& liste) {

@@ -1,15 +1,16 @@
 #pragma once
 
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 
+#include "api/table_commandes.h"
 #include "registre/liste_tenue.h"
 #include "stockage/json_texte.h"
 
 namespace nivoka {
 
-struct Contexte;
 class Magasin;
 
 // What the field registers keyed by `id` share (training sessions, quality checks, deliveries,
@@ -35,6 +36,14 @@ Json enregistrerParId(Contexte& contexte, const RegistreParId& registre, std::st
                       const std::function<Json(const std::string& id)>& construire);
 
 Json supprimerParId(Contexte& contexte, const RegistreParId& registre, std::string_view id);
+
+// Registers `<module>.lister`, `<module>.enregistrer` and `<module>.supprimer` (by `id`).
+void enregistrerCommandesRegistre(TableCommandes& table, std::string_view module,
+                                  const RegistreParId& registre, Gestionnaire lister,
+                                  Gestionnaire enregistrer);
+
+// A new form's texts: every listed field empty, then the given defaults (today's date, a status…).
+Json modeleRegistre(std::span<const std::string_view> champs, const Json& defauts);
 
 // The pieces of a list answer every such screen reads: the accepted records and the warning.
 Json avertissementRegistre(const RegistreParId& registre, const ListeTenue& liste);

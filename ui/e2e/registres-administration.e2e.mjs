@@ -3,14 +3,7 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { ouvrirApplication } from './navigateur.mjs';
-
-async function ouvrirModule(page, module, titre) {
-  await page
-    .getByRole('navigation', { name: 'Modules NIVOKA Pisciculture' })
-    .getByRole('button', { name: module, exact: true })
-    .click();
-  await page.getByRole('heading', { name: titre, level: 1 }).waitFor();
-}
+import { chiffreDeCarte, ouvrirModule } from './registres.mjs';
 
 test('utilisateurs : création, refus, recherche, modification, suspension', async () => {
   const { page, fermer } = await ouvrirApplication();
@@ -67,9 +60,8 @@ test('utilisateurs : création, refus, recherche, modification, suspension', asy
     const admin = registre.getByRole('row', { name: /Aïcha Moussa/ });
     await admin.getByRole('button', { name: 'Suspendre' }).click();
     await admin.getByText('Suspendu', { exact: true }).waitFor();
-    const carte = (libelle) => page.getByRole('article').filter({ hasText: libelle }).locator('p').first();
-    assert.equal(await carte('Comptes actifs').textContent(), '1');
-    assert.equal(await carte('Profils administrateurs').textContent(), '1');
+    assert.equal(await chiffreDeCarte(page, 'Comptes actifs'), '1');
+    assert.equal(await chiffreDeCarte(page, 'Profils administrateurs'), '1');
     await page.getByLabel('Statut').selectOption('Suspendu');
     await issaDiallo.waitFor({ state: 'detached' });
     await admin.getByRole('button', { name: 'Réactiver' }).click();
@@ -133,8 +125,7 @@ test('équipements : inventaire, recherche, modification, maintenance et refus',
     await ligne.getByText('Prévue').waitFor();
     assert.equal(await maintenance.getByLabel('Description *').inputValue(), '');
     assert.equal(await maintenance.getByLabel('Équipement *').inputValue(), 'EQP-0002');
-    const carte = page.getByRole('article').filter({ hasText: 'Maintenances non terminées' }).locator('p').first();
-    assert.equal(await carte.textContent(), '1');
+    assert.equal(await chiffreDeCarte(page, 'Maintenances non terminées'), '1');
   } finally {
     await fermer();
   }

@@ -3,14 +3,7 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { ouvrirApplication } from './navigateur.mjs';
-
-async function ouvrirModule(page, module, titre) {
-  await page
-    .getByRole('navigation', { name: 'Modules NIVOKA Pisciculture' })
-    .getByRole('button', { name: module, exact: true })
-    .click();
-  await page.getByRole('heading', { name: titre, level: 1 }).waitFor();
-}
+import { chiffreDeCarte, ouvrirModule } from './registres.mjs';
 
 /** Deletes a row once confirmed on the row itself. */
 async function supprimer(ligne, confirmer) {
@@ -83,8 +76,7 @@ test('qualité : contrôle, produit manquant refusé, verdict, suppression', asy
     await edition.getByRole('button', { name: 'Enregistrer les modifications' }).click();
     await page.getByText('Contrôle qualité modifié avec succès.').waitFor();
     await controle.getByText('Non conforme').waitFor();
-    const carte = page.getByRole('article').filter({ hasText: 'Non conformes' }).locator('p').first();
-    assert.equal(await carte.textContent(), '1');
+    assert.equal(await chiffreDeCarte(page, 'Non conformes'), '1');
 
     await controle.getByRole('button', { name: 'Supprimer' }).click();
     await controle.getByText('Confirmer la suppression ?').waitFor();
@@ -121,8 +113,7 @@ test('logistique : livraison, destination manquante refusée, livrée, suppressi
     await edition.getByRole('button', { name: 'Enregistrer les modifications' }).click();
     await page.getByText('Livraison modifiée avec succès.').waitFor();
     await livraison.getByText('Livrée').waitFor();
-    const carte = page.getByRole('article').filter({ hasText: 'Livrées' }).locator('p').first();
-    assert.equal(await carte.textContent(), '1');
+    assert.equal(await chiffreDeCarte(page, 'Livrées'), '1');
 
     await supprimer(livraison, 'Confirmer');
     await page.getByText('Livraison supprimée.').waitFor();

@@ -79,16 +79,10 @@ Json enregistrer(Contexte& contexte, const Json& arguments) {
   });
 }
 
-Json supprimer(Contexte& contexte, const Json& arguments) {
-  return supprimerParId(contexte, kFormations, texteAffiche(arguments, "id"));
-}
-
 }  // namespace
 
 void enregistrerCommandesFormations(TableCommandes& table) {
-  table.enregistrer("formations.lister", lister);
-  table.enregistrer("formations.enregistrer", enregistrer);
-  table.enregistrer("formations.supprimer", supprimer);
+  enregistrerCommandesRegistre(table, "formations", kFormations, lister, enregistrer);
 }
 
 }  // namespace nivoka

@@ -59,14 +59,12 @@ Json lister(Contexte& contexte, const Json&) {
          {"formulaire", champsAffiches(livraison, kChamps)}});
   }
   cartes.erase("Annulée");
-  Json modele = Json::object();
-  for (std::string_view champ : kChamps) modele[std::string(champ)] = "";
-  modele["date"] = dateDuJour(contexte.horloge);
-  modele["statut"] = "Planifiée";
+  const Json modele =
+      modeleRegistre(kChamps, {{"date", dateDuJour(contexte.horloge)}, {"statut", "Planifiée"}});
   return reponseOk({{"livraisons", std::move(livraisons)},
                     {"cartes", std::move(cartes)},
                     {"statuts", listeJson(kStatuts)},
-                    {"modele", std::move(modele)},
+                    {"modele", modele},
                     {"avertissement", avertissementRegistre(kLogistique, liste)}});
 }
 
@@ -95,16 +93,10 @@ Json enregistrer(Contexte& contexte, const Json& arguments) {
   });
 }
 
-Json supprimer(Contexte& contexte, const Json& arguments) {
-  return supprimerParId(contexte, kLogistique, texteAffiche(arguments, "id"));
-}
-
 }  // namespace
 
 void enregistrerCommandesLogistique(TableCommandes& table) {
-  table.enregistrer("logistique.lister", lister);
-  table.enregistrer("logistique.enregistrer", enregistrer);
-  table.enregistrer("logistique.supprimer", supprimer);
+  enregistrerCommandesRegistre(table, "logistique", kLogistique, lister, enregistrer);
 }
 
 }  // namespace nivoka

@@ -82,16 +82,10 @@ Json enregistrer(Contexte& contexte, const Json& arguments) {
   });
 }
 
-Json supprimer(Contexte& contexte, const Json& arguments) {
-  return supprimerParId(contexte, kQualite, texteAffiche(arguments, "id"));
-}
-
 }  // namespace
 
 void enregistrerCommandesQualite(TableCommandes& table) {
-  table.enregistrer("qualite.lister", lister);
-  table.enregistrer("qualite.enregistrer", enregistrer);
-  table.enregistrer("qualite.supprimer", supprimer);
+  enregistrerCommandesRegistre(table, "qualite", kQualite, lister, enregistrer);
 }
 
 }  // namespace nivoka

@@ -72,16 +72,13 @@ Json lister(Contexte& contexte, const Json&) {
                     {"statut", statut},
                     {"formulaire", champsAffiches(lot, kChamps)}});
   }
-  Json modele = Json::object();
-  for (std::string_view champ : kChamps) modele[std::string(champ)] = "";
-  modele["date"] = dateDuJour(contexte.horloge);
-  modele["unite"] = "kg";
-  modele["statut"] = "Planifiée";
+  const Json modele = modeleRegistre(
+      kChamps, {{"date", dateDuJour(contexte.horloge)}, {"unite", "kg"}, {"statut", "Planifiée"}});
   return reponseOk({{"lots", std::move(lots)},
                     {"cartes", std::move(cartes)},
                     {"statuts", listeJson(kStatuts)},
                     {"unites", listeJson(kUnites)},
-                    {"modele", std::move(modele)},
+                    {"modele", modele},
                     {"avertissement", avertissementRegistre(kTransformation, liste)}});
 }
 
@@ -115,10 +112,6 @@ Json enregistrer(Contexte& contexte, const Json& arguments) {
                           });
 }
 
-Json supprimer(Contexte& contexte, const Json& arguments) {
-  return supprimerParId(contexte, kTransformation, texteAffiche(arguments, "id"));
-}
-
 // The form's yield as the user types.
 Json rendement(Contexte&, const Json& arguments) {
   return reponseOk({{"rendement", rendementTransformation(arguments)}});
@@ -134,9 +127,7 @@ std::string rendementTransformation(const Json& lot) {
 }
 
 void enregistrerCommandesTransformation(TableCommandes& table) {
-  table.enregistrer("transformation.lister", lister);
-  table.enregistrer("transformation.enregistrer", enregistrer);
-  table.enregistrer("transformation.supprimer", supprimer);
+  enregistrerCommandesRegistre(table, "transformation", kTransformation, lister, enregistrer);
   table.enregistrer("transformation.rendement", rendement);
 }
 

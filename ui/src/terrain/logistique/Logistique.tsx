@@ -2,12 +2,10 @@ import { Badge, type TonBadge } from '../../core/Badge';
 import { CarteChiffre } from '../../core/CarteChiffre';
 import { ChampListe, ChampSaisie, ChampZoneTexte } from '../../core/Champs';
 import type { ProprietesEcran } from '../../core/ecran';
-import { EnTeteModule } from '../../core/EnTeteModule';
 import { formatNombre } from '../../core/formats';
 import { useFormulaireRegistre } from '../../core/formulaireRegistre';
 import { GrilleChiffres } from '../../core/GrilleChiffres';
-import { LigneMessage } from '../../core/LigneMessage';
-import { useRequete } from '../../core/requete';
+import { EcranTerrain, type ProprietesCorps } from '../EcranTerrain';
 import { RegistreEnPage } from '../RegistreEnPage';
 
 type Champs = Record<
@@ -44,23 +42,19 @@ const TEXTES: readonly [keyof Champs, string, string][] = [
 
 /** The "Logistique" module: transports and deliveries. */
 export function Logistique(_: ProprietesEcran) {
-  const { donnees: vue, erreur, recharger } = useRequete<VueLogistique>('logistique.lister');
   return (
-    <>
-      <EnTeteModule
-        surtitre="NIVOKA PISCICULTURE PRO · TRANSPORT ET CONVOYAGE"
-        titre="Logistique et livraisons"
-        texte="Planifiez le transport des poissons vivants et des alevins (bacs oxygénés), les livraisons de poisson frais sur glace, fumé ou séché, et les approvisionnements en aliment."
-      />
-      {erreur && <LigneMessage ton="erreur">{erreur}</LigneMessage>}
-      {vue?.avertissement && <LigneMessage ton="erreur">{vue.avertissement}</LigneMessage>}
-      {vue && <RegistreLogistique vue={vue} recharger={recharger} />}
-    </>
+    <EcranTerrain<VueLogistique>
+      commande="logistique.lister"
+      surtitre="NIVOKA PISCICULTURE PRO · TRANSPORT ET CONVOYAGE"
+      titre="Logistique et livraisons"
+      texte="Planifiez le transport des poissons vivants et des alevins (bacs oxygénés), les livraisons de poisson frais sur glace, fumé ou séché, et les approvisionnements en aliment."
+      corps={RegistreLogistique}
+    />
   );
 }
 
 /** Drawn once the list has come: the new form starts on the core's today. */
-function RegistreLogistique({ vue, recharger }: { vue: VueLogistique; recharger: () => Promise<void> }) {
+function RegistreLogistique({ vue, recharger }: ProprietesCorps<VueLogistique>) {
   const formulaire = useFormulaireRegistre(vue.modele, recharger);
   const { champs, modifier } = formulaire;
   return (

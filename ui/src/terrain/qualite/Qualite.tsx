@@ -2,12 +2,10 @@ import { Badge, type TonBadge } from '../../core/Badge';
 import { CarteChiffre } from '../../core/CarteChiffre';
 import { ChampListe, ChampSaisie, ChampZoneTexte } from '../../core/Champs';
 import type { ProprietesEcran } from '../../core/ecran';
-import { EnTeteModule } from '../../core/EnTeteModule';
 import { formatNombre } from '../../core/formats';
 import { useFormulaireRegistre } from '../../core/formulaireRegistre';
 import { GrilleChiffres } from '../../core/GrilleChiffres';
-import { LigneMessage } from '../../core/LigneMessage';
-import { useRequete } from '../../core/requete';
+import { EcranTerrain, type ProprietesCorps } from '../EcranTerrain';
 import { RegistreEnPage } from '../RegistreEnPage';
 
 type Champs = Record<'date' | 'produitLot' | 'resultat' | 'observations', string>;
@@ -31,23 +29,19 @@ const TONS: Record<string, TonBadge> = { Conforme: 'vert', 'Non conforme': 'roug
 
 /** The "Qualité" module: quality checks and their verdicts. */
 export function Qualite(_: ProprietesEcran) {
-  const { donnees: vue, erreur, recharger } = useRequete<VueQualite>('qualite.lister');
   return (
-    <>
-      <EnTeteModule
-        surtitre="NIVOKA PISCICULTURE PRO · SUIVI DE LA PRODUCTION"
-        titre="Qualité et traçabilité"
-        texte="Contrôlez la conformité du poisson frais, fumé ou séché et des produits transformés, et retrouvez l'historique de chaque lot."
-      />
-      {erreur && <LigneMessage ton="erreur">{erreur}</LigneMessage>}
-      {vue?.avertissement && <LigneMessage ton="erreur">{vue.avertissement}</LigneMessage>}
-      {vue && <RegistreQualite vue={vue} recharger={recharger} />}
-    </>
+    <EcranTerrain<VueQualite>
+      commande="qualite.lister"
+      surtitre="NIVOKA PISCICULTURE PRO · SUIVI DE LA PRODUCTION"
+      titre="Qualité et traçabilité"
+      texte="Contrôlez la conformité du poisson frais, fumé ou séché et des produits transformés, et retrouvez l'historique de chaque lot."
+      corps={RegistreQualite}
+    />
   );
 }
 
 /** Drawn once the list has come: the new form starts on the core's today. */
-function RegistreQualite({ vue, recharger }: { vue: VueQualite; recharger: () => Promise<void> }) {
+function RegistreQualite({ vue, recharger }: ProprietesCorps<VueQualite>) {
   const formulaire = useFormulaireRegistre(vue.modele, recharger);
   const { champs, modifier } = formulaire;
   return (

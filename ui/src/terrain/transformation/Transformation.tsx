@@ -1,12 +1,11 @@
 import { CarteChiffre } from '../../core/CarteChiffre';
 import { ChampLecture, ChampListe, ChampNombre, ChampSaisie, ChampZoneTexte } from '../../core/Champs';
 import type { ProprietesEcran } from '../../core/ecran';
-import { EnTeteModule } from '../../core/EnTeteModule';
 import { formatNombre } from '../../core/formats';
 import { useFormulaireRegistre } from '../../core/formulaireRegistre';
 import { GrilleChiffres } from '../../core/GrilleChiffres';
-import { LigneMessage } from '../../core/LigneMessage';
-import { useApercu, useRequete } from '../../core/requete';
+import { useApercu } from '../../core/requete';
+import { EcranTerrain, type ProprietesCorps } from '../EcranTerrain';
 import { RegistreEnPage } from '../RegistreEnPage';
 
 type Champs = Record<
@@ -45,23 +44,19 @@ interface VueTransformation {
 
 /** The "Transformation" module: processing batches and their indicative yield. */
 export function Transformation(_: ProprietesEcran) {
-  const { donnees: vue, erreur, recharger } = useRequete<VueTransformation>('transformation.lister');
   return (
-    <>
-      <EnTeteModule
-        surtitre="NIVOKA PISCICULTURE PRO · VALORISATION DU POISSON"
-        titre="Transformation et production"
-        texte="Suivez vos lots de transformation, les matières premières et les produits finis."
-      />
-      {erreur && <LigneMessage ton="erreur">{erreur}</LigneMessage>}
-      {vue?.avertissement && <LigneMessage ton="erreur">{vue.avertissement}</LigneMessage>}
-      {vue && <RegistreTransformation vue={vue} recharger={recharger} />}
-    </>
+    <EcranTerrain<VueTransformation>
+      commande="transformation.lister"
+      surtitre="NIVOKA PISCICULTURE PRO · VALORISATION DU POISSON"
+      titre="Transformation et production"
+      texte="Suivez vos lots de transformation, les matières premières et les produits finis."
+      corps={RegistreTransformation}
+    />
   );
 }
 
 /** Drawn once the list has come: the new form starts on the core's today. */
-function RegistreTransformation({ vue, recharger }: { vue: VueTransformation; recharger: () => Promise<void> }) {
+function RegistreTransformation({ vue, recharger }: ProprietesCorps<VueTransformation>) {
   const formulaire = useFormulaireRegistre(vue.modele, recharger);
   const { champs, modifier } = formulaire;
   const rendement = useApercu(
