@@ -58,7 +58,12 @@ export function Transformation(_: ProprietesEcran) {
 /** Drawn once the list has come: the new form starts on the core's today. */
 function RegistreTransformation({ vue, recharger }: ProprietesCorps<VueTransformation>) {
   const formulaire = useFormulaireRegistre(vue.modele, recharger);
-  const { champs, modifier } = formulaire;
+  const { champs, setMessage } = formulaire;
+  // Any change in a field clears the last message.
+  const modifier = (champ: keyof Champs) => (valeur: string) => {
+    setMessage(null);
+    formulaire.modifier(champ)(valeur);
+  };
   const rendement = useApercu(
     'transformation.rendement',
     { quantiteEntree: champs.quantiteEntree, quantiteSortie: champs.quantiteSortie },
