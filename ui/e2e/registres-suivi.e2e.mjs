@@ -40,9 +40,15 @@ test('formations : session, dates refusées, clôture et suppression', async () 
     await page.getByText('Session modifiée avec succès.').waitFor();
     await session.getByText('Terminée').waitFor();
 
+    // Confirmed in a panel above the list.
     await session.getByRole('button', { name: 'Supprimer' }).click();
-    await session.getByText("Supprimer définitivement la formation « Qualité de l'eau » ?").waitFor();
-    await session.getByRole('button', { name: 'Confirmer la suppression' }).click();
+    const panneau = page.getByRole('region', { name: 'Confirmer la suppression' });
+    await panneau.getByText("Supprimer définitivement la formation « Qualité de l'eau » ?").waitFor();
+    await panneau.getByRole('button', { name: 'Annuler' }).click();
+    await panneau.waitFor({ state: 'detached' });
+    await session.getByRole('button', { name: 'Supprimer' }).click();
+    await panneau.getByRole('button', { name: 'Confirmer la suppression' }).click();
+    await panneau.waitFor({ state: 'detached' });
     await page.getByText('Session supprimée avec succès.').waitFor();
     await page.getByText('Aucune session de formation enregistrée.').waitFor();
   } finally {

@@ -1,4 +1,6 @@
 import type { ComponentChildren } from 'preact';
+import { useState } from 'preact/hooks';
+import { BoutonsLigne } from '../core/BoutonsLigne';
 import { ConfirmationLigne } from '../core/ConfirmationLigne';
 import { Formulaire } from '../core/Formulaire';
 import type { FormulaireRegistre } from '../core/formulaireRegistre';
@@ -38,6 +40,11 @@ interface Proprietes<C extends Record<string, string>, L extends LigneRegistre<C
   /** The question a row asks before deleting, if any ("Confirmer la suppression ?"). */
   question?: (ligne: L) => string;
   libelleConfirmer: string;
+  /**
+   * When given, "Supprimer" opens a panel above the list ("Confirmer la suppression") with this sentence,
+   * instead of asking on the row.
+   */
+  phrasePanneau?: (ligne: L) => string;
 }
 
 /**
@@ -46,6 +53,14 @@ interface Proprietes<C extends Record<string, string>, L extends LigneRegistre<C
  */
 export function RegistreEnPage<C extends Record<string, string>, L extends LigneRegistre<C>>(p: Proprietes<C, L>) {
   const { formulaire } = p;
+  const [aSupprimer, setASupprimer] = useState<L | null>(null);
+  const [suppressionEnCours, setSuppressionEnCours] = useState(false);
+  const confirmerPanneau = async (ligne: L) => {
+    setSuppressionEnCours(true);
+    await formulaire.supprimer(p.supprimer, ligne.id);
+    setSuppressionEnCours(false);
+    setASupprimer(null);
+  };
   const rang = formulaire.edite ? 1 : 0;
   const valider = () =>
     void formulaire.envoyer(p.enregistrer.commande, {
@@ -61,14 +76,22 @@ export function RegistreEnPage<C extends Record<string, string>, L extends Ligne
     ...p.colonnes,
     {
       titre: 'Actions',
-      rendu: (ligne) => (
-        <ConfirmationLigne
-          actions={[{ libelle: 'Modifier', executer: () => editer(ligne) }]}
-          question={p.question?.(ligne)}
-          libelleConfirmer={p.libelleConfirmer}
-          supprimer={() => formulaire.supprimer(p.supprimer, ligne.id)}
-        />
-      ),
+      rendu: (ligne) =>
+        p.phrasePanneau ? (
+          <BoutonsLigne
+            actions={[
+              { libelle: 'Modifier', executer: () => editer(ligne) },
+              { libelle: 'Supprimer', danger: true, executer: () => setASupprimer(ligne) },
+            ]}
+          />
+        ) : (
+          <ConfirmationLigne
+            actions={[{ libelle: 'Modifier', executer: () => editer(ligne) }]}
+            question={p.question?.(ligne)}
+            libelleConfirmer={p.libelleConfirmer}
+            supprimer={() => formulaire.supprimer(p.supprimer, ligne.id)}
+          />
+        ),
     },
   ];
   const message = formulaire.message;
@@ -88,6 +111,21 @@ export function RegistreEnPage<C extends Record<string, string>, L extends Ligne
           <LigneMessage ton={message.ton === 'erreur' ? (p.tonRefus ?? 'erreur') : message.ton}>{message.texte}</LigneMessage>
         )}
       </SectionRegistre>
+      {aSupprimer && p.phrasePanneau && (
+        <SectionRegistre titre="Confirmer la suppression" texte={p.phrasePanneau(aSupprimer)}>
+          <BoutonsLigne
+            actions={[
+              { libelle: 'Annuler', executer: () => setASupprimer(null) },
+              {
+                libelle: p.libelleConfirmer,
+                danger: true,
+                desactive: suppressionEnCours,
+                executer: () => void confirmerPanneau(aSupprimer),
+              },
+            ]}
+          />
+        </SectionRegistre>
+      )}
       <SectionRegistre titre={p.titreListe} texte={p.texteListe}>
         <Tableau
           libelle={p.titreListe}

@@ -70,7 +70,7 @@ function RegistreFormations({ vue, recharger }: ProprietesCorps<VueFormations>) 
       ]}
       lignes={vue.sessions}
       aucun="Aucune session de formation enregistrée."
-      question={(ligne) => 'Supprimer définitivement la formation « ' + ligne.theme + ' » ?'}
+      phrasePanneau={(ligne) => 'Supprimer définitivement la formation « ' + ligne.theme + ' » ?'}
       libelleConfirmer="Confirmer la suppression"
     />
   );
