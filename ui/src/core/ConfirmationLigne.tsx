@@ -9,13 +9,18 @@ interface Proprietes {
   libelleConfirmer: string;
   /** Called once confirmed; the row's buttons are locked while it runs. */
   supprimer: () => Promise<unknown>;
-  /** Called when the confirmation opens (an edit in progress closes its pending deletion the other way). */
-  ouverte?: () => void;
+  /**
+   * Held by the screen when given (one pending deletion at a time, closed when a row is edited); else the
+   * row keeps it.
+   */
+  demande?: { ouverte: boolean; changer: (ouverte: boolean) => void };
 }
 
 /** A row's actions ending with "Supprimer", which asks on the row itself before deleting. */
-export function ConfirmationLigne({ actions, question, libelleConfirmer, supprimer, ouverte }: Proprietes) {
-  const [demande, setDemande] = useState(false);
+export function ConfirmationLigne({ actions, question, libelleConfirmer, supprimer, demande: tenue }: Proprietes) {
+  const [propre, setPropre] = useState(false);
+  const demande = tenue ? tenue.ouverte : propre;
+  const setDemande = tenue ? tenue.changer : setPropre;
   const [occupe, setOccupe] = useState(false);
   if (!demande) {
     return (
@@ -25,10 +30,7 @@ export function ConfirmationLigne({ actions, question, libelleConfirmer, supprim
           {
             libelle: 'Supprimer',
             danger: true,
-            executer: () => {
-              setDemande(true);
-              ouverte?.();
-            },
+            executer: () => setDemande(true),
           },
         ]}
       />

@@ -54,6 +54,8 @@ interface Proprietes<C extends Record<string, string>, L extends LigneRegistre<C
 export function RegistreEnPage<C extends Record<string, string>, L extends LigneRegistre<C>>(p: Proprietes<C, L>) {
   const { formulaire } = p;
   const [aSupprimer, setASupprimer] = useState<L | null>(null);
+  // The row whose deletion waits for "Confirmer": one at a time, closed when a row is loaded for edition.
+  const [enAttente, setEnAttente] = useState<string | null>(null);
   const [suppressionEnCours, setSuppressionEnCours] = useState(false);
   const confirmerPanneau = async (ligne: L) => {
     setSuppressionEnCours(true);
@@ -68,6 +70,7 @@ export function RegistreEnPage<C extends Record<string, string>, L extends Ligne
       [p.enregistrer.cle]: formulaire.champs,
     });
   const editer = (ligne: L) => {
+    setEnAttente(null);
     formulaire.editer(ligne.id, ligne.formulaire);
     if (p.messageEdition) formulaire.setMessage({ texte: p.messageEdition, ton: 'info' });
     window.scrollTo(0, 0);
@@ -90,6 +93,10 @@ export function RegistreEnPage<C extends Record<string, string>, L extends Ligne
             question={p.question?.(ligne)}
             libelleConfirmer={p.libelleConfirmer}
             supprimer={() => formulaire.supprimer(p.supprimer, ligne.id)}
+            demande={{
+              ouverte: enAttente === ligne.id,
+              changer: (ouverte) => setEnAttente(ouverte ? ligne.id : null),
+            }}
           />
         ),
     },
