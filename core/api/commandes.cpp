@@ -11,8 +11,15 @@
 #include "registre/fermes/fermes.h"
 #include "registre/parametres/structure.h"
 #include "registre/pisciculteurs/pisciculteurs.h"
+#include "registre/utilisateurs/utilisateurs.h"
 #include "sante/interventions/sante_commandes.h"
 #include "sauvegarde/sauvegarde.h"
+#include "terrain/equipements/equipements.h"
+#include "terrain/formations/formations.h"
+#include "terrain/logistique/logistique.h"
+#include "terrain/personnel/personnel.h"
+#include "terrain/qualite/qualite.h"
+#include "terrain/transformation/transformation.h"
 
 namespace nivoka {
 
@@ -21,6 +28,7 @@ void enregistrerToutesLesCommandes(TableCommandes& table) {
   enregistrerCommandesReferences(table);
   enregistrerCommandesPisciculteurs(table);
   enregistrerCommandesFermes(table);
+  enregistrerCommandesUtilisateurs(table);
   enregistrerCommandesCommerce(table);
   enregistrerCommandesBassins(table);
   enregistrerCommandesLots(table);
@@ -30,6 +38,12 @@ void enregistrerToutesLesCommandes(TableCommandes& table) {
   enregistrerCommandesRecoltes(table);
   enregistrerCommandesSante(table);
   enregistrerCommandesSauvegarde(table);
+  enregistrerCommandesEquipements(table);
+  enregistrerCommandesPersonnel(table);
+  enregistrerCommandesFormations(table);
+  enregistrerCommandesQualite(table);
+  enregistrerCommandesLogistique(table);
+  enregistrerCommandesTransformation(table);
 }
 
 }  // namespace nivoka

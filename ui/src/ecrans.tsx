@@ -17,7 +17,14 @@ import { Fermes } from './registre/fermes/Fermes';
 import { FormulaireStructure } from './registre/parametres/FormulaireStructure';
 import { Parametres } from './registre/parametres/Parametres';
 import { Pisciculteurs } from './registre/pisciculteurs/Pisciculteurs';
+import { Utilisateurs } from './registre/utilisateurs/Utilisateurs';
 import { Sante } from './sante/interventions/Sante';
+import { Equipements } from './terrain/equipements/Equipements';
+import { Formations } from './terrain/formations/Formations';
+import { Logistique } from './terrain/logistique/Logistique';
+import { Personnel } from './terrain/personnel/Personnel';
+import { Qualite } from './terrain/qualite/Qualite';
+import { Transformation } from './terrain/transformation/Transformation';
 
 const ecransModules: Partial<Record<string, Ecran>> = {
   dashboard: TableauDeBord,
@@ -34,6 +41,13 @@ const ecransModules: Partial<Record<string, Ecran>> = {
   alimentation: Alimentation,
   production: Recoltes,
   sante: Sante,
+  utilisateurs: Utilisateurs,
+  equipements: Equipements,
+  'ressources-humaines': Personnel,
+  formations: Formations,
+  'qualite-tracabilite': Qualite,
+  logistique: Logistique,
+  transformation: Transformation,
 };
 
 const EnPreparation: Ecran = ({ module }) => <EcranEnPreparation module={module} />;

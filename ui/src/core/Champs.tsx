@@ -25,12 +25,18 @@ interface ProprietesValeur extends ProprietesBase {
 }
 
 /** A field's cell: its label, then the control drawn with the identifier the label points to. */
-function Champ({ libelle, pleineLargeur, controle }: ProprietesBase & { controle: (id: string) => ComponentChildren }) {
+function Champ({
+  libelle,
+  pleineLargeur,
+  aide,
+  controle,
+}: ProprietesBase & { aide?: string; controle: (id: string) => ComponentChildren }) {
   const id = useId();
   return (
     <div class={pleineLargeur ? 'champ champ--pleine-largeur' : 'champ'}>
       <label for={id}>{libelle}</label>
       {controle(id)}
+      {aide && <span class="champ-aide">{aide}</span>}
     </div>
   );
 }
@@ -41,6 +47,8 @@ interface ProprietesEntree extends ProprietesValeur {
   /** Marks the field for assistive tools only: the core refuses what is missing, with its own message. */
   requis?: boolean;
   desactive?: boolean;
+  /** A help line under the input. */
+  aide?: string;
 }
 
 /** A labelled one-line input; the kind of keyboard and what leaving it does come from the field. */
@@ -52,6 +60,7 @@ function Entree({
   requis,
   desactive,
   pleineLargeur,
+  aide,
   ...genre
 }: ProprietesEntree & {
   type: 'text' | 'date';
@@ -62,6 +71,7 @@ function Entree({
     <Champ
       libelle={libelle}
       pleineLargeur={pleineLargeur}
+      aide={aide}
       controle={(id) => (
         <input
           id={id}

@@ -17,10 +17,12 @@ interface Proprietes {
   action?: ActionEnTete;
   /** Several actions, in the order they are drawn (the main one last). */
   actions?: ActionEnTete[];
+  /** A pill on the right of the banner ("NIVOKA PISCICULTURE PRO"). */
+  badge?: string;
 }
 
 /** The banner at the top of a module screen. */
-export function EnTeteModule({ surtitre, titre, texte, action, actions }: Proprietes) {
+export function EnTeteModule({ surtitre, titre, texte, action, actions, badge }: Proprietes) {
   const boutons = actions ?? (action ? [action] : []);
   return (
     <header class="carte en-tete-module">
@@ -29,6 +31,7 @@ export function EnTeteModule({ surtitre, titre, texte, action, actions }: Propri
         <h1 class="en-tete-module__titre">{titre}</h1>
         {texte !== undefined && <p class="texte-secondaire">{texte}</p>}
       </div>
+      {badge && <span class="badge badge--vert">{badge}</span>}
       {boutons.length > 0 && (
         <div class="en-tete-module__actions">
           {boutons.map((bouton) => (

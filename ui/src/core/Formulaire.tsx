@@ -6,7 +6,10 @@ import { useSaisieEnCours } from './saisieEnCours';
 interface ProprietesFormulaire {
   libelleValider: string;
   valider: () => void;
-  annuler: () => void;
+  /** Absent: no cancel button (a form of the page that has nothing to leave). */
+  annuler?: () => void;
+  /** "Annuler" unless given ("Annuler la modification"). */
+  libelleAnnuler?: string;
   /** True while the command runs: the submit button waits for its answer. */
   occupe?: boolean;
   /** The refusal text of the last attempt, shown above the actions. */
@@ -25,6 +28,7 @@ export function Formulaire({
   libelleValider,
   valider,
   annuler,
+  libelleAnnuler = 'Annuler',
   occupe,
   message,
   bloque,
@@ -46,9 +50,11 @@ export function Formulaire({
       <div class="grille-formulaire">{children}</div>
       {message && <LigneMessage ton="erreur">{message}</LigneMessage>}
       <div class="actions">
-        <button type="button" class="bouton-secondaire" onClick={annuler}>
-          Annuler
-        </button>
+        {annuler && (
+          <button type="button" class="bouton-secondaire" onClick={annuler}>
+            {libelleAnnuler}
+          </button>
+        )}
         <button type="submit" class="bouton-principal" disabled={occupe || bloque}>
           {libelleValider}
         </button>

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace nivoka {
+
+class TableCommandes;
+
+// formations.lister, formations.enregistrer, formations.supprimer
+void enregistrerCommandesFormations(TableCommandes& table);
+
+}  // namespace nivoka
