@@ -11,6 +11,8 @@
 #include "registre/fermes/fermes.h"
 #include "registre/parametres/structure.h"
 #include "registre/pisciculteurs/pisciculteurs.h"
+#include "sante/ecloserie/ecloserie_commandes.h"
+#include "sante/geniteurs/geniteurs_commandes.h"
 #include "sante/interventions/sante_commandes.h"
 #include "sauvegarde/sauvegarde.h"
 
@@ -29,6 +31,8 @@ void enregistrerToutesLesCommandes(TableCommandes& table) {
   enregistrerCommandesAlimentation(table);
   enregistrerCommandesRecoltes(table);
   enregistrerCommandesSante(table);
+  enregistrerCommandesGeniteurs(table);
+  enregistrerCommandesEcloserie(table);
   enregistrerCommandesSauvegarde(table);
 }
 
