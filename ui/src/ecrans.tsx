@@ -17,6 +17,8 @@ import { Fermes } from './registre/fermes/Fermes';
 import { FormulaireStructure } from './registre/parametres/FormulaireStructure';
 import { Parametres } from './registre/parametres/Parametres';
 import { Pisciculteurs } from './registre/pisciculteurs/Pisciculteurs';
+import { Ecloserie } from './sante/ecloserie/Ecloserie';
+import { Geniteurs } from './sante/geniteurs/Geniteurs';
 import { Sante } from './sante/interventions/Sante';
 
 const ecransModules: Partial<Record<string, Ecran>> = {
@@ -34,6 +36,8 @@ const ecransModules: Partial<Record<string, Ecran>> = {
   alimentation: Alimentation,
   production: Recoltes,
   sante: Sante,
+  geniteurs: Geniteurs,
+  reproduction: Ecloserie,
 };
 
 const EnPreparation: Ecran = ({ module }) => <EcranEnPreparation module={module} />;
