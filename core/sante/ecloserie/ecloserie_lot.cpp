@@ -12,6 +12,7 @@
 #include "sante/ecloserie/ecloserie.h"
 #include "sante/ecloserie/ecloserie_saisie.h"
 #include "sante/interventions/interventions.h"
+#include "stockage/bornes.h"
 #include "stockage/cles.h"
 #include "stockage/collections.h"
 #include "stockage/dates.h"
@@ -93,8 +94,10 @@ Json mettreEnLot(Contexte& contexte, const Json& arguments) {
   const double larves = nombreLu(*ponte, "nbLarves");
   if (!nombre || *nombre < 1 || std::floor(*nombre) != *nombre || (larves > 0 && *nombre > larves))
     return refus("Nombre d’alevins invalide (au plus le nombre de larves).");
+  if (depasse(*nombre, kBorneEffectif)) return refus(messageBorne("Alevins comptés", kBorneEffectif));
   const auto poids = nombreFormulaire(formulaire, "poidsMoyen");
   if (!poids || *poids <= 0) return refus("Poids moyen des alevins invalide.");
+  if (depasse(*poids, kBornePoidsMoyen)) return refus(messageBorne("Poids moyen", kBornePoidsMoyen));
   const EtatBassin etat =
       etatBassin(*bassin, OccupationsBassins(lireLots(contexte.magasin)).de(bassinId), aujourdhui);
   if (etat.libelle == kEnAssec) return refus("Bassin en assec : " + etat.detail + ".");

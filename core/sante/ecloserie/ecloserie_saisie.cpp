@@ -7,6 +7,7 @@
 #include "sante/ecloserie/ecloserie.h"
 #include "sante/geniteurs/geniteurs.h"
 #include "sante/interventions/interventions.h"
+#include "stockage/bornes.h"
 #include "stockage/cles.h"
 #include "stockage/collections.h"
 #include "stockage/dates.h"
@@ -63,6 +64,9 @@ Json enregistrerPonte(Contexte& contexte, const Json& arguments) {
   const auto poids = nombreFormulaire(formulaire, "poidsOeufs", 0.0);
   if (!estEntierPositif(oeufs) || !poids || *poids < 0)
     return refus("Nombre d’œufs (entier) et poids positifs.");
+  if (depasse(*oeufs, kBorneQuantite)) return refus(messageBorne("Nombre d’œufs estimé", kBorneQuantite));
+  if (depasse(*poids, kBornePoidsEchantillon))
+    return refus(messageBorne("Poids des œufs", kBornePoidsEchantillon));
   for (const Json& ponte : *pontes) {
     if (!champTexte(ponte, "id").empty() && champTexte(ponte, "femelleId") == femelleId &&
         champTexte(ponte, "issue") == kEnAttente)
@@ -110,6 +114,7 @@ Json enregistrerEclosion(Contexte& contexte, const Json& arguments) {
   const auto larves = echec ? std::optional<double>(0) : nombreFormulaire(arguments, "nbLarves");
   if (!echec && (!estEntierPositif(larves) || *larves < 1))
     return refus("Indiquez le nombre de larves écloses (estimation).");
+  if (depasse(*larves, kBorneQuantite)) return refus(messageBorne("Larves écloses", kBorneQuantite));
   const double oeufs = nombreLu(*ponte, "nbOeufs");
   if (oeufs > 0 && *larves > oeufs) return refus("Plus de larves que d’œufs : vérifiez les chiffres.");
   (*ponte)["dateEclosion"] = date;

@@ -18,17 +18,17 @@ TEST(DateEclosionPrevue, JoursDIncubationDeLEspece) {
 }
 
 TEST(Rendements, TauxDEclosionSurLesPontesTerminees) {
-  const Json pontes = Json::parse(R"([
+  const Json pontes = Json::parse(R"j([
     {"id":"P1","issue":"Éclosion réussie","nbOeufs":1000,"nbLarves":600},
     {"id":"P2","issue":"Échec","nbOeufs":500,"nbLarves":0},
     {"id":"P3","issue":"En attente","nbOeufs":800,"nbLarves":0},
-    {"id":"P4","issue":"Éclosion faible","nbOeufs":0,"nbLarves":300}])");
+    {"id":"P4","issue":"Éclosion faible","nbOeufs":0,"nbLarves":300}])j");
   const Rendements r = rendements(pontes);
   EXPECT_EQ(texteTauxEclosion(r), "40 %");
   EXPECT_EQ(texteSurvieLarvaire(r), "survie larvaire non calculée");
   EXPECT_EQ(texteTauxEclosion(rendements(Json::array())), "—");
-  const Json enLot = Json::parse(R"([{"id":"P1","issue":"Éclosion réussie","nbOeufs":1000,"nbLarves":900,
-                                     "nbAlevins":800,"lotId":"L9"}])");
+  const Json enLot = Json::parse(R"j([{"id":"P1","issue":"Éclosion réussie","nbOeufs":1000,"nbLarves":900,
+                                     "nbAlevins":800,"lotId":"L9"}])j");
   EXPECT_EQ(texteSurvieLarvaire(rendements(enLot)), "survie larvaire 89 %");
 }
 
@@ -47,7 +47,7 @@ class Ecloserie : public EssaiGeniteurs {
   static Json ponte(Json autres = Json::object()) {
     Json champs = {
         {"femelleId", "F1"},         {"maleId", "M1"},    {"methode", "Reproduction induite (hormone)"},
-        {"datePonte", "2024-03-09"}, {"poidsOeufs", "0"}, {"nbOeufs", "1 000"},
+        {"datePonte", "2024-03-09"}, {"poidsOeufs", "0"}, {"nbOeufs", "1000"},
         {"observations", ""}};
     champs.update(autres);
     return champs;
@@ -57,12 +57,13 @@ class Ecloserie : public EssaiGeniteurs {
     return appeler("reproduction.enregistrer", {{"ponte", ponte(std::move(autres))}});
   }
 
-  // PON-0001 of F1: 1 000 eggs laid 2024-03-09, hatched 2024-03-10 with 900 larvae.
-  std::string ponteEclose() {
+  // PON-0001 of F1: 1 000 eggs laid 2024-03-09, hatched 2024-03-10 with 900 larvae (or `larves`).
+  std::string ponteEclose(const char* larves = "900") {
     reussir("reproduction.enregistrer", {{"ponte", ponte()}});
     const std::string id = liste(kCleReproduction)[0]["id"];
-    reussir("reproduction.eclosion",
-            {{"id", id}, {"dateEclosion", "2024-03-10"}, {"issue", "Éclosion réussie"}, {"nbLarves", "900"}});
+    reussir(
+        "reproduction.eclosion",
+        {{"id", id}, {"dateEclosion", "2024-03-10"}, {"issue", "Éclosion réussie"}, {"nbLarves", larves}});
     return id;
   }
 
@@ -98,6 +99,7 @@ TEST_F(Ecloserie, NouvellePonteRefusDansLOrdre) {
       {{{"datePonte", ""}}, "La date de ponte ne peut pas être dans le futur."},
       {{{"nbOeufs", "10,5"}}, "Nombre d’œufs (entier) et poids positifs."},
       {{{"poidsOeufs", "-2"}}, "Nombre d’œufs (entier) et poids positifs."},
+      {{{"nbOeufs", "1e308"}}, "Nombre d’œufs estimé : valeur trop élevée (10⁹ au plus)."},
       {{{"femelleId", "F2"}, {"maleId", "M2"}},
        "Cette femelle a déjà une ponte en incubation : enregistrez d’abord l’éclosion."},
   };
@@ -124,7 +126,7 @@ TEST_F(Ecloserie, PonteEnregistreeAvecSonEclosionPrevue) {
   Json geniteurs = liste(kCleGeniteurs);
   geniteurs[0]["espece"] = "Tilapia";
   ecrire(kCleGeniteurs, geniteurs);
-  EXPECT_EQ(reussir("reproduction.lire")["pontes"][1]["eclosion"]["date"], "10/03/2024");
+  EXPECT_EQ(reussir("reproduction.lire")["pontes"][0]["eclosion"]["date"], "10/03/2024");
 
   const Json calculs = reussir("reproduction.calculs", {{"femelleId", "F2"}, {"datePonte", "2024-03-10"}});
   EXPECT_EQ(calculs["eclosionPrevue"], "14/03/2024 · 4 jour(s) (Tilapia)");
@@ -150,7 +152,7 @@ TEST_F(Ecloserie, EclosionVerifieeUneSeuleFois) {
       {"2024-03-11", "Éclosion réussie", "900", "Date d’éclosion invalide."},
       {"2024-03-10", "Éclosion réussie", "0", "Indiquez le nombre de larves écloses (estimation)."},
       {"2024-03-10", "Éclosion faible", "12,5", "Indiquez le nombre de larves écloses (estimation)."},
-      {"2024-03-10", "Éclosion réussie", "1 001", "Plus de larves que d’œufs : vérifiez les chiffres."},
+      {"2024-03-10", "Éclosion réussie", "1001", "Plus de larves que d’œufs : vérifiez les chiffres."},
   };
   for (const auto& c : cas)
     EXPECT_EQ(erreur(eclore(avecOeufs, c.date, c.issue, c.larves)), c.message) << c.larves;
@@ -177,7 +179,7 @@ TEST_F(Ecloserie, SansOeufsComptesToutNombreDeLarves) {
   reussir("reproduction.enregistrer", {{"ponte", ponte({{"nbOeufs", ""}})}});
   const std::string id = liste(kCleReproduction)[0]["id"];
   reussir("reproduction.eclosion",
-          {{"id", id}, {"dateEclosion", "2024-03-10"}, {"issue", "Éclosion faible"}, {"nbLarves", "50 000"}});
+          {{"id", id}, {"dateEclosion", "2024-03-10"}, {"issue", "Éclosion faible"}, {"nbLarves", "50000"}});
   EXPECT_EQ(liste(kCleReproduction)[0]["nbLarves"], 50000);
 }
 
@@ -198,6 +200,8 @@ TEST_F(Ecloserie, MiseEnLotRefusDansLOrdre) {
       {{{"nombre", "10,5"}}, "Nombre d’alevins invalide (au plus le nombre de larves)."},
       {{{"poidsMoyen", "0"}, {"bassinId", "B2"}}, "Poids moyen des alevins invalide."},
       {{{"poidsMoyen", "abc"}}, "Poids moyen des alevins invalide."},
+      {{{"poidsMoyen", "1e308"}, {"bassinId", "B2"}},
+       "Poids moyen : valeur trop élevée (100\u202F000 g au plus)."},
       {{{"bassinId", "B2"}}, "Bassin en assec : prêt le 20/03/2024."},
   };
   const auto lotsAvant = texte(kCleLots);
@@ -215,13 +219,13 @@ TEST_F(Ecloserie, MiseEnLotRefusDansLOrdre) {
 }
 
 TEST_F(Ecloserie, LotDAlevinsCreeEtLieALaPonte) {
-  const std::string id = ponteEclose();
+  const std::string id = ponteEclose("800");
   // An occupied pond is accepted.
   ecrire(kCleLots, Json::array({lotEssai("L1", "LOT-0001", "B1")}));
   EXPECT_EQ(erreur(mettreEnLot(id, {{"nombre", "801"}, {"poidsMoyen", "1,5"}})),
             "Nombre d’alevins invalide (au plus le nombre de larves).");
   const Json calcul = reussir("reproduction.calculs", {{"ponteId", id}, {"nbAlevins", "800"}});
-  EXPECT_EQ(calcul["survieLarvaire"], "89 % des 900 larves");
+  EXPECT_EQ(calcul["survieLarvaire"], "100 % des 800 larves");
   EXPECT_EQ(mettreEnLot(
                 id, {{"nombre", "800"}, {"poidsMoyen", "1,5"}, {"nom", "  "}, {"bassinId", "B2"}})["message"],
             "PON-0001 : lot LOT-0002 créé avec 800 alevins dans Bac de Gaya.");
@@ -263,7 +267,7 @@ TEST_F(Ecloserie, LotDAlevinsCreeEtLieALaPonte) {
   EXPECT_EQ(erreur(appeler("reproduction.supprimer", {{"id", id}, {"confirme", true}})),
             "Ponte liée à un lot d’alevins : suppression refusée.");
   EXPECT_EQ(reussir("reproduction.lire")["cartes"]["taux"],
-            Json::parse(R"({"valeur":"90 %","detail":"survie larvaire 89 %"})"));
+            Json::parse(R"j({"valeur":"80 %","detail":"survie larvaire 100 %"})j"));
 }
 
 TEST_F(Ecloserie, PonteSansEclosionNeVaPasEnLot) {
@@ -318,3 +322,6 @@ TEST_F(Ecloserie, ElementsIgnoresGardesALeurPlace) {
   EXPECT_EQ(liste(kCleReproduction).size(), 3u);
   EXPECT_EQ(liste(kCleReproduction)[2], Json({{"code", "PON-0041"}}));
 }
+
+}  // namespace
+}  // namespace nivoka

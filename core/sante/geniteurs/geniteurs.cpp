@@ -17,7 +17,8 @@ bool estFemelle(const Json& geniteur) { return champTexte(geniteur, "sexe") == k
 std::string_view symboleSexe(const Json& geniteur) { return estFemelle(geniteur) ? "♀" : "♂"; }
 
 std::string ageLisible(std::string_view dateNaissance, std::string_view aujourdhui) {
-  const auto jours = ecartJours(dateNaissance, aujourdhui);
+  // A day that does not exist (2024-02-30) is unreadable, not rolled over into March.
+  const auto jours = estDateValide(dateNaissance) ? ecartJours(dateNaissance, aujourdhui) : std::nullopt;
   if (!jours || *jours < 0) return "—";
   if (*jours < 60) return std::to_string(*jours) + " j";
   const long mois = static_cast<long>(std::floor(static_cast<double>(*jours) / 30.44));

@@ -11,6 +11,7 @@
 #include "production/references/references.h"
 #include "sante/geniteurs/geniteurs.h"
 #include "sante/interventions/interventions.h"
+#include "stockage/bornes.h"
 #include "stockage/cles.h"
 #include "stockage/collections.h"
 #include "stockage/dates.h"
@@ -65,6 +66,7 @@ Resultat<Json> verifier(Contexte& contexte, const Json& formulaire, const Json& 
   if (estBlanc(fermeId)) return Refus{"Rattachez le géniteur à une ferme."};
   const auto poids = nombreFormulaire(formulaire, "poids", 0.0);
   if (!poids || *poids < 0) return Refus{"Poids invalide."};
+  if (depasse(*poids, kBornePoidsMoyen)) return Refus{messageBorne("Poids", kBornePoidsMoyen)};
   const std::string naissance = champTexte(formulaire, "dateNaissance");
   if (!naissance.empty() && (!estDateValide(naissance) || naissance > aujourdhui))
     return Refus{"La date de naissance ne peut pas être dans le futur."};

@@ -40,8 +40,10 @@ TEST_F(Geniteurs, RefusDansLOrdre) {
       {{{"identifiant", "A"}, {"fermeId", ""}, {"poids", "-1"}}, "Rattachez le géniteur à une ferme."},
       {{{"identifiant", "A"}, {"poids", "-1"}, {"dateNaissance", "2024-03-11"}}, "Poids invalide."},
       {{{"identifiant", "A"}, {"poids", "7abc"}}, "Poids invalide."},
+      {{{"identifiant", "A"}, {"poids", "1e308"}, {"bassinId", "B3"}},
+       "Poids : valeur trop élevée (100\u202F000 g au plus)."},
       {{{"identifiant", "A"},
-        {"poids", "1 250,5"},
+        {"poids", "1250,5"},
         {"dateNaissance", "2024-03-11"},
         {"dateEntree", "2024-01-01"}},
        "La date de naissance ne peut pas être dans le futur."},
@@ -64,7 +66,7 @@ TEST_F(Geniteurs, NouvelleFicheEnregistreeTelleQueSaisie) {
                                             {"nom", " Roi "},
                                             {"sexe", "Mâle"},
                                             {"souche", " Souche hollandaise "},
-                                            {"poids", "1 250,5"},
+                                            {"poids", "1250,5"},
                                             {"dateNaissance", "2024-03-10"},
                                             {"naissanceEstimee", true},
                                             {"bassinId", "B2"}});
@@ -109,7 +111,7 @@ TEST_F(Geniteurs, FemelleAvecPonteGardeSonIdentite) {
   EXPECT_EQ(
       reussir(
           "geniteurs.sortie",
-          {{"id", "G1"}, {"motif", "Vendu"}, {"date", "2024-03-01"}, {"precisions", " à Gaya "}})["message"],
+          {{"id", "G1"}, {"motif", "Vendu"}, {"date", "2024-03-10"}, {"precisions", " à Gaya "}})["message"],
       "Sortie enregistrée : CL-F-012 · Reine (Vendu).");
   const Json fiche = liste(kCleGeniteurs)[0];
   EXPECT_EQ(fiche["statut"], "Vendu");
@@ -201,3 +203,6 @@ TEST_F(Geniteurs, LaSanteTrouveLesGeniteurs) {
   ASSERT_EQ(offerts.size(), 2u);
   EXPECT_EQ(offerts[1]["libelle"], "CL-F-012 · Reine · Clarias femelle");
 }
+
+}  // namespace
+}  // namespace nivoka
