@@ -119,6 +119,23 @@ test('géniteurs et écloserie : deux Clarias, une ponte, son éclosion et un lo
     const nouveau = page.getByRole('table', { name: 'Liste des lots' }).getByRole('row', { name: /LOT-0002/ });
     await nouveau.getByText('Alevins Clarias PON-0001').waitFor();
     await nouveau.getByText('800', { exact: true }).waitFor();
+
+    // The female's card lists her spawning; with it, she can no longer be deleted.
+    await ouvrirModule(page, 'Géniteurs');
+    const femelle = geniteurs.getByRole('row', { name: /GEN-0001/ });
+    await femelle.getByRole('button', { name: 'Fiche' }).click();
+    const carte = page.getByRole('dialog', { name: '♀ CL-F-012' });
+    await carte.getByText('Reproductions (1)').waitFor();
+    await carte.getByRole('table', { name: 'Reproductions' }).getByText('900 / 800').waitFor();
+    await carte.getByText('Fermer', { exact: true }).click();
+    await carte.waitFor({ state: 'detached' });
+    await femelle.getByRole('button', { name: 'Supprimer' }).click();
+    await page
+      .getByRole('status')
+      .getByText('Suppression refusée : 1 enregistrement(s) liés (santé, reproductions). Déclarez plutôt une sortie.', {
+        exact: true,
+      })
+      .waitFor();
   } finally {
     await fermer();
   }
