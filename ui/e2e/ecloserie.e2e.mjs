@@ -51,12 +51,14 @@ test('géniteurs et écloserie : deux Clarias, une ponte, son éclosion et un lo
     await ponte.getByRole('button', { name: 'Enregistrer la ponte' }).click();
     await ponte.waitFor({ state: 'detached' });
     await toast(`PON-0001 enregistrée · éclosion prévue le ${demain}.`);
-    await page.getByRole('region', { name: 'Éclosions attendues' }).getByText('dans 1 j').waitFor();
+    const attendues = page.getByRole('region', { name: 'Éclosions attendues' });
+    await attendues.getByText('dans 1 j').waitFor();
 
-    // Its hatching: 900 larvae.
+    // Its hatching, opened from the expected hatchings: 900 larvae.
     const registre = page.getByRole('table', { name: 'Registre des pontes' });
     const ligne = registre.getByRole('row', { name: /PON-0001/ });
-    await ligne.getByRole('button', { name: 'Éclosion' }).click();
+    await ligne.getByRole('button', { name: 'Éclosion' }).waitFor();
+    await attendues.getByRole('button', { name: /CL-F-012/ }).click();
     const eclosion = page.getByRole('dialog', { name: 'CL-F-012' });
     const larves = eclosion.getByLabel('Larves écloses (estimation)');
     // 60 % of the eggs proposed.

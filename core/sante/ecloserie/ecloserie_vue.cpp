@@ -115,6 +115,18 @@ Json cartes(const Json& pontes, std::string_view aujourdhui) {
           {"taux", carteChiffre(texteTauxEclosion(r), texteSurvieLarvaire(r))}};
 }
 
+// The hatching form of a spawning in incubation: 60 % of the counted eggs proposed as larvae.
+Json formulaireEclosion(const Json& ponte, const std::string& libelleFemelle, std::string_view aujourdhui) {
+  const double oeufs = nombreLu(ponte, "nbOeufs");
+  return {{"tag", "ÉCLOSION · " + champTexte(ponte, "code")},
+          {"titre", libelleFemelle},
+          {"oeufsComptes", oeufs > 0},
+          {"depart",
+           {{"dateEclosion", aujourdhui},
+            {"issue", kEclosionReussie},
+            {"nbLarves", oeufs > 0 ? formatNombre(std::round(oeufs * 0.6), 0) : "0"}}}};
+}
+
 std::string badgeEcheance(long d) {
   if (d < 0) return "dépassée de " + std::to_string(-d) + " j";
   if (d == 0) return "aujourd’hui";
@@ -134,9 +146,11 @@ Json attendues(const Json& pontes, const Lecture& c) {
   Json lignes = Json::array();
   for (const Json* ponte : retenues) {
     const long d = ecartJours(c.aujourdhui, champTexte(*ponte, "dateEclosionPrevue")).value_or(-1);
+    const std::string femelle = libelleGeniteur(trouverParId(c.geniteurs, champTexte(*ponte, "femelleId")));
     lignes.push_back(
         {{"id", champTexte(*ponte, "id")},
-         {"femelle", libelleGeniteur(trouverParId(c.geniteurs, champTexte(*ponte, "femelleId")))},
+         {"femelle", femelle},
+         {"formulaireEclosion", formulaireEclosion(*ponte, femelle, c.aujourdhui)},
          {"texte", champTexte(*ponte, "code") + " · ponte du " +
                        formatDateFr(ponte->value("datePonte", Json())) + " · éclosion prévue le " +
                        formatDateFr(ponte->value("dateEclosionPrevue", Json()))},
@@ -203,14 +217,7 @@ Json ligne(const Json& ponte, const Lecture& c, const Json& lotsParId, const Cho
                   {"peutMettreEnLot", enAlevinage},
                   {"peutSupprimer", !aUnLot(ponte)}};
   if (enAttente) {
-    reponse["formulaireEclosion"] = {
-        {"tag", "ÉCLOSION · " + code},
-        {"titre", libelleFemelle},
-        {"oeufsComptes", oeufs > 0},
-        {"depart",
-         {{"dateEclosion", c.aujourdhui},
-          {"issue", kEclosionReussie},
-          {"nbLarves", oeufs > 0 ? formatNombre(std::round(oeufs * 0.6), 0) : "0"}}}};
+    reponse["formulaireEclosion"] = formulaireEclosion(ponte, libelleFemelle, c.aujourdhui);
   }
   if (enAlevinage) {
     reponse["formulaireLot"] = {{"tag", "MISE EN LOT · " + code},

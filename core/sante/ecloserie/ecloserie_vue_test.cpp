@@ -56,6 +56,8 @@ TEST_F(VueEcloserie, CartesEclosionsAttenduesEtFiltre) {
   EXPECT_EQ(vue["attendues"][0]["texte"], "PON-0000 · ponte du 05/03/2024 · éclosion prévue le 06/03/2024");
   EXPECT_EQ(vue["attendues"][0]["badge"], "dépassée de 4 j");
   EXPECT_EQ(vue["attendues"][1]["badge"], "dans 2 j");
+  // Each expected hatching opens its hatching form, 60 % of the eggs proposed.
+  EXPECT_EQ(vue["attendues"][1]["formulaireEclosion"]["depart"]["nbLarves"], "300");
   EXPECT_EQ(
       vue["delais"],
       "Délais indicatifs ponte → éclosion (à 27–29 °C) : tilapia 4 j · clarias 1 j · hétérotis 3 j · carpe 3 "

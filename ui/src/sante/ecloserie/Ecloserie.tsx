@@ -13,12 +13,13 @@ import { useRequete } from '../../core/requete';
 import { Tableau, type Colonne } from '../../core/Tableau';
 import { annonce, type TonToast } from '../../core/toast';
 import { Eclosion, MiseEnLot, NouvellePonte } from './FormulairesEcloserie';
-import type { LignePonte, VueEcloserie } from './reponses';
+import type { FormulaireEclosionPonte, LignePonte, VueEcloserie } from './reponses';
 import './ecloserie.css';
 
 type DialogueEcloserie =
   | { genre: 'nouvelle' }
-  | { genre: 'eclosion' | 'lot'; ligne: LignePonte }
+  | { genre: 'eclosion'; ligne: { id: string; formulaireEclosion?: FormulaireEclosionPonte } }
+  | { genre: 'lot'; ligne: LignePonte }
   | { genre: 'supprimer'; ligne: LignePonte; titre: string; texte: string };
 
 const NOTE =
@@ -42,10 +43,6 @@ export function Ecloserie({ afficherToast }: ProprietesEcran) {
     void recharger();
   };
   const nouvelle = () => setDialogue({ genre: 'nouvelle' });
-  const ouvrirEclosion = (id: string) => {
-    const ligne = vue?.pontes.find((p) => p.id === id);
-    if (ligne?.formulaireEclosion) setDialogue({ genre: 'eclosion', ligne });
-  };
 
   async function supprimer(ligne: LignePonte, confirme: boolean) {
     setOccupe(true);
@@ -154,7 +151,7 @@ export function Ecloserie({ afficherToast }: ProprietesEcran) {
               <h2>Éclosions attendues</h2>
               <p class="texte-secondaire">7 prochains jours</p>
               {vue.attendues.map((a) => (
-                <button key={a.id} type="button" class="ecloserie-attendue" onClick={() => ouvrirEclosion(a.id)}>
+                <button key={a.id} type="button" class="ecloserie-attendue" onClick={() => setDialogue({ genre: 'eclosion', ligne: a })}>
                   <strong>{a.femelle}</strong>
                   <span class="texte-secondaire">{a.texte}</span>
                   <Badge ton={a.depassee ? 'gris' : 'ambre'}>{a.badge}</Badge>

@@ -5,7 +5,15 @@ import { Formulaire } from '../../core/Formulaire';
 import { LigneMessage } from '../../core/LigneMessage';
 import { useRequete } from '../../core/requete';
 import { useSaisie } from '../../core/saisie';
-import type { Calculs, FormulaireEclosion, FormulaireLot, FormulairePonte, LignePonte, VueEcloserie } from './reponses';
+import type {
+  Calculs,
+  FormulaireEclosion,
+  FormulaireEclosionPonte,
+  FormulaireLot,
+  FormulairePonte,
+  LignePonte,
+  VueEcloserie,
+} from './reponses';
 
 interface Communes {
   vue: VueEcloserie;
@@ -59,8 +67,13 @@ export function NouvellePonte({ vue, fermer, enregistre }: Communes) {
   );
 }
 
-/** "Éclosion · PON-0001". */
-export function Eclosion({ ligne, vue, fermer, enregistre }: Communes & { ligne: LignePonte }) {
+/** "Éclosion · PON-0001", from its row or from the expected hatchings. */
+export function Eclosion({
+  ligne,
+  vue,
+  fermer,
+  enregistre,
+}: Communes & { ligne: { id: string; formulaireEclosion?: FormulaireEclosionPonte } }) {
   const entete = ligne.formulaireEclosion!;
   const { champs, modifier } = useSaisie<FormulaireEclosion>(entete.depart);
   const { occupe, refus, envoyer } = useEnvoi(enregistre);

@@ -57,13 +57,16 @@ export interface LignePonte {
   peutEclore: boolean;
   peutMettreEnLot: boolean;
   peutSupprimer: boolean;
-  formulaireEclosion?: Entete<FormulaireEclosion> & { oeufsComptes: boolean };
+  formulaireEclosion?: FormulaireEclosionPonte;
   formulaireLot?: Entete<FormulaireLot>;
 }
+
+export type FormulaireEclosionPonte = Entete<FormulaireEclosion> & { oeufsComptes: boolean };
 
 export interface EclosionAttendue {
   id: string;
   femelle: string;
+  formulaireEclosion: FormulaireEclosionPonte;
   texte: string;
   badge: string;
   depassee: boolean;
