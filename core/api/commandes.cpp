@@ -12,6 +12,8 @@
 #include "registre/parametres/structure.h"
 #include "registre/pisciculteurs/pisciculteurs.h"
 #include "registre/utilisateurs/utilisateurs.h"
+#include "sante/ecloserie/ecloserie_commandes.h"
+#include "sante/geniteurs/geniteurs_commandes.h"
 #include "sante/interventions/sante_commandes.h"
 #include "sauvegarde/sauvegarde.h"
 #include "terrain/equipements/equipements.h"
@@ -37,6 +39,8 @@ void enregistrerToutesLesCommandes(TableCommandes& table) {
   enregistrerCommandesAlimentation(table);
   enregistrerCommandesRecoltes(table);
   enregistrerCommandesSante(table);
+  enregistrerCommandesGeniteurs(table);
+  enregistrerCommandesEcloserie(table);
   enregistrerCommandesSauvegarde(table);
   enregistrerCommandesEquipements(table);
   enregistrerCommandesPersonnel(table);

@@ -10,6 +10,27 @@ export async function ouvrirModule(page, module, titre = module) {
   await page.getByRole('heading', { name: titre, level: 1 }).waitFor();
 }
 
+/** The local calendar date `jours` days from today as DD/MM/YYYY, as the core computes "today". */
+export function dateFrDans(jours) {
+  const date = new Date();
+  date.setDate(date.getDate() + jours);
+  const deuxChiffres = (n) => String(n).padStart(2, '0');
+  return `${deuxChiffres(date.getDate())}/${deuxChiffres(date.getMonth() + 1)}/${date.getFullYear()}`;
+}
+
+/** A pond of farm FRM-0001 "Ferme piscicole de Say", created from the ponds screen. */
+export async function creerBassin(page, { nom, surface, profondeur }) {
+  await ouvrirModule(page, 'Bassins & cages');
+  await page.getByRole('button', { name: '+ Nouveau bassin' }).click();
+  const bassin = page.getByRole('dialog', { name: 'Nouveau bassin' });
+  await bassin.getByLabel('Nom', { exact: true }).fill(nom);
+  await bassin.getByLabel('Ferme', { exact: true }).selectOption({ label: 'FRM-0001 · Ferme piscicole de Say' });
+  await bassin.getByLabel('Surface en eau (m²)').fill(surface);
+  await bassin.getByLabel('Profondeur moyenne (m)').fill(profondeur);
+  await bassin.getByRole('button', { name: 'Enregistrer' }).click();
+  await bassin.waitFor({ state: 'detached' });
+}
+
 /** Farmer "Aïcha Moussa", farm FRM-0001 "Ferme piscicole de Say", pond BAS-0001 "Étang A" of 100 m², and
  * batch LOT-0001 in it. */
 export async function preparerLot(
@@ -32,15 +53,7 @@ export async function preparerLot(
   await ferme.getByRole('button', { name: 'Créer la ferme' }).click();
   await ferme.waitFor({ state: 'detached' });
 
-  await ouvrirModule(page, 'Bassins & cages');
-  await page.getByRole('button', { name: '+ Nouveau bassin' }).click();
-  const bassin = page.getByRole('dialog', { name: 'Nouveau bassin' });
-  await bassin.getByLabel('Nom', { exact: true }).fill('Étang A');
-  await bassin.getByLabel('Ferme', { exact: true }).selectOption({ label: 'FRM-0001 · Ferme piscicole de Say' });
-  await bassin.getByLabel('Surface en eau (m²)').fill('100');
-  await bassin.getByLabel('Profondeur moyenne (m)').fill(profondeur);
-  await bassin.getByRole('button', { name: 'Enregistrer' }).click();
-  await bassin.waitFor({ state: 'detached' });
+  await creerBassin(page, { nom: 'Étang A', surface: '100', profondeur });
 
   await ouvrirModule(page, 'Lots de poissons');
   await page.getByRole('button', { name: '+ Nouveau lot (empoissonnement)' }).click();

@@ -161,6 +161,17 @@ const sante = (bouton, dialogue) =>
     lire: async (appeler, cle) => dernier((await appeler('sante.lire')).interventions).formulaire[cle],
   });
 
+// Each card its own identifier: one is never given twice.
+let numeroGeniteur = 0;
+const geniteur = formulaire({
+  module: 'Géniteurs',
+  ouvrir: [{ cliquer: '+ Nouveau géniteur' }],
+  dialogue: 'Nouveau géniteur',
+  valider: 'Créer la fiche',
+  autres: () => [['Identifiant (marque, étiquette, puce)', `ESSAI-${++numeroGeniteur}`]],
+  lire: async (appeler, cle) => dernier((await appeler('geniteurs.lire', { statut: 'Tous' })).geniteurs).formulaire[cle],
+});
+
 /** Water readings: a value the form accepts is listed in the pond's history as the screen writes it. */
 function parametreEau(libelle, cle, { accepte, trop }) {
   return {
@@ -602,6 +613,18 @@ export const CHAMPS = [
       '-1': SANTE_COUT,
       '': stocke('0'),
       '1e308': 'Coût : valeur trop élevée (10¹² FCFA au plus).',
+    },
+  },
+  {
+    ...geniteur,
+    champ: 'Poids (g)',
+    cle: 'poids',
+    attendu: {
+      '1,5': stocke('1.5'),
+      '7abc': 'Poids invalide.',
+      '-1': 'Poids invalide.',
+      '': stocke('0'),
+      '1e308': `Poids : valeur trop élevée (100${F}000 g au plus).`,
     },
   },
 ];

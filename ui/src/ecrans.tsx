@@ -18,6 +18,8 @@ import { FormulaireStructure } from './registre/parametres/FormulaireStructure';
 import { Parametres } from './registre/parametres/Parametres';
 import { Pisciculteurs } from './registre/pisciculteurs/Pisciculteurs';
 import { Utilisateurs } from './registre/utilisateurs/Utilisateurs';
+import { Ecloserie } from './sante/ecloserie/Ecloserie';
+import { Geniteurs } from './sante/geniteurs/Geniteurs';
 import { Sante } from './sante/interventions/Sante';
 import { Equipements } from './terrain/equipements/Equipements';
 import { Formations } from './terrain/formations/Formations';
@@ -48,6 +50,8 @@ const ecransModules: Partial<Record<string, Ecran>> = {
   'qualite-tracabilite': Qualite,
   logistique: Logistique,
   transformation: Transformation,
+  geniteurs: Geniteurs,
+  reproduction: Ecloserie,
 };
 
 const EnPreparation: Ecran = ({ module }) => <EcranEnPreparation module={module} />;
