@@ -13,6 +13,7 @@
 #include "registre/pisciculteurs/pisciculteurs.h"
 #include "sante/interventions/sante_commandes.h"
 #include "sauvegarde/sauvegarde.h"
+#include "terrain/carte/carte_commandes.h"
 
 namespace nivoka {
 
@@ -30,6 +31,7 @@ void enregistrerToutesLesCommandes(TableCommandes& table) {
   enregistrerCommandesRecoltes(table);
   enregistrerCommandesSante(table);
   enregistrerCommandesSauvegarde(table);
+  enregistrerCommandesCarte(table);
 }
 
 }  // namespace nivoka
