@@ -18,6 +18,7 @@ import { FormulaireStructure } from './registre/parametres/FormulaireStructure';
 import { Parametres } from './registre/parametres/Parametres';
 import { Pisciculteurs } from './registre/pisciculteurs/Pisciculteurs';
 import { Sante } from './sante/interventions/Sante';
+import { CarteSig } from './terrain/carte/CarteSig';
 
 const ecransModules: Partial<Record<string, Ecran>> = {
   dashboard: TableauDeBord,
@@ -34,6 +35,7 @@ const ecransModules: Partial<Record<string, Ecran>> = {
   alimentation: Alimentation,
   production: Recoltes,
   sante: Sante,
+  carte: CarteSig,
 };
 
 const EnPreparation: Ecran = ({ module }) => <EcranEnPreparation module={module} />;
