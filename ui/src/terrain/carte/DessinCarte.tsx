@@ -169,7 +169,7 @@ export function DessinCarte({ carte, position, deplacer, choisirBassin, choisirL
           <g
             key={marqueur.id}
             role="button"
-            tabIndex={0}
+            tabindex={0}
             aria-label={'Sélectionner ' + marqueur.nom}
             class="carte-sig__marqueur"
             onMouseDown={(e) => e.stopPropagation()}

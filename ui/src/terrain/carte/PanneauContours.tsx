@@ -1,4 +1,5 @@
 import { useState } from 'preact/hooks';
+import { ChoixFichier } from './ChoixFichier';
 import { base64 } from '../../core/envoiMorceaux';
 import { LigneMessage } from '../../core/LigneMessage';
 import { appeler } from '../../core/passerelle';
@@ -50,19 +51,12 @@ export function PanneauContours({ carte, afficher, basculer, importe, centrer, r
   return (
     <div class="carte-sig__boite">
       <h3>Contours GPS des bassins</h3>
-      <label class="bouton-secondaire carte-sig__fichier">
-        Importer un contour de bassin (GeoJSON)
-        <input
-          type="file"
-          accept=".geojson,.json,application/geo+json"
-          disabled={occupe}
-          onChange={(e) => {
-            const fichier = e.currentTarget.files?.[0];
-            e.currentTarget.value = '';
-            void importer(fichier);
-          }}
-        />
-      </label>
+      <ChoixFichier
+        libelle="Importer un contour de bassin (GeoJSON)"
+        accept=".geojson,.json,application/geo+json"
+        occupe={occupe}
+        choisi={(fichier) => void importer(fichier)}
+      />
       <label class="carte-sig__bascule">
         <input type="checkbox" checked={afficher} onChange={(e) => basculer(e.currentTarget.checked)} /> Afficher
         les contours

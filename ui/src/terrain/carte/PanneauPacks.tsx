@@ -1,4 +1,5 @@
 import { useState } from 'preact/hooks';
+import { ChoixFichier } from './ChoixFichier';
 import { envoyerEnMorceaux } from '../../core/envoiMorceaux';
 import { LigneMessage } from '../../core/LigneMessage';
 import { appeler } from '../../core/passerelle';
@@ -144,19 +145,12 @@ export function PanneauPacks({ carte, etat, modifier, recharger }: ProprietesPac
   const actifListe = carte.packs.some((pack) => pack.id === etat.actif);
   return (
     <div class="carte-sig__packs">
-      <label class="bouton-secondaire carte-sig__fichier">
-        Ajouter un pack GeoJSON local
-        <input
-          type="file"
-          accept=".geojson,.json,application/geo+json,application/json"
-          disabled={occupe}
-          onChange={(e) => {
-            const fichier = e.currentTarget.files?.[0];
-            e.currentTarget.value = '';
-            void importer(fichier);
-          }}
-        />
-      </label>
+      <ChoixFichier
+        libelle="Ajouter un pack GeoJSON local"
+        accept=".geojson,.json,application/geo+json,application/json"
+        occupe={occupe}
+        choisi={(fichier) => void importer(fichier)}
+      />
       <label for="carte-sig-pack">Pack actif</label>
       <select id="carte-sig-pack" value={actifListe ? (etat.actif ?? '') : ''} onChange={(e) => void choisir(e.currentTarget.value)}>
         {!actifListe && <option value="">—</option>}
