@@ -99,8 +99,12 @@ PacksVisibles lirePacks(Magasin& magasin, const std::string& cleActive, const Js
   return visibles;
 }
 
-Json calqueJson(const CalquePack& calque) {
-  return {{"polygones", calque.polygones}, {"lignes", calque.lignes}, {"points", calque.points}};
+Json calqueJson(CalquePack calque) {
+  Json json = Json::object();
+  json["polygones"] = std::move(calque.polygones);
+  json["lignes"] = std::move(calque.lignes);
+  json["points"] = std::move(calque.points);
+  return json;
 }
 
 std::string localisation(const Json& fiche) {

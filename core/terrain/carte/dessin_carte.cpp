@@ -12,7 +12,7 @@ namespace {
 constexpr double kGauche = 12, kDroite = 888, kHaut = 12, kBas = 418;
 // Successive points closer than this (in units) are one: a 12 MiB pack seen whole stays a few
 // thousand points.
-constexpr double kPasMin = 0.6;
+constexpr double kPasMin = 1.0;
 
 void ajouterNombre(std::string& sortie, double valeur) {
   char tampon[32];
@@ -45,7 +45,7 @@ struct Fenetre {
 // One ring or line; rings are closed, lines left open. Parts that shrink to a point are left out.
 void ajouterPartie(std::string& sortie, const double* positions, std::size_t nombre, const Vue& vue,
                    bool ferme) {
-  std::string partie;
+  const std::size_t debut = sortie.size();
   Point2 dernier{};
   std::size_t gardes = 0;
   for (std::size_t i = 0; i < nombre; ++i) {
@@ -54,20 +54,24 @@ void ajouterPartie(std::string& sortie, const double* positions, std::size_t nom
     if (gardes > 0 && std::fabs(p.x - dernier.x) + std::fabs(p.y - dernier.y) < kPasMin &&
         !(extremite && !ferme && gardes == 1))
       continue;
-    ajouterPoint(partie, gardes == 0 ? 'M' : 'L', p);
+    ajouterPoint(sortie, gardes == 0 ? 'M' : 'L', p);
     dernier = p;
     ++gardes;
   }
-  if (gardes < (ferme ? 3u : 2u)) return;
-  if (ferme) partie += 'Z';
-  sortie += partie;
+  if (gardes < (ferme ? 3u : 2u)) {
+    sortie.resize(debut);
+    return;
+  }
+  if (ferme) sortie += 'Z';
 }
 
 bool dansLeCadre(const Point2& p) { return p.x >= kGauche && p.x <= kDroite && p.y >= kHaut && p.y <= kBas; }
 
+// A dot is a line of no length: drawn with round caps 4.8 units wide, it is a disc of radius 2.4 in a
+// few bytes.
 void ajouterDisque(std::string& sortie, const Point2& p) {
-  ajouterPoint(sortie, 'M', {p.x - 2.4, p.y});
-  sortie += "a2.4 2.4 0 1 0 4.8 0a2.4 2.4 0 1 0-4.8 0";
+  ajouterPoint(sortie, 'M', p);
+  sortie += "h0";
 }
 
 }  // namespace

@@ -25,7 +25,8 @@ struct Couches {
   bool contours = true;  // "Afficher les contours"
 };
 
-// Path data of one pack's polygons (even-odd rings), lines and points (dots of radius 2.4).
+// Path data of one pack's polygons (even-odd rings), lines and points (each a line of no length, a dot
+// once drawn with round caps 4.8 wide).
 struct CalquePack {
   std::string polygones, lignes, points;
 };

@@ -27,7 +27,7 @@ function CalqueFond({ calque, superpose }: { calque: Calque; superpose?: boolean
         />
       )}
       {calque.lignes && <path d={calque.lignes} fill="none" stroke="#9a8765" stroke-width={1.6} />}
-      {calque.points && <path d={calque.points} fill="#516b75" />}
+      {calque.points && <path d={calque.points} stroke="#516b75" stroke-width={4.8} stroke-linecap="round" />}
     </g>
   );
 }
