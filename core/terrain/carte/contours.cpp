@@ -17,7 +17,6 @@ constexpr std::size_t kTailleMaxContour = 100'000;
 constexpr std::size_t kPositionsMinAnneau = 4;
 constexpr std::size_t kPositionsMaxAnneau = 201;
 
-constexpr const char* kGeoJsonInvalide = "GeoJSON invalide.";
 constexpr const char* kUnSeulPolygone = "Un seul polygone GeoJSON est attendu.";
 constexpr const char* kPolygoneAttendu = "Le fichier doit contenir un polygone.";
 constexpr const char* kPolygoneSimple = "Polygone simple requis.";

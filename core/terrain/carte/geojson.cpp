@@ -12,7 +12,6 @@ namespace nivoka {
 
 namespace {
 
-constexpr const char* kGeoJsonInvalide = "GeoJSON invalide.";
 constexpr const char* kCollectionAttendue =
     "Importer une FeatureCollection GeoJSON de 30 000 objets maximum.";
 constexpr const char* kAucunObjet = "Aucun objet géographique valide dans ce fichier.";

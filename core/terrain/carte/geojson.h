@@ -15,6 +15,7 @@ namespace nivoka {
 // roads, villages) and pond outlines.
 
 inline constexpr const char* kImportImpossible = "Import impossible.";
+inline constexpr const char* kGeoJsonInvalide = "GeoJSON invalide.";
 
 // The file's bytes as JSON. A text that is not valid UTF-8 is refused with kImportImpossible; a text
 // nested deeper than kProfondeurMaxJson or that is not JSON is refused with a French parse message,

@@ -134,8 +134,8 @@ export function CarteSig(_: ProprietesEcran) {
                 recharger();
               }}
               centrer={(code) => modifier({ contour: code, localite: null, vue: 'bassins', ...REINITIALISE })}
-              retire={(code) => {
-                if (etat.contour === code) modifier({ contour: '' });
+              retire={() => {
+                modifier({ contour: '' });
                 recharger();
               }}
             />

@@ -12,7 +12,7 @@ interface Proprietes {
   basculer: (actif: boolean) => void;
   importe: (code: string) => void;
   centrer: (code: string) => void;
-  retire: (code: string) => void;
+  retire: () => void;
 }
 
 /** "Contours GPS des bassins": one imported polygon per pond, its computed area, and its removal. */
@@ -45,7 +45,7 @@ export function PanneauContours({ carte, afficher, basculer, importe, centrer, r
       setErreur(reponse.erreur);
       return;
     }
-    retire(code);
+    retire();
   }
 
   return (
