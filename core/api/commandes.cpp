@@ -16,6 +16,7 @@
 #include "sante/geniteurs/geniteurs_commandes.h"
 #include "sante/interventions/sante_commandes.h"
 #include "sauvegarde/sauvegarde.h"
+#include "terrain/carte/carte_commandes.h"
 #include "terrain/equipements/equipements.h"
 #include "terrain/formations/formations.h"
 #include "terrain/logistique/logistique.h"
@@ -48,6 +49,7 @@ void enregistrerToutesLesCommandes(TableCommandes& table) {
   enregistrerCommandesQualite(table);
   enregistrerCommandesLogistique(table);
   enregistrerCommandesTransformation(table);
+  enregistrerCommandesCarte(table);
 }
 
 }  // namespace nivoka

@@ -42,16 +42,26 @@ export async function demarrerNivoka(options = {}) {
   // must never land in the real Documents folder.
   const accueilPropre = options.accueil === undefined ? mkdtempSync(join(tmpdir(), 'nivoka-e2e-accueil-')) : null;
   const { processus, adresse } = await demarrerServeur(donnees, { ...options, accueil: options.accueil ?? accueilPropre });
+  let serveur = processus;
   const arreter = (signal = 'SIGTERM') => {
-    if (processus.exitCode === null && processus.signalCode === null) processus.kill(signal);
+    if (serveur.exitCode === null && serveur.signalCode === null) serveur.kill(signal);
     rmSync(donnees, { recursive: true, force: true });
     if (accueilPropre) rmSync(accueilPropre, { recursive: true, force: true });
   };
-  return { adresse, donnees, arreter };
+  // Stops the server and starts a new one on the same data folder, as a user quits and opens again.
+  const relancer = async () => {
+    const fin = new Promise((resoudre) => serveur.once('exit', resoudre));
+    serveur.kill('SIGTERM');
+    await fin;
+    const nouveau = await demarrerServeur(donnees, { ...options, accueil: options.accueil ?? accueilPropre });
+    serveur = nouveau.processus;
+    return nouveau.adresse;
+  };
+  return { adresse, donnees, arreter, relancer };
 }
 
 export async function ouvrirApplication({ largeur = 1440, hauteur = 900, ouvreur, temporaire, accueil } = {}) {
-  const { adresse, donnees, arreter } = await demarrerNivoka({ ouvreur, temporaire, accueil });
+  const { adresse, donnees, arreter, relancer } = await demarrerNivoka({ ouvreur, temporaire, accueil });
   const navigateur = await chromium.launch({
     executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
     args: [
@@ -71,5 +81,11 @@ export async function ouvrirApplication({ largeur = 1440, hauteur = 900, ouvreur
     arreter();
   };
   // Kills the server alone, the page staying open: a server that no longer answers at all.
-  return { page, adresse, donnees, fermer, arreterServeur: () => arreter('SIGKILL') };
+  // The server stopped and started again on the same data, the page opened on its new address.
+  const relancerServeur = async () => {
+    const nouvelle = await relancer();
+    await page.goto(nouvelle);
+    return nouvelle;
+  };
+  return { page, adresse, donnees, fermer, arreterServeur: () => arreter('SIGKILL'), relancerServeur };
 }

@@ -21,6 +21,7 @@ import { Utilisateurs } from './registre/utilisateurs/Utilisateurs';
 import { Ecloserie } from './sante/ecloserie/Ecloserie';
 import { Geniteurs } from './sante/geniteurs/Geniteurs';
 import { Sante } from './sante/interventions/Sante';
+import { CarteSig } from './terrain/carte/CarteSig';
 import { Equipements } from './terrain/equipements/Equipements';
 import { Formations } from './terrain/formations/Formations';
 import { Logistique } from './terrain/logistique/Logistique';
@@ -52,6 +53,7 @@ const ecransModules: Partial<Record<string, Ecran>> = {
   transformation: Transformation,
   geniteurs: Geniteurs,
   reproduction: Ecloserie,
+  carte: CarteSig,
 };
 
 const EnPreparation: Ecran = ({ module }) => <EcranEnPreparation module={module} />;

@@ -1,0 +1,321 @@
+#include "terrain/carte/carte_ecran.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "stockage/cles.h"
+#include "stockage/collections.h"
+#include "stockage/formats_fr.h"
+#include "stockage/nombres.h"
+#include "stockage/saisie.h"
+#include "stockage/texte_fr.h"
+#include "terrain/carte/contours.h"
+#include "terrain/carte/dessin_carte.h"
+#include "terrain/carte/fonds_sig.h"
+#include "terrain/carte/vue_carte.h"
+
+namespace nivoka {
+
+namespace {
+
+constexpr const char* kLectureFondsImpossible = "Lecture des fonds hors ligne impossible.";
+constexpr std::size_t kResultatsMax = 30;
+
+struct Bassin {
+  const Json* fiche;
+  bool geolocalise = false;
+  PositionBassin position;
+};
+
+bool couche(const Json& couches, const char* nom) {
+  return !couches.is_object() || couches.value(nom, Json(true)) != false;
+}
+
+Couches couchesDe(const Json& etat) {
+  const Json couches = etat.value("couches", Json::object());
+  return {
+      couche(couches, "regions"),          couche(couches, "nomsRegions"), couche(couches, "departements"),
+      couche(couches, "nomsDepartements"), couche(couches, "routes"),      couche(couches, "villages"),
+      couche(couches, "bassins"),          couche(couches, "noms"),        couche(couches, "contours")};
+}
+
+double nombreEtat(const Json& etat, const char* nom, double siAbsent) {
+  const Json valeur = etat.value(nom, Json());
+  return valeur.is_number() && std::isfinite(valeur.get<double>()) ? valeur.get<double>() : siAbsent;
+}
+
+std::string sixDecimales(double valeur) {
+  char tampon[48];
+  std::snprintf(tampon, sizeof tampon, "%.6f", valeur);
+  return tampon;
+}
+
+Boite boiteAnneau(const Json& ring) {
+  Boite boite;
+  for (const Json& p : ring) {
+    if (p.is_array() && p.size() >= 2 && p[0].is_number() && p[1].is_number())
+      boite.etendre(p[0].get<double>(), p[1].get<double>());
+  }
+  return boite;
+}
+
+// The packs drawn: the active one first, then the overlays in the order asked (never the active one).
+struct PacksVisibles {
+  std::optional<FondsSig::Entree> actif;
+  std::optional<GeometriePack> geometrieActive;
+  std::vector<std::string> superposes;
+  std::vector<GeometriePack> geometriesSuperposees;
+  Json liste = Json::array();
+  std::string erreur;
+};
+
+PacksVisibles lirePacks(Magasin& magasin, const std::string& cleActive, const Json& demandes) {
+  PacksVisibles visibles;
+  try {
+    FondsSig fonds(magasin);
+    for (const FondsSig::Entree& entree : fonds.lister()) {
+      const std::string libelle =
+          entree.id == "principal" ? entree.name + " (historique protégé)" : entree.name;
+      visibles.liste.push_back({{"id", entree.id}, {"name", entree.name}, {"libelle", libelle}});
+      if (entree.id == cleActive) visibles.actif = entree;
+    }
+    if (visibles.actif) visibles.geometrieActive = fonds.geometrie(cleActive);
+    if (demandes.is_array()) {
+      for (const Json& demande : demandes) {
+        const std::string cle = texteDe(demande);
+        if (cle == cleActive || std::find(visibles.superposes.begin(), visibles.superposes.end(), cle) !=
+                                    visibles.superposes.end())
+          continue;
+        auto geometrie = fonds.geometrie(cle);
+        if (!geometrie) continue;
+        visibles.superposes.push_back(cle);
+        visibles.geometriesSuperposees.push_back(std::move(*geometrie));
+      }
+    }
+  } catch (const std::exception&) {
+    visibles.erreur = kLectureFondsImpossible;
+  }
+  return visibles;
+}
+
+Json calqueJson(CalquePack calque) {
+  Json json = Json::object();
+  json["polygones"] = std::move(calque.polygones);
+  json["lignes"] = std::move(calque.lignes);
+  json["points"] = std::move(calque.points);
+  return json;
+}
+
+std::string localisation(const Json& fiche) {
+  std::string texte;
+  for (const char* champ : {"village", "commune", "region"}) {
+    const std::string valeur = texteAffiche(fiche, champ);
+    if (valeur.empty()) continue;
+    if (!texte.empty()) texte += ", ";
+    texte += valeur;
+  }
+  return texte.empty() ? "Localisation non précisée" : texte;
+}
+
+Json encadreSelection(const Bassin& bassin) {
+  const Json& f = *bassin.fiche;
+  std::string detail;
+  if (!texteAffiche(f, "type").empty()) detail += texteAffiche(f, "type") + " · ";
+  detail += formatNombre(f.value("surface", Json())) + " m² · ";
+  if (!texteAffiche(f, "statut").empty()) detail += texteAffiche(f, "statut") + " · ";
+  detail += localisation(f);
+  return {{"titre", texteAffiche(f, "code") + " · " + texteAffiche(f, "nom")},
+          {"detail", detail},
+          {"gps", "GPS : " + texteAffiche(f, "latitude") + ", " + texteAffiche(f, "longitude")}};
+}
+
+}  // namespace
+
+bool positionDuBassin(const Json& bassin, PositionBassin& position) {
+  const Json latitude = bassin.value("latitude", Json());
+  const Json longitude = bassin.value("longitude", Json());
+  if (!latitude.is_string() || !longitude.is_string() || estBlanc(latitude.get_ref<const std::string&>()) ||
+      estBlanc(longitude.get_ref<const std::string&>()))
+    return false;
+  const double lat = nombreJsDe(latitude);
+  const double lon = nombreJsDe(longitude);
+  if (!std::isfinite(lat) || !std::isfinite(lon) || std::fabs(lat) > 90 || std::fabs(lon) > 180) return false;
+  position = {lat, lon};
+  return true;
+}
+
+Json vueCarteSig(Magasin& magasin, const Json& etatPage) {
+  const Couches couches = couchesDe(etatPage);
+  const std::string cleActive = texteAffiche(etatPage, "actif");
+  const std::string selection = texteAffiche(etatPage, "selection");
+
+  // Ponds: records with a text id and a text name.
+  const Lignes lignesBassins = lireLignes(magasin, *cleDe("bassins"));
+  std::vector<Bassin> bassins;
+  std::vector<PositionBassin> positions;
+  for (const Json& fiche : lignesBassins.lignes) {
+    if (!fiche.value("id", Json()).is_string() || !fiche.value("nom", Json()).is_string()) continue;
+    Bassin bassin{&fiche, false, {}};
+    bassin.geolocalise = positionDuBassin(fiche, bassin.position);
+    if (bassin.geolocalise) positions.push_back(bassin.position);
+    bassins.push_back(bassin);
+  }
+
+  // Outlines.
+  const Lignes lignesContours = lireLignes(magasin, *cleDe("contoursSig"));
+  std::vector<const Json*> contours;
+  for (const Json& element : lignesContours.lignes) {
+    if (estContourLisible(element)) contours.push_back(&element);
+  }
+  const std::string codeFocus = texteAffiche(etatPage, "contour");
+
+  PacksVisibles packs = lirePacks(magasin, cleActive, etatPage.value("superposes", Json::array()));
+  std::vector<const GeometriePack*> visibles;
+  if (packs.geometrieActive) visibles.push_back(&*packs.geometrieActive);
+  for (const GeometriePack& g : packs.geometriesSuperposees) visibles.push_back(&g);
+  Boite fond;
+  for (const GeometriePack* g : visibles) fond.etendre(g->boite);
+
+  EtatCarte etat;
+  etat.zoom = std::clamp(nombreEtat(etatPage, "zoom", 1), 0.75, 64.0);
+  etat.panLat = nombreEtat(etatPage, "panLat", 0);
+  etat.panLon = nombreEtat(etatPage, "panLon", 0);
+  etat.vueFond = etatPage.value("vue", Json("fond")) != "bassins";
+  const Json localite = etatPage.value("localite", Json());
+  if (localite.is_object()) {
+    etat.localite = Localite{texteAffiche(localite, "nom"), "", texteAffiche(localite, "genre"),
+                             nombreEtat(localite, "latitude", 0), nombreEtat(localite, "longitude", 0)};
+  }
+  for (const Json* contour : contours) {
+    if (!codeFocus.empty() && (*contour)["code"] == codeFocus) etat.contour = boiteAnneau((*contour)["ring"]);
+  }
+  const Vue vue = calculerVue(etat, fond, positions);
+
+  Json reponse = Json::object();
+  reponse["vue"] = {{"centreLat", vue.centreLat}, {"centreLon", vue.centreLon}, {"dLat", vue.dLat},
+                    {"dLon", vue.dLon},           {"zoom", etat.zoom},          {"vueFond", etat.vueFond}};
+
+  // Drawing, in its order.
+  reponse["fond"] =
+      packs.geometrieActive ? calqueJson(dessinerPack(*packs.geometrieActive, vue, couches)) : Json();
+  Json superpositions = Json::array();
+  for (const GeometriePack& g : packs.geometriesSuperposees)
+    superpositions.push_back(calqueJson(dessinerPack(g, vue, couches)));
+  reponse["superpositions"] = superpositions;
+  Json traces = Json::array();
+  Json lignes = Json::array();
+  for (const Json* contour : contours) {
+    const std::string code = (*contour)["code"];
+    const Json& ring = (*contour)["ring"];
+    const double ha = surfacePolygoneHa(ring);
+    lignes.push_back({{"code", code},
+                      {"texte", texteAffiche(*contour, "name") + " · " + code +
+                                    " · superficie calculée du polygone : " + formatNombre(ha, 4) +
+                                    " ha (indicative). "}});
+    if (!couches.contours) continue;
+    const std::string chemin = cheminAnneau(ring, vue);
+    if (chemin.empty()) continue;
+    const Point2 premier = projeter(vue, ring[0][0].get<double>(), ring[0][1].get<double>());
+    traces.push_back({{"code", code},
+                      {"d", chemin},
+                      {"x", std::round(premier.x * 10) / 10},
+                      {"y", std::round((premier.y - 10) * 10) / 10}});
+  }
+  reponse["contours"] = traces;
+  reponse["lignesContours"] = lignes;
+  reponse["localites"] = couches.noms && couches.villages ? nomsLocalites(visibles, vue) : Json::array();
+  reponse["nomsAdministratifs"] = nomsAdministratifs(visibles, vue, couches, etat.zoom);
+
+  Json marqueurs = Json::array();
+  Json tableau = Json::array();
+  Json encadre;
+  double surfaceGeolocalisee = 0;
+  std::size_t geolocalises = 0;
+  for (const Bassin& bassin : bassins) {
+    const Json& f = *bassin.fiche;
+    const std::string id = f["id"];
+    tableau.push_back({{"id", id},
+                       {"code", texteAffiche(f, "code")},
+                       {"nom", texteAffiche(f, "nom")},
+                       {"surface", formatNombre(f.value("surface", Json())) + " m²"},
+                       {"latitude", bassin.geolocalise ? texteAffiche(f, "latitude") : "—"},
+                       {"longitude", bassin.geolocalise ? texteAffiche(f, "longitude") : "—"},
+                       {"geolocalise", bassin.geolocalise}});
+    if (id == selection) encadre = encadreSelection(bassin);
+    if (!bassin.geolocalise) continue;
+    ++geolocalises;
+    surfaceGeolocalisee += nombreJsDe(f.value("surface", Json(0)));
+    if (!couches.bassins) continue;
+    const Point2 p = projeter(vue, bassin.position.longitude, bassin.position.latitude);
+    const bool choisi = id == selection;
+    marqueurs.push_back({{"id", id},
+                         {"code", texteAffiche(f, "code")},
+                         {"nom", texteAffiche(f, "nom")},
+                         {"x", std::round(std::clamp(p.x, 24.0, 876.0) * 10) / 10},
+                         {"y", std::round(std::clamp(p.y, 24.0, 406.0) * 10) / 10},
+                         {"rayon", choisi ? 13 : 10},
+                         {"couleur", choisi                                        ? "selection"
+                                     : texteAffiche(f, "type") == "Cage flottante" ? "cage"
+                                                                                   : "autre"}});
+  }
+  reponse["marqueurs"] = marqueurs;
+  reponse["bassins"] = tableau;
+  reponse["selection"] = encadre;
+  reponse["aucunBassinGeolocalise"] = geolocalises == 0;
+  reponse["cartes"] = {{"bassins", formatNombre(static_cast<double>(bassins.size()), 0)},
+                       {"geolocalises", formatNombre(static_cast<double>(geolocalises), 0)},
+                       {"sansGps", formatNombre(static_cast<double>(bassins.size() - geolocalises), 0)},
+                       {"surface", formatNombre(surfaceGeolocalisee) + " m²"}};
+
+  // Packs and their texts.
+  std::size_t localitesNommees = 0, regions = 0, departements = 0;
+  for (const GeometriePack* g : visibles) {
+    localitesNommees += g->localites.size();
+    (g->niveau == 2 ? departements : regions) += g->niveau > 0 ? g->etiquettes.size() : 0;
+  }
+  reponse["packs"] = packs.liste;
+  reponse["erreurFonds"] = packs.erreur.empty() ? Json() : Json(packs.erreur);
+  reponse["actifExiste"] = packs.actif.has_value();
+  reponse["superposes"] = packs.superposes;
+  reponse["retirable"] = packs.actif && packs.actif->nombreObjets > 0 && cleActive != "principal";
+  reponse["fondAvecPositions"] = packs.geometrieActive && !packs.geometrieActive->boite.vide;
+  reponse["bassinGeolocalise"] = geolocalises > 0;
+  reponse["statutPack"] = packs.actif ? formatNombre(static_cast<double>(packs.actif->nombreObjets), 0) +
+                                            " objets cartographiques chargés · " + packs.actif->name
+                                      : "Aucun fond cartographique installé";
+  reponse["localitesNommees"] =
+      formatNombre(static_cast<double>(localitesNommees), 0) + " localités nommées dans le fond importé";
+  reponse["ligneNiveaux"] = std::to_string(packs.superposes.size()) + " pack(s) superposé(s) · " +
+                            std::to_string(regions) + " région(s) · " + std::to_string(departements) +
+                            " département(s) dans les packs visibles. Les limites sont indicatives, non "
+                            "cadastrales.";
+
+  // Locality search over the active pack and the overlays.
+  const std::string requete = sansBlancs(texteAffiche(etatPage, "recherche"));
+  Json resultats;
+  if (!requete.empty()) {
+    resultats = Json::array();
+    const std::string cherche = minusculesFr(requete);
+    for (const GeometriePack* g : visibles) {
+      for (const Localite& l : g->localites) {
+        if (resultats.size() >= kResultatsMax) break;
+        if (l.nomMinuscules.find(cherche) == std::string::npos) continue;
+        resultats.push_back({{"nom", l.nom},
+                             {"genre", l.genre},
+                             {"latitude", l.latitude},
+                             {"longitude", l.longitude},
+                             {"libelle", l.nom + " · " + l.genre}});
+      }
+    }
+  }
+  reponse["resultats"] = resultats;
+  if (etat.localite) {
+    reponse["localite"] = {{"titre", "Localité : " + etat.localite->nom},
+                           {"gps", "GPS : " + sixDecimales(etat.localite->latitude) + ", " +
+                                       sixDecimales(etat.localite->longitude)}};
+  }
+  return reponse;
+}
+
+}  // namespace nivoka
