@@ -14,11 +14,11 @@ test('la coquille liste les 31 modules, change de module et confirme par un mess
     // The address no longer shows the token once the page has kept it.
     assert.ok(!page.url().includes('jeton='));
 
-    await menu.getByRole('button', { name: 'Carte SIG', exact: true }).click();
-    await page.getByRole('heading', { name: 'Carte SIG' }).waitFor();
+    await menu.getByRole('button', { name: 'Rapports', exact: true }).click();
+    await page.getByRole('heading', { name: 'Rapports' }).waitFor();
     await page.getByText('Module en préparation.').waitFor();
     assert.equal(
-      await menu.getByRole('button', { name: 'Carte SIG', exact: true }).getAttribute('aria-current'),
+      await menu.getByRole('button', { name: 'Rapports', exact: true }).getAttribute('aria-current'),
       'page',
     );
 
