@@ -5,7 +5,7 @@
 
 #include <random>
 
-#include "core/production/indicateurs.h"
+#include "core/production/indicateurs/indicateurs.h"
 #include "core/stockage/cles.h"
 #include "core/stockage/collections.h"
 #include "core/stockage/dates.h"
