@@ -5,6 +5,7 @@
 #include "api/table_commandes.h"
 #include "sauvegarde/document.h"
 #include "sauvegarde/lecture.h"
+#include "sauvegarde/liste_restauree.h"
 #include "stockage/cles.h"
 #include "stockage/dates.h"
 #include "stockage/formats_fr.h"
@@ -89,7 +90,9 @@ Json restaurer(Contexte& contexte, const Json& arguments) {
     if (!magasin.effacer(cle)) return refus(kRestaurationImpossible);
   }
   const bool ecrit = lireDonnees(chemin, [&](const std::string& cle, const std::string& texte) {
-    return estCleDeSuivi(cle) || magasin.ecrire(cle, texte);
+    if (estCleDeSuivi(cle)) return true;
+    if (const auto enLignes = ecrireListeRestauree(magasin, cle, texte)) return *enLignes;
+    return magasin.ecrire(cle, texte);
   });
   if (!ecrit) return refus(kRestaurationImpossible);
   return reponseOk(

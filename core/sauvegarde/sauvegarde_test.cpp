@@ -85,7 +85,25 @@ class Sauvegarde : public EssaiNoyau {
     return chemin;
   }
 
+  // Restores the file with a second core on a fresh data folder (`ailleurs_`): the answer.
+  Json restaurerAilleurs(const std::filesystem::path& chemin) {
+    ailleurs_.ouvrir();
+    return Json::parse(
+        ailleurs_.executer("sauvegarde.remplacer", versTexteJson({{"chemin", chemin.string()}})));
+  }
+  std::filesystem::path baseAilleurs() const {
+    return dossierAilleurs_.chemin() / "nivoka-pisciculture.sqlite";
+  }
+  // Every saved key's text, in a store.
+  static std::map<std::string, std::string> textes(const Magasin& magasin) {
+    std::map<std::string, std::string> resultat;
+    for (const std::string& cle : clesSauvegardees(magasin)) resultat[cle] = *magasin.lire(cle);
+    return resultat;
+  }
+
   int numero_ = 0;
+  essais::DossierTemporaire dossierAilleurs_;
+  Noyau ailleurs_{dossierAilleurs_.chemin(), horloge_};
 };
 
 TEST_F(Sauvegarde, DocumentAvecSonControle) {
@@ -120,14 +138,9 @@ TEST_F(Sauvegarde, LongTexteVerifieEtRestaure) {
   std::string texte = document();
   EXPECT_EQ(reussir("sauvegarde.analyser", {{"chemin", fichier(texte).string()}})["enregistrements"], 40004);
 
-  essais::DossierTemporaire autre;
-  Noyau neuf(autre.chemin(), horloge_);
-  neuf.ouvrir();
-  const Json reponse = Json::parse(
-      neuf.executer("sauvegarde.remplacer", versTexteJson({{"chemin", fichier(texte).string()}})));
+  const Json reponse = restaurerAilleurs(fichier(texte));
   ASSERT_EQ(reponse["ok"], true) << reponse.dump();
-  EXPECT_EQ(Magasin(autre.chemin() / "nivoka-pisciculture.sqlite").lire("nivoka-pisci-qualite-eau-v1"),
-            long_);
+  EXPECT_EQ(Magasin(baseAilleurs()).lire("nivoka-pisci-qualite-eau-v1"), long_);
 
   const size_t dernier = texte.rfind("R39999");
   texte[dernier] = 'S';
@@ -191,22 +204,32 @@ TEST_F(Sauvegarde, RefusDansLOrdre) {
 }
 
 TEST_F(Sauvegarde, RestaurationAlIdentiqueDansUnDossierNeuf) {
-  const auto chemin = fichier(document());
-  std::map<std::string, std::string> avant;
-  for (const std::string& cle : clesSauvegardees(magasin())) avant[cle] = *texte(cle);
-
-  essais::DossierTemporaire autre;
-  Noyau neuf(autre.chemin(), horloge_);
-  neuf.ouvrir();
-  const Json reponse =
-      Json::parse(neuf.executer("sauvegarde.remplacer", versTexteJson({{"chemin", chemin.string()}})));
+  const Json reponse = restaurerAilleurs(fichier(document()));
   ASSERT_EQ(reponse["ok"], true) << reponse.dump();
-  Magasin relu(autre.chemin() / "nivoka-pisciculture.sqlite");
-  std::map<std::string, std::string> apres;
-  for (const std::string& cle : clesSauvegardees(relu)) apres[cle] = *relu.lire(cle);
-  EXPECT_EQ(apres, avant);
+  EXPECT_EQ(textes(Magasin(baseAilleurs())), textes(magasin()));
   // The restored batches are read through their rebuilt derived tables.
-  EXPECT_EQ(Json::parse(neuf.executer("lots.lister", "{}"))["lots"].size(), 1u);
+  EXPECT_EQ(Json::parse(ailleurs_.executer("lots.lister", "{}"))["lots"].size(), 1u);
+}
+
+// Lists come back as rows (read a page at a time, never one huge stored value) when their text is written
+// compactly, each element with its exact bytes; any other text comes back as it stands.
+TEST_F(Sauvegarde, ListesRestaureesEnLignesAuxOctetsPres) {
+  ecrireTexte("nivoka-pisci-ventes-v1", R"([{"id":"V1","client":"Aw\u00e9 \"fils\"","quantite":1.50},7])");
+  ecrireTexte("nivoka-pisci-achats-v1", "[]");
+  ecrireTexte("nivoka-pisci-clients-v1", R"([ {"id":"C1"} ])");
+  ecrireTexte("nivoka-pisci-encaissements-v1", R"([{"id":"E1"},{"id":])");
+  ASSERT_EQ(restaurerAilleurs(fichier(document()))["ok"], true);
+  Magasin relu(baseAilleurs());
+  EXPECT_EQ(textes(relu), textes(magasin()));
+  for (const char* cle : {"nivoka-pisci-ventes-v1", "nivoka-pisci-achats-v1", "nivoka-pisci-lots-v1"})
+    EXPECT_TRUE(relu.estListeEnLignes(cle)) << cle;
+  for (const char* cle :
+       {"nivoka-pisci-clients-v1", "nivoka-pisci-encaissements-v1", "nivoka-pisci-structure"})
+    EXPECT_FALSE(relu.estListeEnLignes(cle)) << cle;
+  // Read through its rows like any list: the record and its escaped name.
+  const Json vue = Json::parse(ailleurs_.executer("ventes.lire", "{}"));
+  ASSERT_EQ(vue["ventes"].size(), 1u) << vue.dump();
+  EXPECT_EQ(vue["ventes"][0]["client"], "Awé \"fils\"");
 }
 
 TEST_F(Sauvegarde, RestaurationRefuseeParLeStockageNeChangeRien) {
