@@ -5,16 +5,23 @@
 #include "api/table_commandes.h"
 #include "sauvegarde/document.h"
 #include "sauvegarde/lecture.h"
-#include "sauvegarde/liste_restauree.h"
 #include "stockage/cles.h"
 #include "stockage/dates.h"
 #include "stockage/formats_fr.h"
+#include "stockage/listes_en_lignes.h"
 #include "stockage/magasin.h"
 #include "stockage/saisie.h"
 
 namespace nivoka {
 
 namespace {
+
+bool estCleDeListe(std::string_view cle) {
+  for (const CleStockage& entree : clesStockage) {
+    if (entree.cle == cle) return entree.valeur == ValeurCle::Liste;
+  }
+  return false;
+}
 
 constexpr const char* kRestaurationImpossible =
     "Restauration impossible (espace de stockage insuffisant). Les données précédentes ont été remises en "
@@ -91,7 +98,11 @@ Json restaurer(Contexte& contexte, const Json& arguments) {
   }
   const bool ecrit = lireDonnees(chemin, [&](const std::string& cle, const std::string& texte) {
     if (estCleDeSuivi(cle)) return true;
-    if (const auto enLignes = ecrireListeRestauree(magasin, cle, texte)) return *enLignes;
+    // A list comes back as rows, each element with its exact bytes: a journal of millions of records is
+    // never one stored value (SQLite holds at most 1 GB in one). Any other text comes back as it stands.
+    if (estCleDeListe(cle)) {
+      if (const auto enLignes = ecrireTexteEnLignes(magasin, cle, texte, nullptr, true)) return *enLignes;
+    }
     return magasin.ecrire(cle, texte);
   });
   if (!ecrit) return refus(kRestaurationImpossible);

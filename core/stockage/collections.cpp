@@ -4,6 +4,7 @@
 #include "stockage/dates.h"
 #include "stockage/elements_liste.h"
 #include "stockage/lecture.h"
+#include "stockage/listes_en_lignes.h"
 #include "stockage/magasin.h"
 
 #include <algorithm>
@@ -110,27 +111,40 @@ bool ajouterEnTete(Magasin& magasin, const Horloge& horloge, std::string_view cl
   // First head insert on a list still held as one text: rewritten once into rows, a part at a time, so
   // that a restored journal of millions of records is never held parsed.
   if (auto texte = magasin.lire(cle)) {
-    std::vector<Magasin::ElementListe> morceau = {magasin.elementDe(cle, enregistrement)};
-    bool premier = true;
-    bool ecrit = true;
-    auto vider = [&] {
-      ecrit = premier ? magasin.ecrireListe(cle, morceau) : magasin.ajouterEnQueueDeListe(cle, morceau);
-      premier = false;
-      morceau.clear();
-      return ecrit;
-    };
-    const bool liste = parcourirElementsDeListe(*texte, [&](std::string_view texteElement) {
-      auto element = lireJson(texteElement);
-      if (!element) return false;
-      morceau.push_back(magasin.elementDe(cle, *element));
-      return morceau.size() < kElementsParMorceau || vider();
-    });
-    if (!ecrit) return false;
-    if (liste) return (morceau.empty() && !premier) || vider();
+    if (const auto ecrit = ecrireTexteEnLignes(magasin, cle, *texte, &enregistrement, false)) return *ecrit;
     // Not a readable list after all: its text goes back as it was, then is kept aside below.
-    if (!premier && !magasin.ecrire(cle, *texte)) return false;
+    if (!magasin.ecrire(cle, *texte)) return false;
   }
   return ecrireCollection(magasin, horloge, cle, Json::array({enregistrement}));
+}
+
+std::optional<bool> ecrireTexteEnLignes(Magasin& magasin, std::string_view cle, std::string_view texte,
+                                        const Json* enTete, bool textesExacts) {
+  std::vector<Magasin::ElementListe> morceau;
+  if (enTete) morceau.push_back(magasin.elementDe(cle, *enTete));
+  size_t longueurs = 0, nombre = 0;
+  bool premier = true, ecrit = true;
+  auto vider = [&] {
+    ecrit = premier ? magasin.ecrireListe(cle, morceau) : magasin.ajouterEnQueueDeListe(cle, morceau);
+    premier = false;
+    morceau.clear();
+    return ecrit;
+  };
+  const bool liste = parcourirElementsDeListe(texte, [&](std::string_view texteElement) {
+    const auto element = lireJson(texteElement);
+    if (!element) return false;
+    Magasin::ElementListe ligne = magasin.elementDe(cle, *element);
+    if (textesExacts) ligne.texte = std::string(texteElement);
+    longueurs += texteElement.size();
+    ++nombre;
+    morceau.push_back(std::move(ligne));
+    return morceau.size() < kElementsParMorceau || vider();
+  });
+  if (!ecrit) return false;
+  // Rows read back as "[" + the elements joined by "," + "]": only a text written so keeps its bytes.
+  const size_t compacte = nombre == 0 ? 2 : longueurs + nombre + 1;
+  if (!liste || (textesExacts && texte.size() != compacte)) return std::nullopt;
+  return morceau.empty() && !premier ? true : vider();
 }
 
 bool ajouterEnQueue(Magasin& magasin, std::string_view cle, const Json& enregistrements) {

@@ -92,13 +92,8 @@ Etape entrerEnStock(Contexte& contexte, const Json& saisie, const EnTeteAchat& e
   if (depasse(*quantite, kBorneQuantite)) return messageBorne("Quantité achetée", kBorneQuantite);
 
   const std::string stockId = champTexte(saisie, "stockId");
-  std::optional<Json> existant;
-  if (!stockId.empty()) {
-    if (const auto element = contexte.magasin.elementParId(*cleDe("stocks"), stockId)) {
-      existant = lireJson(element->texte);
-      if (existant && champTexte(*existant, "categorie") != categorie) existant.reset();
-    }
-  }
+  std::optional<Json> existant = articleStocke(contexte.magasin, stockId);
+  if (existant && champTexte(*existant, "categorie") != categorie) existant.reset();
   const std::string motif = "Achat " + code + " · " + entete.fournisseur;
   std::variant<StockEcrit, RefusStock> ecrit;
   if (existant) {

@@ -7,7 +7,9 @@
 #include "api/table_commandes.h"
 #include "commerce/achats/achats.h"
 #include "commerce/finances/finances.h"
+#include "commerce/stocks/stock_regles.h"
 #include "commerce/ventes/documents_commerciaux.h"
+#include "commerce/ventes/ventes_commandes.h"
 #include "production/bassins/bassins.h"
 #include "production/enregistrements.h"
 #include "production/lots/lots_index.h"
@@ -28,18 +30,11 @@ constexpr const char* kAchatsIllisibles =
     "La liste des achats enregistrée est illisible : elle est conservée telle quelle et aucun achat ne peut "
     "être ajouté.";
 
-std::optional<Json> enregistrementDe(const Magasin& magasin, std::string_view collection,
-                                     const std::string& id) {
-  if (id.empty()) return std::nullopt;
-  const auto element = magasin.elementParId(*cleDe(collection), id);
-  return element ? lireJson(element->texte) : std::nullopt;
-}
-
 // The finance code, then the stock item's and the batch's current codes ("stock", "lot" once gone).
 std::string liensAchat(const Magasin& magasin, const Json& achat) {
   std::string liens = texteAffiche(achat, "financeCode");
   if (const std::string stockId = champTexte(achat, "stockId"); !stockId.empty()) {
-    const auto article = enregistrementDe(magasin, "stocks", stockId);
+    const auto article = articleStocke(magasin, stockId);
     liens += " · " + (article ? texteAffiche(*article, "code") : std::string("stock"));
   }
   if (const std::string lotId = champTexte(achat, "lotId"); !lotId.empty()) {
@@ -187,9 +182,8 @@ Json bonAchat(Contexte& contexte, const Json& arguments) {
   const Json achats = lireCollection(contexte.magasin, *cleDe("achats"));
   const Json* achat = trouverParId(achats, champTexte(arguments, "id"));
   if (!achat) return refus(kAchatIntrouvable);
-  const std::string organisation =
-      champTexte(lireObjet(contexte.magasin, *cleDe("structure")).value_or(Json::object()), "nom");
-  return reponseOk({{"html", pageBonAchat(*achat, organisation, liensAchat(contexte.magasin, *achat))},
+  return reponseOk({{"html", pageBonAchat(*achat, nomOrganisation(contexte.magasin),
+                                          liensAchat(contexte.magasin, *achat))},
                     {"reference", champTexte(*achat, "code")},
                     {"kind", "Bon d'achat"}});
 }

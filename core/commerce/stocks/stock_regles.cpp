@@ -206,6 +206,12 @@ std::variant<StockEcrit, RefusStock> creerArticleStock(Contexte& contexte, const
   return ecrit;
 }
 
+std::optional<Json> articleStocke(const Magasin& magasin, std::string_view id) {
+  if (id.empty()) return std::nullopt;
+  const auto element = magasin.elementParId(*cleDe("stocks"), id);
+  return element ? lireJson(element->texte) : std::nullopt;
+}
+
 bool estAuSeuil(const Json& article) {
   const double seuil = nombreStocke(article, "seuilAlerte");
   const double quantite = nombreStocke(article, "quantite");

@@ -10,6 +10,7 @@
 namespace nivoka {
 
 struct Contexte;
+class Magasin;
 
 // The rules every writer of the stock register follows: the stock screen, feed rations, harvest
 // entries, purchases and product sales all change an item's quantity through these functions, so
@@ -96,6 +97,9 @@ struct NouvelArticle {
 // Creates an item (new `id`, next "STK" code, put first) and, when its quantity is above 0, its first
 // "Entrée" movement from 0.
 std::variant<StockEcrit, RefusStock> creerArticleStock(Contexte& contexte, const NouvelArticle& nouvel);
+
+// The stored item of that `id`, read through its row alone; nullopt when there is none (or `id` is empty).
+std::optional<Json> articleStocke(const Magasin& magasin, std::string_view id);
 
 // An item is at threshold when its threshold is above 0 and its quantity is at or below it.
 bool estAuSeuil(const Json& article);

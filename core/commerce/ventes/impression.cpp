@@ -17,15 +17,15 @@ constexpr const char* kVenteIntrouvable = "Vente introuvable";
 constexpr const char* kRecuIntrouvable = "Reçu introuvable";
 constexpr const char* kVenteLieeIntrouvable = "Vente liée introuvable";
 
-std::string nomOrganisation(const Magasin& magasin) {
-  return champTexte(lireObjet(magasin, *cleDe("structure")).value_or(Json::object()), "nom");
-}
-
 Json document(std::string html, const std::string& reference, std::string_view type) {
   return reponseOk({{"html", std::move(html)}, {"reference", reference}, {"kind", type}});
 }
 
 }  // namespace
+
+std::string nomOrganisation(const Magasin& magasin) {
+  return champTexte(lireObjet(magasin, *cleDe("structure")).value_or(Json::object()), "nom");
+}
 
 Json factureVente(Contexte& contexte, const Json& arguments) {
   const Json ventes = lireVentes(contexte.magasin);

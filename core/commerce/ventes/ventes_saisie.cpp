@@ -132,9 +132,7 @@ Json vendreVivants(Contexte& contexte, const Json& arguments, const EnTeteVente&
 
 Json vendreProduit(Contexte& contexte, const Json& arguments, const EnTeteVente& entete) {
   const std::string stockId = champTexte(arguments, "stockId");
-  const auto element =
-      stockId.empty() ? std::nullopt : contexte.magasin.elementParId(*cleDe("stocks"), stockId);
-  const std::optional<Json> article = element ? lireJson(element->texte) : std::nullopt;
+  const std::optional<Json> article = articleStocke(contexte.magasin, stockId);
   const auto quantite = nombreFormulaire(arguments, "quantite");
   const double disponible = article ? nombreStocke(*article, "quantite") : NAN;
   if (!article || !quantite || *quantite < kQuantiteMinimale || !std::isfinite(disponible) ||
