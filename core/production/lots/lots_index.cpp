@@ -74,17 +74,20 @@ Json LotLu::figures() const {
           {"dateEmpoissonnement", dateEmpoissonnement}};
 }
 
-std::vector<LotLu> lireLots(const Magasin& magasin, bool enCoursSeulement) {
+namespace {
+
+// The used batches that `condition` keeps, with `lier` giving its parameters.
+template <class Lier>
+std::vector<LotLu> lireLotsOu(const Magasin& magasin, std::string_view condition, Lier lier) {
   std::vector<LotLu> lots;
   if (lotsIllisibles(magasin)) return lots;
-  std::string sql =
+  Lecture lecture(
+      magasin,
       "SELECT rang, coalesce(id, ''), code, nom, statut, bassin_id, ferme_id, espece, date_empoissonnement,"
       " date_fin, nombre_initial, poids_initial, poids_cible, recherche, transferts FROM index_lots WHERE "
-      "a_nom = 1";
-  if (enCoursSeulement) sql += " AND statut = ?1";
-  sql += " ORDER BY rang";
-  Lecture lecture(magasin, sql);
-  if (enCoursSeulement) lecture.lier(1, kLotEnCours);
+      "a_nom = 1 AND (" +
+          std::string(condition) + ") ORDER BY rang");
+  lier(lecture);
   while (lecture.suivante()) {
     LotLu lot;
     lot.rang = lecture.entier(0);
@@ -105,6 +108,18 @@ std::vector<LotLu> lireLots(const Magasin& magasin, bool enCoursSeulement) {
     lots.push_back(std::move(lot));
   }
   return lots;
+}
+
+}  // namespace
+
+std::vector<LotLu> lireLots(const Magasin& magasin, bool enCoursSeulement) {
+  if (!enCoursSeulement) return lireLotsOu(magasin, "1", [](Lecture&) {});
+  return lireLotsOu(magasin, "statut = ?1", [](Lecture& l) { l.lier(1, kLotEnCours); });
+}
+
+std::vector<LotLu> lireLotsEnCoursEt(const Magasin& magasin, const std::vector<std::string>& ids) {
+  return lireLotsOu(magasin, "statut = ?1 OR id IN (SELECT value FROM json_each(?2))",
+                    [&](Lecture& l) { l.lier(1, kLotEnCours).lier(2, versTexteJson(Json(ids))); });
 }
 
 bool lotsIllisibles(const Magasin& magasin) {

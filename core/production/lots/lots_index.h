@@ -31,6 +31,10 @@ struct LotLu {
 // In list order; only running ones with `enCoursSeulement`.
 std::vector<LotLu> lireLots(const Magasin& magasin, bool enCoursSeulement = false);
 
+// The running batches and those of `ids` (a page's rows), in list order: what a form offers and a page
+// names, whatever the length of the register.
+std::vector<LotLu> lireLotsEnCoursEt(const Magasin& magasin, const std::vector<std::string>& ids);
+
 // True when the batch register does not read as a list (its screens warn; it is never rewritten).
 bool lotsIllisibles(const Magasin& magasin);
 

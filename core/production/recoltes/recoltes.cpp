@@ -4,6 +4,8 @@
 #include "production/indicateurs/indicateurs.h"
 #include "stockage/cles.h"
 #include "stockage/collections.h"
+#include "stockage/lecture.h"
+#include "stockage/magasin.h"
 #include "stockage/saisie.h"
 
 namespace nivoka {
@@ -14,16 +16,36 @@ std::string typePecheDe(const Json& recolte) {
   return std::string(champTexte(recolte, "lotId").empty() ? kHorsLot : kPechePartielle);
 }
 
-std::string finDelaiRecolte(const Json& recolte, const Json& sante) {
-  const std::string lotId = champTexte(recolte, "lotId");
+namespace {
+
+bool sansDelai(const Json& recolte) {
   const std::string produit = champTexte(recolte, "produit");
-  if (lotId.empty() || produit == "Alevins" || produit == "Géniteurs") return "";
+  return champTexte(recolte, "lotId").empty() || produit == "Alevins" || produit == "Géniteurs";
+}
+
+}  // namespace
+
+std::string finDelaiRecolte(const Json& recolte, const Json& sante) {
+  if (sansDelai(recolte)) return "";
+  const std::string lotId = champTexte(recolte, "lotId");
   const std::string date = champTexte(recolte, "dateProduction");
   Json avantRecolte = Json::array();
   for (const Json& soin : sante) {
     if (champTexte(soin, "lotId") == lotId && champTexte(soin, "date") <= date) avantRecolte.push_back(soin);
   }
   return finDelaiAttente(Json{{"id", lotId}}, avantRecolte, date);
+}
+
+std::string finDelaiRecolte(const Magasin& magasin, const Json& recolte) {
+  const std::string_view cle = *cleDe("sante");
+  if (!magasin.indexDe(cle)) return finDelaiRecolte(recolte, lireCollection(magasin, cle));
+  if (sansDelai(recolte) || listeIllisible(magasin, cle)) return "";
+  // The realised treatments of the batch dated on or before the harvest whose period reaches it.
+  Lecture lecture(magasin,
+                  "SELECT max(fin_attente) FROM index_sante WHERE lot_id = ?1 AND realise_lot = 1"
+                  " AND id IS NOT NULL AND date <= ?2 AND fin_attente >= ?2");
+  lecture.lier(1, champTexte(recolte, "lotId")).lier(2, champTexte(recolte, "dateProduction"));
+  return lecture.suivante() && !lecture.estNul(0) ? std::string(lecture.texte(0)) : "";
 }
 
 const Json* entreeDeRecolte(const Json& entrees, std::string_view recolteId) {

@@ -35,6 +35,10 @@ std::string typePecheDe(const Json& recolte);
 // `sante` may be every health record or only those of the harvest's batch.
 std::string finDelaiRecolte(const Json& recolte, const Json& sante);
 
+// The same from the stored health register, reading only the batch's treatments through its derived
+// table: a save or a screen row never reads the whole register.
+std::string finDelaiRecolte(const Magasin& magasin, const Json& recolte);
+
 // The posting of that harvest among the stored postings; nullptr when it was never entered into stock.
 const Json* entreeDeRecolte(const Json& entrees, std::string_view recolteId);
 

@@ -4,7 +4,7 @@
 #include "production/enregistrements.h"
 #include "production/indicateurs/donnees_lots.h"
 #include "production/indicateurs/indicateurs.h"
-#include "production/lots/lots.h"
+#include "production/lots/lots_index.h"
 #include "production/recoltes/recoltes.h"
 #include "production/references/references.h"
 #include "stockage/formats_fr.h"
@@ -51,14 +51,18 @@ Json valeursParDefaut(std::string pisciculteurId, std::string fermeId, const std
 }  // namespace
 
 ChoixRecolte::ChoixRecolte(const Magasin& magasin, const Json& pisciculteurs, const Json& fermes,
-                           const Json& lots)
+                           const std::vector<LotLu>& lots)
     : pisciculteurs_(pisciculteurs), fermes_(fermes) {
-  const DonneesLots donnees = DonneesLots::lire(magasin);
+  std::vector<std::string> ids;
+  for (const LotLu& lot : lots) ids.push_back(lot.id);
+  const DonneesLots donnees = DonneesLots::lire(magasin, &ids);
   lotsEnCours_.push_back({{"valeur", ""}, {"libelle", "Choisir un lot"}, {"fermeId", ""}});
-  for (const Json& lot : lots) {
+  for (const LotLu& lu : lots) {
+    Json lot = lu.figures();
+    lot["fermeId"] = lu.fermeId;
     Json option = optionLot(lot, indicateursLot(lot, donnees));
-    if (estEnCours(lot)) lotsEnCours_.push_back(option);
-    parLot_.try_emplace(champTexte(lot, "id"), std::move(option));
+    if (lu.enCours()) lotsEnCours_.push_back(option);
+    parLot_.try_emplace(lu.id, std::move(option));
   }
 }
 

@@ -3,22 +3,26 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "stockage/json_texte.h"
 
 namespace nivoka {
 
 class Magasin;
+struct LotLu;
 
 // What the harvest form offers: farmers, farms (each with its farmer, so the form can narrow them),
 // batches with their live figures, kinds, products with their proposed unit, units; and the values a new
 // form starts from.
 class ChoixRecolte {
  public:
-  // The lists are the screen's own reads; the batch figures are computed here, once per batch.
-  ChoixRecolte(const Magasin& magasin, const Json& pisciculteurs, const Json& fermes, const Json& lots);
+  // The lists are the screen's own reads; `lots` the running batches and those its rows name, in list
+  // order. The batch figures are computed here, once per batch.
+  ChoixRecolte(const Magasin& magasin, const Json& pisciculteurs, const Json& fermes,
+               const std::vector<LotLu>& lots);
 
-  // The batch as the form offers it; null when the batch is no longer stored.
+  // The batch as the form offers it; null when the batch is not among `lots`.
   Json lot(std::string_view lotId) const;
 
   // The first farmer who has a farm and his first farm (else the first farmer and no farm), a partial

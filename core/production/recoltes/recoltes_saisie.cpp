@@ -170,7 +170,7 @@ Json creer(Contexte& contexte, Json recolte) {
         !lot || !changerFinLot(contexte, lots, *lot, kLotRecolte, champTexte(recolte, "dateProduction"));
   }
   std::string message = "Récolte enregistrée";
-  const std::string fin = finDelaiRecolte(recolte, lireCollection(contexte.magasin, *cleDe("sante")));
+  const std::string fin = finDelaiRecolte(contexte.magasin, recolte);
   if (lotNonCloture) {
     message = "Récolte enregistrée, mais le lot n’a pas pu être clôturé";
   } else if (!fin.empty()) {

@@ -51,7 +51,7 @@ Json entrerRecolteEnStock(Contexte& contexte, const Json& arguments) {
   if (contexte.magasin.lire(*cleDe("productionJournal"))) return refus(kOperationEnAttente);
   const double quantite = nombreStocke(*recolte, "quantite");
   if (!std::isfinite(quantite) || quantite <= 0) return refus(kQuantiteRecolteeInvalide);
-  const std::string fin = finDelaiRecolte(*recolte, lireCollection(contexte.magasin, *cleDe("sante")));
+  const std::string fin = finDelaiRecolte(contexte.magasin, *recolte);
   if (!fin.empty()) return refus("Entrée refusée : délai d'attente sanitaire jusqu'au " + formatDateFr(fin));
   if (entrees.erreur) return refus(kEntreesIllisibles);
 

@@ -6,9 +6,9 @@
 
 #include "api/ecran.h"
 #include "api/table_commandes.h"
-#include "production/enregistrements.h"
 #include "production/indicateurs/donnees_lots.h"
 #include "production/indicateurs/indicateurs.h"
+#include "production/lots/lots_index.h"
 #include "production/recoltes/recoltes.h"
 #include "production/recoltes/recoltes_choix.h"
 #include "production/references/references.h"
@@ -39,18 +39,6 @@ class Index {
  private:
   std::unordered_map<std::string, const Json*> parId_;
 };
-
-// The health records of a batch, in stored order: what its harvests' withdrawal periods read.
-Json santeDuLot(const Magasin& magasin, const std::string& lotId) {
-  if (lotId.empty()) return Json::array();
-  Lecture lecture(
-      magasin,
-      "SELECT rang FROM index_sante WHERE lot_id = ?1 AND objet = 1 AND id IS NOT NULL ORDER BY rang");
-  lecture.lier(1, lotId);
-  std::vector<long long> rangs;
-  while (lecture.suivante()) rangs.push_back(lecture.entier(0));
-  return lireElementsAuxRangs(magasin, *cleDe("sante"), rangs);
-}
 
 // The line under the product: the kind and count of a batch harvest, the notes of one outside any batch.
 std::string detailProduit(const Json& recolte, const std::string& type, double nombre) {
@@ -157,30 +145,30 @@ Json listerRecoltes(Contexte& contexte, const Json& arguments) {
   const Json entrees = lireEntrees(magasin);
   const Json pisciculteurs = lireCollection(magasin, *cleDe("pisciculteurs"));
   const Json fermes = lireCollection(magasin, *cleDe("fermes"));
-  const Json lots = lireEnregistrements(magasin, "lots").utilises;
-  const ChoixRecolte choix(magasin, pisciculteurs, fermes, lots);
-  const Json modele = choix.modele(dateDuJourUtc(contexte.horloge));
-  const Index indexPisciculteurs(pisciculteurs), indexFermes(fermes), indexLots(lots);
+  const Index indexPisciculteurs(pisciculteurs), indexFermes(fermes);
 
-  // Every harvest counts in the cards; the search keeps the rows, of which a page is read whole.
+  // Every harvest counts in the cards; the search keeps the rows, of which a page is read whole. The
+  // batch's name comes from its derived row, the first used batch of that id as the register reads it.
   Totaux totaux;
   std::vector<long long> retenues;
   if (!illisible) {
     Lecture lecture(magasin,
                     "SELECT type_peche, produit, unite, quantite, kg, nombre, prix, rang, recherche,"
-                    " pisciculteur_id, ferme_id, lot_id FROM index_production"
-                    " WHERE objet = 1 AND id IS NOT NULL ORDER BY rang");
+                    " pisciculteur_id, ferme_id, " +
+                        std::string(cherche.empty() ? "NULL"
+                                                    : "(SELECT nom FROM index_lots l WHERE l.id = p.lot_id"
+                                                      " AND l.a_nom = 1 ORDER BY l.rang LIMIT 1)") +
+                        " FROM index_production p WHERE objet = 1 AND id IS NOT NULL ORDER BY rang");
     while (lecture.suivante()) {
       totaux.ajouter(lecture);
       if (!cherche.empty()) {
         const Json* pisciculteur = indexPisciculteurs.de(std::string(lecture.texte(9)));
         const Json* ferme = indexFermes.de(std::string(lecture.texte(10)));
-        const Json* lot = indexLots.de(std::string(lecture.texte(11)));
         std::string joint(lecture.texte(8));
         for (const std::string& texte :
              {pisciculteur ? champTexte(*pisciculteur, "nom") : "",
               pisciculteur ? champTexte(*pisciculteur, "prenom") : "", ferme ? champTexte(*ferme, "nom") : "",
-              lot ? champTexte(*lot, "nom") : ""}) {
+              std::string(lecture.texte(11))}) {
           if (texte.empty()) continue;
           if (!joint.empty()) joint.push_back(' ');
           joint += minusculesFr(texte);
@@ -193,21 +181,28 @@ Json listerRecoltes(Contexte& contexte, const Json& arguments) {
   const std::vector<long long> page(retenues.begin(), retenues.begin() + std::min(limite, retenues.size()));
   const Json recoltes = lireElementsAuxRangs(magasin, *cleDe("production"), page);
 
+  // The batches the form offers (running ones) and those the page's rows name.
+  std::vector<std::string> lotsDeLaPage;
+  for (const Json& recolte : recoltes) lotsDeLaPage.push_back(champTexte(recolte, "lotId"));
+  const std::vector<LotLu> lots = lireLotsEnCoursEt(magasin, lotsDeLaPage);
+  const ChoixRecolte choix(magasin, pisciculteurs, fermes, lots);
+  const Json modele = choix.modele(dateDuJourUtc(contexte.horloge));
+  std::unordered_map<std::string, Json> lotParId;
+  for (const LotLu& lot : lots) lotParId.try_emplace(lot.id, Json{{"code", lot.code}, {"nom", lot.nom}});
+
   std::unordered_map<std::string, const Json*> entreeParRecolte;
   for (const Json& entree : entrees)
     entreeParRecolte.try_emplace(champTexte(entree, "productionId"), &entree);
-  std::unordered_map<std::string, Json> santeDesLots;
   Json lignes = Json::array();
   for (const Json& recolte : recoltes) {
     const std::string lotId = champTexte(recolte, "lotId");
-    auto soins = santeDesLots.find(lotId);
-    if (soins == santeDesLots.end()) soins = santeDesLots.emplace(lotId, santeDuLot(magasin, lotId)).first;
     auto entree = entreeParRecolte.find(champTexte(recolte, "id"));
+    auto lot = lotId.empty() ? lotParId.end() : lotParId.find(lotId);
     const ContexteLigne c{indexPisciculteurs.de(champTexte(recolte, "pisciculteurId")),
                           indexFermes.de(champTexte(recolte, "fermeId")),
-                          indexLots.de(lotId),
+                          lot == lotParId.end() ? nullptr : &lot->second,
                           entree == entreeParRecolte.end() ? nullptr : entree->second,
-                          finDelaiRecolte(recolte, soins->second),
+                          finDelaiRecolte(magasin, recolte),
                           choix.lot(lotId)};
     lignes.push_back(ligne(recolte, typePecheDe(recolte), c, modele));
   }
@@ -226,8 +221,7 @@ Json apercuRecolte(Contexte& contexte, const Json& arguments) {
       {"lotId", champTexte(arguments, "typePeche") == kHorsLot ? "" : champTexte(arguments, "lotId")},
       {"produit", champTexte(arguments, "produit")},
       {"dateProduction", champTexte(arguments, "dateProduction")}};
-  const std::string fin =
-      finDelaiRecolte(recolte, santeDuLot(contexte.magasin, champTexte(recolte, "lotId")));
+  const std::string fin = finDelaiRecolte(contexte.magasin, recolte);
   return reponseOk(
       {{"attente", fin.empty() ? ""
                                : "Délai d’attente sanitaire en cours jusqu’au " + formatDateFr(fin) +
