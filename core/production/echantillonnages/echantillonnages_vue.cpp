@@ -148,16 +148,21 @@ Json listerEchantillonnages(Contexte& contexte, const Json& arguments) {
   const Magasin& magasin = contexte.magasin;
   // Only running batches have a row: their records, the summary of their follow-up, their ponds' names.
   std::vector<long long> rangs;
-  for (const LotLu& lot : lireLots(magasin, true)) rangs.push_back(lot.rang);
+  std::vector<std::string> ids;
+  for (const LotLu& lot : lireLots(magasin, true)) {
+    rangs.push_back(lot.rang);
+    ids.push_back(lot.id);
+  }
   const Json lots = lireElementsAuxRangs(magasin, *cleDe("lots"), rangs);
   std::unordered_map<std::string, std::string> nomsDesBassins;
   for (const BassinLu& bassin : lireBassins(magasin)) nomsDesBassins.emplace(bassin.id, bassin.nom);
-  const DonneesLots donnees = DonneesLots::lire(magasin);
+  const DonneesLots donnees = DonneesLots::lire(magasin, &ids);
   std::unordered_map<std::string, int> nombres;
   if (!listeIllisible(magasin, *cleDe("echantillonnages"))) {
     Lecture lecture(magasin,
                     "SELECT lot_id, count(*) FROM index_echantillonnages WHERE objet = 1 AND id IS NOT NULL"
-                    " GROUP BY lot_id");
+                    " AND lot_id IN (SELECT value FROM json_each(?1)) GROUP BY lot_id");
+    lecture.lier(1, versTexteJson(Json(ids)));
     while (lecture.suivante()) nombres[std::string(lecture.texte(0))] = static_cast<int>(lecture.entier(1));
   }
 
@@ -181,11 +186,16 @@ Json listerEchantillonnages(Contexte& contexte, const Json& arguments) {
   for (size_t i = 0; i < ordre.size(); ++i) ordre[i] = i;
   std::stable_sort(ordre.begin(), ordre.end(),
                    [&](size_t a, size_t b) { return dateDernier(lignes[a]) > dateDernier(lignes[b]); });
+  // The cards and the warning cover every running batch; the table shows a page of them.
   Json rangees = Json::array();
-  for (size_t i : ordre) rangees.push_back(versJson(lignes[i], nomsBassins[i], aujourdhui));
+  for (size_t i : ordre) {
+    if (rangees.size() == limitePage(arguments)) break;
+    rangees.push_back(versJson(lignes[i], nomsBassins[i], aujourdhui));
+  }
 
   const Json choix = choixLots(lots);
   return reponseOk({{"lignes", std::move(rangees)},
+                    {"nombreLignes", lignes.size()},
                     {"cartes", cartes(lignes, aujourdhui)},
                     {"alerteCroissance", avertissement(lignes)},
                     {"choixLots", choix},

@@ -34,6 +34,8 @@ export interface LigneCroissance {
 
 export interface VueEchantillonnages {
   lignes: LigneCroissance[];
+  /** Running batches the search keeps; `lignes` holds the first page of them. */
+  nombreLignes: number;
   cartes: Record<'echantillonnages' | 'croissance' | 'prets' | 'aEchantillonner', Carte>;
   alerteCroissance: string | null;
   choixLots: Choix[];
