@@ -6,6 +6,7 @@
 #include "stockage/lecture.h"
 #include "stockage/magasin.h"
 #include "stockage/saisie.h"
+#include "stockage/texte_fr.h"
 
 namespace nivoka {
 
@@ -13,7 +14,19 @@ namespace {
 
 using Sorte = ColonneDerivee::Sorte;
 
-constexpr std::array<ColonneDerivee, 10> kColonnes = {{
+// The pond's own fields a search looks in, in their order; the farm's name follows them.
+ValeurDerivee recherche(const Json& bassin) {
+  std::string joint;
+  bool premier = true;
+  for (const char* champ : {"code", "nom", "type", "region", "commune", "village"}) {
+    if (!premier) joint.push_back(' ');
+    premier = false;
+    joint += texteAffiche(bassin, champ);
+  }
+  return minusculesFr(joint);
+}
+
+constexpr std::array<ColonneDerivee, 12> kColonnes = {{
     {"a_nom", Sorte::Calcul, {}, &nomEstUnTexte},
     {"code", Sorte::Texte, "code"},
     {"nom", Sorte::Texte, "nom"},
@@ -24,6 +37,8 @@ constexpr std::array<ColonneDerivee, 10> kColonnes = {{
     {"profondeur", Sorte::Nombre, "profondeur"},
     {"densite_max", Sorte::Nombre, "densiteMax"},
     {"assec_min", Sorte::Nombre, "assecMinJours"},
+    {"aeration", Sorte::Texte, "aeration"},
+    {"recherche", Sorte::Calcul, {}, &recherche},
 }};
 constexpr std::array<std::string_view, 1> kRequetes = {"ferme_id"};
 
@@ -47,9 +62,10 @@ Json BassinLu::figures() const {
 std::vector<BassinLu> lireBassins(const Magasin& magasin) {
   std::vector<BassinLu> bassins;
   if (magasin.illisibleSelonIndex(*cleDe("bassins")).value_or(false)) return bassins;
-  Lecture lecture(magasin,
-                  "SELECT rang, coalesce(id, ''), code, nom, type, statut, ferme_id, surface, profondeur,"
-                  " densite_max, assec_min FROM index_bassins WHERE a_nom = 1 ORDER BY rang");
+  Lecture lecture(
+      magasin,
+      "SELECT rang, coalesce(id, ''), code, nom, type, statut, ferme_id, surface, profondeur,"
+      " densite_max, assec_min, aeration, recherche FROM index_bassins WHERE a_nom = 1 ORDER BY rang");
   while (lecture.suivante()) {
     BassinLu bassin;
     bassin.rang = lecture.entier(0);
@@ -63,6 +79,8 @@ std::vector<BassinLu> lireBassins(const Magasin& magasin) {
     bassin.profondeur = lecture.nombre(8);
     bassin.densiteMax = lecture.nombre(9);
     bassin.assecMinJours = lecture.nombre(10);
+    bassin.aeration = lecture.texte(11);
+    bassin.recherche = lecture.texte(12);
     bassins.push_back(std::move(bassin));
   }
   return bassins;

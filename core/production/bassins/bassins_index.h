@@ -18,8 +18,9 @@ extern const IndexListe kIndexBassins;
 // profondeur, densiteMax, assecMinJours).
 struct BassinLu {
   long long rang = 0;
-  std::string id, code, nom, type, statut, fermeId;
+  std::string id, code, nom, type, statut, fermeId, aeration;
   double surface = 0, profondeur = 0, densiteMax = 0, assecMinJours = 0;
+  std::string recherche;  // code, nom, type, region, commune, village joined and lower-cased
   Json figures() const;
 };
 

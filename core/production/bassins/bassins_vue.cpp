@@ -6,6 +6,7 @@
 #include "api/table_commandes.h"
 #include "production/bassins/bassins.h"
 #include "production/bassins/bassins_commandes.h"
+#include "production/bassins/bassins_index.h"
 #include "production/enregistrements.h"
 #include "production/indicateurs/indicateurs.h"
 #include "production/lots/lots_index.h"
@@ -14,6 +15,7 @@
 #include "stockage/collections.h"
 #include "stockage/dates.h"
 #include "stockage/formats_fr.h"
+#include "stockage/magasin.h"
 #include "stockage/saisie.h"
 #include "stockage/texte_fr.h"
 
@@ -100,56 +102,64 @@ Json choix(const Json& fermes) {
 }  // namespace
 
 Json listerBassins(Contexte& contexte, const Json& arguments) {
-  const std::string recherche = texteAffiche(arguments, "recherche");
-  const EnregistrementsLus bassins = lireEnregistrements(contexte.magasin, "bassins");
-  const Json fermes = lireCollection(contexte.magasin, *cleDe("fermes"));
+  const Magasin& magasin = contexte.magasin;
+  const std::string cherche = requeteRecherche(texteAffiche(arguments, "recherche"));
+  const size_t limite = limitePage(arguments);
+  const bool illisible = listeIllisible(magasin, *cleDe("bassins"));
+  const std::vector<BassinLu> bassins = lireBassins(magasin);
+  const Json fermes = lireCollection(magasin, *cleDe("fermes"));
   std::unordered_map<std::string, const Json*> fermeParId;
   for (const Json& ferme : fermes) fermeParId.emplace(texteAffiche(ferme, "id"), &ferme);
   // The batches from their derived table: the running ones' figures and every pond's last emptying.
-  const std::vector<LotLu> lots = lireLots(contexte.magasin);
+  const std::vector<LotLu> lots = lireLots(magasin);
   const OccupationsBassins occupations(lots);
   std::vector<std::string> enCours;
   for (const LotLu& lot : lots) {
     if (lot.enCours()) enCours.push_back(lot.id);
   }
-  const DonneesLots donnees = DonneesLots::lire(contexte.magasin, &enCours);
+  const DonneesLots donnees = DonneesLots::lire(magasin, &enCours);
   const std::string aujourdhui = dateDuJour(contexte.horloge);
 
+  // Every pond counts in the cards from its derived row; the search keeps the rows, of which a page is
+  // read whole.
   int enProduction = 0, aeres = 0;
   double surface = 0, volumeActif = 0;
-  Json lignes = Json::array();
-  for (const Json& bassin : bassins.utilises) {
-    const OccupationBassin& occupation = occupations.de(texteAffiche(bassin, "id"));
-    const EtatBassin etat = etatBassin(bassin, occupation, aujourdhui);
-    if (etat.libelle == kEnProduction) ++enProduction;
-    if (texteAffiche(bassin, "aeration") == "Oui") ++aeres;
-    surface += nombreLu(bassin, "surface");
-    if (texteAffiche(bassin, "statut") == kBassinActif) volumeActif += volumeBassin(&bassin);
-
-    auto ferme = fermeParId.find(texteAffiche(bassin, "fermeId"));
-    const std::string nomFerme = ferme == fermeParId.end() ? "" : texteAffiche(*ferme->second, "nom");
-    const std::vector<std::string> champs = {texteAffiche(bassin, "code"),
-                                             texteAffiche(bassin, "nom"),
-                                             texteAffiche(bassin, "type"),
-                                             texteAffiche(bassin, "region"),
-                                             texteAffiche(bassin, "commune"),
-                                             texteAffiche(bassin, "village"),
-                                             nomFerme};
-    if (correspondRecherche(recherche, champs))
-      lignes.push_back(ligne(bassin, nomFerme, etat, charge(occupation, donnees)));
+  std::vector<std::pair<long long, std::string>> retenus;  // rank and farm name
+  for (const BassinLu& lu : bassins) {
+    const Json figures = lu.figures();
+    if (etatBassin(figures, occupations.de(lu.id), aujourdhui).libelle == kEnProduction) ++enProduction;
+    if (lu.aeration == "Oui") ++aeres;
+    surface += lu.surface;
+    if (lu.statut == kBassinActif) volumeActif += volumeBassin(&figures);
+    auto ferme = fermeParId.find(lu.fermeId);
+    std::string nomFerme = ferme == fermeParId.end() ? "" : texteAffiche(*ferme->second, "nom");
+    if (!cherche.empty() && !contientRecherche(lu.recherche + " " + minusculesFr(nomFerme), cherche))
+      continue;
+    retenus.emplace_back(lu.rang, std::move(nomFerme));
   }
-  const Json cartes = {{"bassins", carteChiffre(formatNombre(bassins.utilises.size(), 0),
+  std::vector<long long> rangs;
+  for (size_t i = 0; i < std::min(limite, retenus.size()); ++i) rangs.push_back(retenus[i].first);
+  const Json enregistrements = lireElementsAuxRangs(magasin, *cleDe("bassins"), rangs);
+  Json lignes = Json::array();
+  for (size_t i = 0; i < enregistrements.size(); ++i) {
+    const Json& bassin = enregistrements[i];
+    const OccupationBassin& occupation = occupations.de(texteAffiche(bassin, "id"));
+    lignes.push_back(ligne(bassin, retenus[i].second, etatBassin(bassin, occupation, aujourdhui),
+                           charge(occupation, donnees)));
+  }
+  const Json cartes = {{"bassins", carteChiffre(formatNombre(bassins.size(), 0),
                                                 formatNombre(enProduction, 0) + " en production")},
                        {"surface", carteChiffre(formatNombre(surface, 0) + " m²",
                                                 formatNombre(surface / 10000, 2) + " ha déclarés")},
                        {"volume", carteChiffre(formatNombre(volumeActif, 0) + " m³", "bassins actifs")},
                        {"aeration", carteChiffre(formatNombre(aeres, 0), "aérateur ou bulleur")}};
   return reponseOk({{"bassins", std::move(lignes)},
-                    {"nombreTotal", bassins.utilises.size()},
+                    {"nombreLignes", retenus.size()},
+                    {"nombreTotal", bassins.size()},
                     {"cartes", cartes},
                     {"modele", modeleBassin()},
                     {"choix", choix(fermes)},
-                    {"avertissement", bassins.illisible ? Json(kBassinsIllisibles) : Json(nullptr)}});
+                    {"avertissement", illisible ? Json(kBassinsIllisibles) : Json(nullptr)}});
 }
 
 }  // namespace nivoka

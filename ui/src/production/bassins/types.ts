@@ -54,6 +54,8 @@ export interface LigneBassin {
 
 export interface VueBassins {
   bassins: LigneBassin[];
+  /** Ponds the search keeps; `bassins` holds the first page of them. */
+  nombreLignes: number;
   nombreTotal: number;
   cartes: Record<'bassins' | 'surface' | 'volume' | 'aeration', Carte>;
   modele: FormulaireBassin;
