@@ -56,17 +56,20 @@ constexpr std::array<ColonneDerivee, 14> kColonnes = {{
     {"cle_suivi", Sorte::Calcul, {}, &cleSuivi},
     {"recherche", Sorte::Calcul, {}, &recherche},
 }};
-constexpr std::array<std::string_view, 5> kRequetes = {"lot_id, realise_lot", "date", "type, date",
-                                                       "statut, date", "realise, prochain_rappel"};
+constexpr std::array<std::string_view, 6> kRequetes = {
+    "lot_id, realise_lot",     "date", "type, date", "statut, date", "realise, prochain_rappel",
+    "cle_suivi, realise, date"};
 
 }  // namespace
 
 const IndexListe kIndexSante{"sante", "index_sante", kColonnes, kRequetes, 3, &sqlSuiviSante};
 
-std::vector<std::pair<std::string, std::string>> dernieresRealisations(const Magasin& magasin) {
+std::vector<std::pair<std::string, std::string>> dernieresRealisations(const Magasin& magasin,
+                                                                       const std::vector<std::string>& cles) {
   Lecture lecture(magasin,
-                  "SELECT cle_suivi, max(date) FROM index_sante WHERE realise = 1 AND objet = 1"
-                  " AND id IS NOT NULL GROUP BY cle_suivi");
+                  "SELECT cle_suivi, max(date) FROM index_sante WHERE cle_suivi IN (SELECT value FROM"
+                  " json_each(?1)) AND realise = 1 AND objet = 1 AND id IS NOT NULL GROUP BY cle_suivi");
+  lecture.lier(1, versTexteJson(Json(cles)));
   std::vector<std::pair<std::string, std::string>> dernieres;
   while (lecture.suivante()) dernieres.emplace_back(lecture.texte(0), lecture.texte(1));
   return dernieres;

@@ -14,7 +14,8 @@ class Magasin;
 // parses only the records it shows.
 extern const IndexListe kIndexSante;
 
-// The latest done date of each reminder key (type, target kind, target) over the register.
-std::vector<std::pair<std::string, std::string>> dernieresRealisations(const Magasin& magasin);
+// The latest done date of each of those reminder keys (type, target kind, target) over the register.
+std::vector<std::pair<std::string, std::string>> dernieresRealisations(const Magasin& magasin,
+                                                                       const std::vector<std::string>& cles);
 
 }  // namespace nivoka

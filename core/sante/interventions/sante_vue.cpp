@@ -229,7 +229,7 @@ Json ligneRegistre(const CiblesFormulaire& cibles, const Json& intervention, con
 }
 
 // The register's rows of that type matching the search, newest date first (stored order within a day):
-// their ranks and target labels.
+// their ranks, and with a search their target labels.
 struct Retenues {
   std::vector<long long> rangs;
   std::vector<std::string> cibles;
@@ -245,11 +245,14 @@ Retenues registre(const Magasin& magasin, const Donnees& d, std::string_view rec
   const std::string cherche = requeteRecherche(recherche);
   Retenues retenues;
   while (lecture.suivante()) {
+    // Without a search, only the rows shown need their target's label (computed from their records).
+    if (cherche.empty()) {
+      retenues.rangs.push_back(lecture.entier(0));
+      continue;
+    }
     std::string cible =
         d.cible(lecture.texte(1), std::string(lecture.texte(2)), std::string(lecture.texte(3)));
-    if (!cherche.empty() &&
-        !contientRecherche(std::string(lecture.texte(4)) + " " + minusculesFr(cible), cherche))
-      continue;
+    if (!contientRecherche(std::string(lecture.texte(4)) + " " + minusculesFr(cible), cherche)) continue;
     retenues.rangs.push_back(lecture.entier(0));
     retenues.cibles.push_back(std::move(cible));
   }
@@ -287,25 +290,38 @@ Json lireSante(Contexte& contexte, const Json& arguments) {
   // An unreadable register shows no record (and its warning).
   const Json suivies =
       illisible ? Json::array() : interventionsSuivies(magasin, ajouterJours(aujourdhui, 15), debutSemaine);
-  const std::vector<LotLu> tousLots = lireLots(magasin);
-  const auto libelles = libellesLots(tousLots);
+  const std::string recherche = champTexte(arguments, "recherche");
   const Json geniteurs = lireCollection(magasin, *cleDe("geniteurs"));
-  const DonneesLots suivi = DonneesLots::lire(magasin);
+  // A search compares every record's target label, so every batch is named; otherwise only the batches
+  // of the rows shown and of the panels are.
+  std::unordered_map<std::string, std::string> libelles;
+  if (!requeteRecherche(recherche).empty()) libelles = libellesLots(lireLots(magasin));
   const Json sansLots = Json::array();
-  const Donnees pourRegistre{sansLots, libelles, geniteurs, suivi, aujourdhui};
-  const Retenues retenues = illisible ? Retenues{}
-                                      : registre(magasin, pourRegistre, champTexte(arguments, "recherche"),
-                                                 champTexte(arguments, "type"));
+  const DonneesLots sansSuivi(DonneesLots::Sources{});
+  const Donnees pourRegistre{sansLots, libelles, geniteurs, sansSuivi, aujourdhui};
+  const Retenues retenues =
+      illisible ? Retenues{} : registre(magasin, pourRegistre, recherche, champTexte(arguments, "type"));
   const std::vector<long long> page(retenues.rangs.begin(),
                                     retenues.rangs.begin() + std::min(limite, retenues.rangs.size()));
   const Json affichees = lireElementsAuxRangs(magasin, *cleDe("sante"), page);
 
+  std::vector<std::string> cles, nommes;
+  for (const Json& intervention : suivies) {
+    cles.push_back(cleSuiviRappel(intervention));
+    nommes.push_back(champTexte(intervention, "lotId"));
+  }
+  for (const Json& intervention : affichees) nommes.push_back(champTexte(intervention, "lotId"));
   const std::vector<RappelAffiche> rappels =
-      rappelsAffiches(suivies, RappelsSuivis(dernieresRealisations(magasin)), aujourdhui);
+      rappelsAffiches(suivies, RappelsSuivis(dernieresRealisations(magasin, cles)), aujourdhui);
   std::vector<const Json*> formulaires;
   for (const Json& intervention : affichees) formulaires.push_back(&intervention);
   for (const RappelAffiche& rappel : rappels) formulaires.push_back(rappel.intervention);
-  const Json lots = lotsAffiches(magasin, tousLots, formulaires);
+  const std::vector<LotLu> lotsLus = lireLotsEnCoursEt(magasin, nommes);
+  if (libelles.empty()) libelles = libellesLots(lotsLus);
+  const Json lots = lotsAffiches(magasin, lotsLus, formulaires);
+  std::vector<std::string> ids;
+  for (const Json& lot : lots) ids.push_back(champTexte(lot, "id"));
+  const DonneesLots suivi = DonneesLots::lire(magasin, &ids);
   const CiblesFormulaire cibles(lots, geniteurs, suivi);
   const Donnees d{lots, libelles, geniteurs, suivi, aujourdhui};
 
@@ -315,7 +331,8 @@ Json lireSante(Contexte& contexte, const Json& arguments) {
   const std::vector<LotEnAttente> enAttente = lotsEnAttente(lots, suivi, aujourdhui);
   Json lignes = Json::array();
   for (size_t i = 0; i < affichees.size(); ++i)
-    lignes.push_back(ligneRegistre(cibles, affichees[i], retenues.cibles[i]));
+    lignes.push_back(ligneRegistre(cibles, affichees[i],
+                                   retenues.cibles.empty() ? d.cible(affichees[i]) : retenues.cibles[i]));
   Json filtres = Json::array({kTousTypes});
   for (std::string_view type : kTypesIntervention) filtres.push_back(type);
   const std::string& lot = cibles.premierLot();
