@@ -231,31 +231,41 @@ Json ligneRegistre(const CiblesFormulaire& cibles, const Json& intervention, con
 // The register's rows of that type matching the search, newest date first (stored order within a day):
 // their ranks, and with a search their target labels.
 struct Retenues {
-  std::vector<long long> rangs;
-  std::vector<std::string> cibles;
+  std::vector<long long> rangs;     // at least the page's
+  std::vector<std::string> cibles;  // with a search, those of `rangs`
+  size_t nombre = 0;                // every row retained
 };
 
-Retenues registre(const Magasin& magasin, const Donnees& d, std::string_view recherche,
-                  std::string_view type) {
+Retenues registre(const Magasin& magasin, const Donnees& d, std::string_view recherche, std::string_view type,
+                  size_t limite) {
   const bool parType = !type.empty() && type != kTousTypes;
-  Lecture lecture(magasin, std::string("SELECT rang, cible, lot_id, geniteur_id, recherche FROM index_sante"
-                                       " WHERE objet = 1 AND id IS NOT NULL") +
-                               (parType ? " AND type = ?1" : "") + " ORDER BY date DESC, rang");
-  if (parType) lecture.lier(1, type);
+  const std::string condition =
+      std::string(" FROM index_sante WHERE objet = 1 AND id IS NOT NULL") + (parType ? " AND type = ?1" : "");
   const std::string cherche = requeteRecherche(recherche);
   Retenues retenues;
+  // Without a search, SQL counts the rows and gives the page's ranks; their target labels come from the
+  // records shown.
+  if (cherche.empty()) {
+    Lecture compte(magasin, "SELECT count(*)" + condition);
+    if (parType) compte.lier(1, type);
+    if (compte.suivante()) retenues.nombre = static_cast<size_t>(compte.entier(0));
+    Lecture lecture(magasin,
+                    "SELECT rang" + condition + " ORDER BY date DESC, rang LIMIT " + std::to_string(limite));
+    if (parType) lecture.lier(1, type);
+    while (lecture.suivante()) retenues.rangs.push_back(lecture.entier(0));
+    return retenues;
+  }
+  Lecture lecture(magasin, "SELECT rang, cible, lot_id, geniteur_id, recherche" + condition +
+                               " ORDER BY date DESC, rang");
+  if (parType) lecture.lier(1, type);
   while (lecture.suivante()) {
-    // Without a search, only the rows shown need their target's label (computed from their records).
-    if (cherche.empty()) {
-      retenues.rangs.push_back(lecture.entier(0));
-      continue;
-    }
     std::string cible =
         d.cible(lecture.texte(1), std::string(lecture.texte(2)), std::string(lecture.texte(3)));
     if (!contientRecherche(std::string(lecture.texte(4)) + " " + minusculesFr(cible), cherche)) continue;
     retenues.rangs.push_back(lecture.entier(0));
     retenues.cibles.push_back(std::move(cible));
   }
+  retenues.nombre = retenues.rangs.size();
   return retenues;
 }
 
@@ -300,7 +310,8 @@ Json lireSante(Contexte& contexte, const Json& arguments) {
   const DonneesLots sansSuivi(DonneesLots::Sources{});
   const Donnees pourRegistre{sansLots, libelles, geniteurs, sansSuivi, aujourdhui};
   const Retenues retenues =
-      illisible ? Retenues{} : registre(magasin, pourRegistre, recherche, champTexte(arguments, "type"));
+      illisible ? Retenues{}
+                : registre(magasin, pourRegistre, recherche, champTexte(arguments, "type"), limite);
   const std::vector<long long> page(retenues.rangs.begin(),
                                     retenues.rangs.begin() + std::min(limite, retenues.rangs.size()));
   const Json affichees = lireElementsAuxRangs(magasin, *cleDe("sante"), page);
@@ -343,7 +354,7 @@ Json lireSante(Contexte& contexte, const Json& arguments) {
        {"calendrier", calendrier(d, cibles, rappels, planifiees)},
        {"attente", avertissementAttente(enAttente)},
        {"interventions", std::move(lignes)},
-       {"nombreLignes", retenues.rangs.size()},
+       {"nombreLignes", retenues.nombre},
        {"nombreTotal", illisible ? 0 : magasin.nombreElements(*cleDe("sante"), true).value_or(0)},
        {"filtresType", std::move(filtres)},
        {"choix",
