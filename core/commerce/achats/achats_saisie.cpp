@@ -10,7 +10,6 @@
 #include "production/bassins/bassins.h"
 #include "production/enregistrements.h"
 #include "production/lots/lots.h"
-#include "production/lots/lots_index.h"
 #include "production/references/references.h"
 #include "stockage/bornes.h"
 #include "stockage/cles.h"
@@ -148,7 +147,7 @@ Etape empoissonner(Contexte& contexte, const Json& saisie, const EnTeteAchat& en
       bassinId.empty() ? std::nullopt : enregistrementStocke(contexte.magasin, "bassins", bassinId);
   if (!bassin || champTexte(*bassin, "statut") != kBassinActif) return std::string(kBassin);
   // Every batch from the derived table: the running ones and each pond's last emptying.
-  const OccupationsBassins occupations(lireLots(contexte.magasin));
+  const OccupationsBassins occupations = OccupationsBassins::lire(contexte.magasin);
   const EtatBassin etat = etatBassin(*bassin, occupations.de(bassinId), dateDuJour(contexte.horloge));
   if (etat.libelle == kEnAssec) return "Bassin en assec : " + etat.detail;
   std::string fermeId = champTexte(*bassin, "fermeId");

@@ -12,7 +12,6 @@
 #include "commerce/ventes/ventes_commandes.h"
 #include "production/bassins/bassins.h"
 #include "production/enregistrements.h"
-#include "production/lots/lots_index.h"
 #include "production/references/references.h"
 #include "stockage/cles.h"
 #include "stockage/collections.h"
@@ -90,7 +89,7 @@ struct Bassins {
 // The active ponds with their state today; the default is the first one that may receive fish.
 Bassins bassinsActifs(const Magasin& magasin, const std::string& aujourdhui) {
   Bassins choix;
-  const OccupationsBassins occupations(lireLots(magasin));
+  const OccupationsBassins occupations = OccupationsBassins::lire(magasin);
   for (const Json& bassin : lireEnregistrements(magasin, "bassins").utilises) {
     if (champTexte(bassin, "statut") != kBassinActif) continue;
     const std::string id = champTexte(bassin, "id");

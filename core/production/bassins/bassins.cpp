@@ -8,6 +8,7 @@
 #include "production/references/references.h"
 #include "stockage/dates.h"
 #include "stockage/formats_fr.h"
+#include "stockage/lecture.h"
 #include "stockage/saisie.h"
 
 namespace nivoka {
@@ -68,6 +69,31 @@ OccupationsBassins::OccupationsBassins(const std::vector<LotLu>& lots) {
   }
 }
 
+OccupationsBassins OccupationsBassins::lire(const Magasin& magasin) {
+  OccupationsBassins occupations;
+  for (const LotLu& lot : lireLots(magasin, true)) {
+    occupations.occupation(lot.bassinId)
+        .lotsEnCours.push_back(&occupations.enCours_.emplace_back(lot.figures()));
+  }
+  if (lotsIllisibles(magasin)) return occupations;
+  auto vidange = [&](std::string_view bassinId, std::string_view date) {
+    std::string& derniere = occupations.occupation(std::string(bassinId)).derniereVidange;
+    if (date > derniere) derniere = date;
+  };
+  // The end of each batch that ended in its pond (a YYYY-MM-DD text only), then each transfer out.
+  Lecture fins(magasin,
+               "SELECT bassin_id, max(date_fin) FROM index_lots WHERE a_nom = 1 AND statut IS NOT ?1 AND"
+               " date_fin GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]' GROUP BY bassin_id");
+  fins.lier(1, kLotEnCours);
+  while (fins.suivante()) vidange(fins.texte(0), fins.texte(1));
+  Lecture transferts(magasin,
+                     "SELECT json_extract(t.value, '$[0]') AS bassin, max(json_extract(t.value, '$[1]'))"
+                     " FROM index_lots l, json_each(l.transferts) t WHERE l.a_nom = 1 AND l.transferts IS NOT"
+                     " NULL GROUP BY bassin");
+  while (transferts.suivante()) vidange(transferts.texte(0), transferts.texte(1));
+  return occupations;
+}
+
 OccupationsBassins::OccupationsBassins(const Json& lots) {
   for (const Json& lot : lots) {
     if (estEnCours(lot)) occupation(champTexte(lot, "bassinId")).lotsEnCours.push_back(&lot);
@@ -76,6 +102,12 @@ OccupationsBassins::OccupationsBassins(const Json& lots) {
       derniere = std::max(derniere, date);
     });
   }
+}
+
+std::vector<std::string> OccupationsBassins::idsEnCours() const {
+  std::vector<std::string> ids;
+  for (const Json& lot : enCours_) ids.push_back(champTexte(lot, "id"));
+  return ids;
 }
 
 const OccupationBassin& OccupationsBassins::de(std::string_view bassinId) const {

@@ -11,6 +11,8 @@
 
 namespace nivoka {
 
+class Magasin;
+
 struct LotLu;
 
 // The rules of a pond (`Bassin`, collection `bassins`): volume, capacity, occupancy with the drying
@@ -44,13 +46,20 @@ class OccupationsBassins {
   explicit OccupationsBassins(const Json& lots);
   // The same from the batches as the derived table lists them; holds the running ones' figures.
   explicit OccupationsBassins(const std::vector<LotLu>& lots);
+  // The same read from the derived table: the running batches, and each pond's latest emptying found in
+  // SQL, whatever the length of the register.
+  static OccupationsBassins lire(const Magasin& magasin);
   const OccupationBassin& de(std::string_view bassinId) const;
+  // The running batches' figures (LotLu::figures) and ids, in list order, when read from the derived table.
+  const std::deque<Json>& lotsEnCours() const { return enCours_; }
+  std::vector<std::string> idsEnCours() const;
 
  private:
   struct Hachage {
     using is_transparent = void;
     size_t operator()(std::string_view texte) const { return std::hash<std::string_view>{}(texte); }
   };
+  OccupationsBassins() = default;
   OccupationBassin& occupation(const std::string& bassinId);
   std::unordered_map<std::string, OccupationBassin, Hachage, std::equal_to<>> parBassin_;
   OccupationBassin vide_;

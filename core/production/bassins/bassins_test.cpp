@@ -24,16 +24,18 @@ Json clos(const char* id, const char* code, const char* bassinId, const char* da
   return lotEssai(id, code, bassinId, champs);
 }
 
-TEST(EtatBassin, CasDeReference) {
-  struct Cas {
-    const char* nom;
-    Json bassin;
-    Json lots;
-    const char* date;
-    const char* libelle;
-    bool disponible;
-    const char* detail;
-  };
+struct CasEtat {
+  const char* nom;
+  Json bassin;
+  Json lots;
+  const char* date;
+  const char* libelle;
+  bool disponible;
+  const char* detail;
+};
+
+std::vector<CasEtat> casDeReference() {
+  using Cas = CasEtat;
   const Json A = bassinEssai("A", "BAS-0001", "Étang A");
   const Json transfereVersB =
       lotEssai("L1", "LOT-0001", "B", {{"transferts", {transfert("2024-03-05", "A", "B")}}});
@@ -114,11 +116,31 @@ TEST(EtatBassin, CasDeReference) {
        true,
        "vidé depuis 1 j"},
   };
-  for (const Cas& c : cas) {
+  return {std::begin(cas), std::end(cas)};
+}
+
+TEST(EtatBassin, CasDeReference) {
+  for (const CasEtat& c : casDeReference()) {
     const EtatBassin etat = etatBassin(c.bassin, c.lots, c.date);
     EXPECT_EQ(etat.libelle, c.libelle) << c.nom;
     EXPECT_EQ(etat.disponible, c.disponible) << c.nom;
     EXPECT_EQ(etat.detail, c.detail) << c.nom;
+  }
+}
+
+// The screens read the running batches and each pond's latest emptying from the derived tables in SQL:
+// the same states as computed from the stored lists.
+class EtatBassinStocke : public EssaiNoyau {};
+
+TEST_F(EtatBassinStocke, LesTablesDeriveesDonnentLesMemesEtats) {
+  for (const CasEtat& c : casDeReference()) {
+    ecrire("nivoka-pisci-bassins-v1", Json::array({c.bassin}));
+    ecrire("nivoka-pisci-lots-v1", c.lots);
+    aujourdhui(c.date);
+    const Json lignes = reussir("bassins.lister")["bassins"];
+    ASSERT_EQ(lignes.size(), 1u) << c.nom;
+    EXPECT_EQ(lignes[0]["etat"], versJson(etatBassin(c.bassin, c.lots, c.date))) << c.nom;
+    EXPECT_EQ(lignes[0]["etat"]["libelle"], c.libelle) << c.nom;
   }
 }
 

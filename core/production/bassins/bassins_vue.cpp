@@ -9,7 +9,6 @@
 #include "production/bassins/bassins_index.h"
 #include "production/enregistrements.h"
 #include "production/indicateurs/indicateurs.h"
-#include "production/lots/lots_index.h"
 #include "production/references/references.h"
 #include "stockage/cles.h"
 #include "stockage/collections.h"
@@ -111,12 +110,8 @@ Json listerBassins(Contexte& contexte, const Json& arguments) {
   std::unordered_map<std::string, const Json*> fermeParId;
   for (const Json& ferme : fermes) fermeParId.emplace(texteAffiche(ferme, "id"), &ferme);
   // The batches from their derived table: the running ones' figures and every pond's last emptying.
-  const std::vector<LotLu> lots = lireLots(magasin);
-  const OccupationsBassins occupations(lots);
-  std::vector<std::string> enCours;
-  for (const LotLu& lot : lots) {
-    if (lot.enCours()) enCours.push_back(lot.id);
-  }
+  const OccupationsBassins occupations = OccupationsBassins::lire(magasin);
+  const std::vector<std::string> enCours = occupations.idsEnCours();
   const DonneesLots donnees = DonneesLots::lire(magasin, &enCours);
   const std::string aujourdhui = dateDuJour(contexte.horloge);
 

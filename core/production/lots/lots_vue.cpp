@@ -18,6 +18,7 @@
 #include "stockage/collections.h"
 #include "stockage/dates.h"
 #include "stockage/formats_fr.h"
+#include "stockage/lecture.h"
 #include "stockage/magasin.h"
 #include "stockage/saisie.h"
 #include "stockage/texte_fr.h"
@@ -159,6 +160,24 @@ Json responsables(const Magasin& magasin) {
   return noms;
 }
 
+// Every used batch counted, the fish stocked in them and the deaths of their follow-up (current once the
+// follow-up was read), in list order.
+struct Totaux {
+  size_t nombre = 0;
+  double stockes = 0, morts = 0;
+};
+
+Totaux totauxLots(const Magasin& magasin) {
+  Totaux totaux;
+  Lecture lots(magasin, "SELECT count(*), coalesce(sum(nombre_initial), 0) FROM index_lots WHERE a_nom = 1");
+  if (lots.suivante()) totaux = {static_cast<size_t>(lots.entier(0)), lots.nombre(1), 0};
+  Lecture morts(magasin,
+                "SELECT coalesce(sum(s.morts), 0) FROM index_lots l JOIN suivi_lots s ON s.lot_id = l.id"
+                " WHERE l.a_nom = 1");
+  if (morts.suivante()) totaux.morts = morts.nombre(0);
+  return totaux;
+}
+
 bool statutRetenu(const LotLu& lot, std::string_view statut) {
   return statut.empty() || statut == kFiltresStatutLots[0] || lot.statut == statut;
 }
@@ -170,13 +189,12 @@ Json listerLots(Contexte& contexte, const Json& arguments) {
   const std::string cherche = requeteRecherche(champTexte(arguments, "recherche"));
   const std::string statut = champTexte(arguments, "statut");
   const size_t limite = limitePage(arguments);
-  const std::vector<LotLu> lots = lireLots(magasin);
+  const bool illisibles = lotsIllisibles(magasin);
   const std::vector<BassinLu> bassinsLus = lireBassins(magasin);
   const std::vector<FermeLue> fermes = lireFermes(magasin);
-  const DonneesLots donnees = DonneesLots::lire(magasin);
   const std::string aujourdhui = dateDuJour(contexte.horloge);
 
-  const OccupationsBassins occupations(lots);
+  const OccupationsBassins occupations = OccupationsBassins::lire(magasin);
   std::vector<Json> figuresBassins;
   figuresBassins.reserve(bassinsLus.size());
   std::vector<BassinEtat> bassins;
@@ -189,21 +207,23 @@ Json listerLots(Contexte& contexte, const Json& arguments) {
   std::unordered_map<std::string, const FermeLue*> fermeParId;
   for (const FermeLue& ferme : fermes) fermeParId.emplace(ferme.id, &ferme);
 
-  int enCours = 0;
-  double poissons = 0, biomasse = 0, stockes = 0, morts = 0;
-  std::vector<const LotLu*> retenus;
-  for (const LotLu& lot : lots) {
-    const SuiviLot& suivi = donnees.de(lot.id);
-    if (lot.enCours()) {
-      const IndicateursLot chiffres = indicateursLot(lot.figures(), donnees);
-      ++enCours;
-      poissons += chiffres.effectif;
-      biomasse += chiffres.biomasse;
-    }
-    stockes += lot.nombreInitial;
-    morts += suivi.morts;
-    if (!statutRetenu(lot, statut)) continue;
-    if (!cherche.empty()) {
+  // The rows the status filter and the search keep, in list order: counted and paged in SQL without a
+  // search; with one, every batch's derived row is compared.
+  const bool parStatut = !statut.empty() && statut != kFiltresStatutLots[0];
+  std::vector<long long> rangs;
+  size_t nombreLignes = 0;
+  if (!illisibles && cherche.empty()) {
+    const std::string condition =
+        std::string(" FROM index_lots WHERE a_nom = 1") + (parStatut ? " AND statut = ?1" : "");
+    Lecture compte(magasin, "SELECT count(*)" + condition);
+    if (parStatut) compte.lier(1, statut);
+    if (compte.suivante()) nombreLignes = static_cast<size_t>(compte.entier(0));
+    Lecture page(magasin, "SELECT rang" + condition + " ORDER BY rang LIMIT " + std::to_string(limite));
+    if (parStatut) page.lier(1, statut);
+    while (page.suivante()) rangs.push_back(page.entier(0));
+  } else if (!illisibles) {
+    for (const LotLu& lot : lireLots(magasin)) {
+      if (!statutRetenu(lot, statut)) continue;
       auto bassin = bassinParId.find(lot.bassinId);
       auto ferme = fermeParId.find(lot.fermeId);
       const std::string joint =
@@ -211,13 +231,14 @@ Json listerLots(Contexte& contexte, const Json& arguments) {
           (bassin == bassinParId.end() ? "" : minusculesFr(bassinsLus[bassin->second].nom)) + " " +
           (ferme == fermeParId.end() ? "" : ferme->second->nomRecherche);
       if (!contientRecherche(joint, cherche)) continue;
+      if (nombreLignes++ < limite) rangs.push_back(lot.rang);
     }
-    retenus.push_back(&lot);
   }
-  // Only the rows shown are read whole.
-  std::vector<long long> rangs;
-  for (size_t i = 0; i < std::min(limite, retenus.size()); ++i) rangs.push_back(retenus[i]->rang);
+  // Only the rows shown are read whole; the follow-up is read for them and the running batches.
   const Json enregistrements = lireElementsAuxRangs(magasin, *cleDe("lots"), rangs);
+  std::vector<std::string> ids = occupations.idsEnCours();
+  for (const Json& lot : enregistrements) ids.push_back(champTexte(lot, "id"));
+  const DonneesLots donnees = DonneesLots::lire(magasin, &ids);
   Json lignes = Json::array();
   for (const Json& lot : enregistrements) {
     auto bassin = bassinParId.find(champTexte(lot, "bassinId"));
@@ -225,11 +246,22 @@ Json listerLots(Contexte& contexte, const Json& arguments) {
                            bassin == bassinParId.end() ? nullptr : &bassins[bassin->second],
                            finDelaiAttente(lot, donnees, aujourdhui)));
   }
+
+  // The cards over every batch: the running ones' figures, the stocked and dead fish summed in SQL.
+  double poissons = 0, biomasse = 0;
+  for (const Json& lot : occupations.lotsEnCours()) {
+    const IndicateursLot chiffres = indicateursLot(lot, donnees);
+    poissons += chiffres.effectif;
+    biomasse += chiffres.biomasse;
+  }
+  const Totaux totaux = illisibles ? Totaux{} : totauxLots(magasin);
+  const double stockes = totaux.stockes, morts = totaux.morts;
   // Deaths recorded above the stocked numbers never show a negative survival.
   const std::string survie =
       stockes > 0 ? formatNombre(std::max(0.0, (stockes - morts) / stockes * 100), 1) + " %" : "—";
   const Json cartes = {
-      {"enCours", carteChiffre(formatNombre(enCours, 0), formatNombre(lots.size(), 0) + " lot(s) au total")},
+      {"enCours", carteChiffre(formatNombre(occupations.lotsEnCours().size(), 0),
+                               formatNombre(totaux.nombre, 0) + " lot(s) au total")},
       {"poissons", carteChiffre(formatNombre(poissons, 0), "effectif calculé")},
       {"biomasse", carteChiffre(formatNombre(biomasse, 1) + " kg", "effectif × poids moyen")},
       {"survie", carteChiffre(survie, formatNombre(morts, 0) + " mort(s) enregistrée(s)")}};
@@ -237,8 +269,8 @@ Json listerLots(Contexte& contexte, const Json& arguments) {
   for (const FermeLue& ferme : fermes)
     fermesChoix.push_back({{"id", ferme.id}, {"code", ferme.code}, {"nom", ferme.nom}});
   return reponseOk({{"lots", std::move(lignes)},
-                    {"nombreLignes", retenus.size()},
-                    {"nombreTotal", lots.size()},
+                    {"nombreLignes", nombreLignes},
+                    {"nombreTotal", totaux.nombre},
                     {"nombreBassins", bassins.size()},
                     {"aucuneFerme", fermes.empty()},
                     {"cartes", cartes},
@@ -248,7 +280,7 @@ Json listerLots(Contexte& contexte, const Json& arguments) {
                     {"filtresStatut", kFiltresStatutLots},
                     {"issues", kIssuesCloture},
                     {"aujourdhui", aujourdhui},
-                    {"avertissement", lotsIllisibles(magasin) ? Json(kLotsIllisibles) : Json()}});
+                    {"avertissement", illisibles ? Json(kLotsIllisibles) : Json()}});
 }
 
 }  // namespace nivoka

@@ -99,7 +99,7 @@ Json mettreEnLot(Contexte& contexte, const Json& arguments) {
   if (!poids || *poids <= 0) return refus("Poids moyen des alevins invalide.");
   if (depasse(*poids, kBornePoidsMoyen)) return refus(messageBorne("Poids moyen", kBornePoidsMoyen));
   const EtatBassin etat =
-      etatBassin(*bassin, OccupationsBassins(lireLots(contexte.magasin)).de(bassinId), aujourdhui);
+      etatBassin(*bassin, OccupationsBassins::lire(contexte.magasin).de(bassinId), aujourdhui);
   if (etat.libelle == kEnAssec) return refus("Bassin en assec : " + etat.detail + ".");
   saisie.nombre = *nombre;
   saisie.poidsMoyen = *poids;

@@ -9,7 +9,6 @@
 #include "api/table_commandes.h"
 #include "production/bassins/bassins.h"
 #include "production/enregistrements.h"
-#include "production/lots/lots_index.h"
 #include "production/references/references.h"
 #include "sante/ecloserie/ecloserie.h"
 #include "sante/geniteurs/geniteurs.h"
@@ -75,7 +74,7 @@ struct ChoixBassins {
 ChoixBassins choixBassins(const Magasin& magasin, std::string_view aujourdhui) {
   ChoixBassins resultat;
   const Json bassins = lireEnregistrements(magasin, "bassins").utilises;
-  const OccupationsBassins occupations(lireLots(magasin));
+  const OccupationsBassins occupations = OccupationsBassins::lire(magasin);
   for (const Json& bassin : bassins) {
     if (champTexte(bassin, "statut") != kBassinActif) continue;
     const std::string id = champTexte(bassin, "id");
