@@ -111,7 +111,7 @@ Json modele(const std::string& bassinId, const std::string& aujourdhui) {
 
 }  // namespace
 
-Json listerQualiteEau(Contexte& contexte, const Json& /*arguments*/) {
+Json listerQualiteEau(Contexte& contexte, const Json& arguments) {
   const Magasin& magasin = contexte.magasin;
   const std::string aujourdhui = dateDuJour(contexte.horloge);
   std::vector<Json> bassins;
@@ -149,12 +149,15 @@ Json listerQualiteEau(Contexte& contexte, const Json& /*arguments*/) {
   std::stable_sort(lignes.begin(), lignes.end(),
                    [](const Ligne& a, const Ligne& b) { return rangEtat(a.etat) < rangEtat(b.etat); });
 
+  // The cards count every active pond; the table shows a page of them.
+  const size_t limite = limitePage(arguments);
   int urgences = 0, aSurveiller = 0, manquants = 0;
   Json rangees = Json::array();
   for (const Ligne& ligne : lignes) {
     if (ligne.etat == kUrgent) ++urgences;
     if (ligne.etat == kAttention) ++aSurveiller;
     if (ligne.peuple && (!ligne.dernier || ligne.age > kJoursSansReleve)) ++manquants;
+    if (rangees.size() == limite) continue;
     const RelevesDuBassin* siens = relevesDe(champTexte(*ligne.bassin, "id"));
     rangees.push_back(versJson(ligne, siens ? siens->nombre : 0));
   }
@@ -171,6 +174,7 @@ Json listerQualiteEau(Contexte& contexte, const Json& /*arguments*/) {
        carteChiffre(formatNombre(manquants, 0), "bassin(s) en production sans relevé depuis 3 jours")}};
   return reponseOk(
       {{"lignes", std::move(rangees)},
+       {"nombreLignes", lignes.size()},
        {"cartes", cartes},
        {"choixBassins", std::move(choix)},
        {"parametres", parametres()},

@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <map>
+#include <unordered_map>
 #include <vector>
 
 #include "api/ecran.h"
@@ -179,16 +180,27 @@ Json lister(Contexte& contexte, const Json& arguments) {
   const FichesLues lues = lireFiches(contexte.magasin, kFermes.collection);
   const Json pisciculteurs = lireFiches(contexte.magasin, "pisciculteurs").fiches;
   const auto occupations = occupationParFerme(contexte.magasin);
+  const size_t limite = limitePage(arguments);
+  // The first farmer of an id names it, as a search of the list would find him.
+  std::unordered_map<std::string, const Json*> pisciculteurParId;
+  for (const Json& pisciculteur : pisciculteurs) {
+    const std::string id = champTexte(pisciculteur, "id");
+    if (!id.empty()) pisciculteurParId.try_emplace(id, &pisciculteur);
+  }
+  // Every farm the filters keep is counted; a page of them is shown.
+  size_t nombreLignes = 0;
   Json lignes = Json::array();
   for (const Json& ferme : lues.fiches) {
-    const std::string responsable = texteAffiche(ferme, "pisciculteurId");
-    const Json* pisciculteur = responsable.empty() ? nullptr : trouverParId(pisciculteurs, responsable);
+    auto responsable = pisciculteurParId.find(texteAffiche(ferme, "pisciculteurId"));
+    const Json* pisciculteur = responsable == pisciculteurParId.end() ? nullptr : responsable->second;
     if (!statutRetenu(ferme, statut) || !correspond(ferme, pisciculteur, recherche)) continue;
+    if (nombreLignes++ >= limite) continue;
     auto occupation = occupations.find(texteAffiche(ferme, "id"));
     lignes.push_back(
         ligne(ferme, pisciculteur, occupation == occupations.end() ? Occupation{} : occupation->second));
   }
   return reponseOk({{"fermes", std::move(lignes)},
+                    {"nombreLignes", nombreLignes},
                     {"nombreTotal", lues.fiches.size()},
                     {"nombrePisciculteurs", pisciculteurs.size()},
                     {"cartes", cartes(lues.fiches)},

@@ -121,11 +121,16 @@ Json lister(Contexte& contexte, const Json& arguments) {
   const std::string recherche = texteAffiche(arguments, "recherche");
   const std::string statut = texteAffiche(arguments, "statut");
   const FichesLues lues = lireFiches(contexte.magasin, kPisciculteurs.collection);
+  // Every farmer the filters keep is counted; a page of them is shown.
+  const size_t limite = limitePage(arguments);
+  size_t nombreLignes = 0;
   Json lignes = Json::array();
   for (const Json& fiche : lues.fiches) {
-    if (statutRetenu(fiche, statut) && correspond(fiche, recherche)) lignes.push_back(ligne(fiche));
+    if (!statutRetenu(fiche, statut) || !correspond(fiche, recherche)) continue;
+    if (nombreLignes++ < limite) lignes.push_back(ligne(fiche));
   }
   return reponseOk({{"pisciculteurs", std::move(lignes)},
+                    {"nombreLignes", nombreLignes},
                     {"nombreTotal", lues.fiches.size()},
                     {"cartes", cartes(lues.fiches)},
                     {"modele", modele(lireStructure(contexte.magasin))},

@@ -1,3 +1,17 @@
+import { useState } from 'preact/hooks';
+
+/** Rows the core is asked for at first, and added by each "Afficher plus". */
+export const TAILLE_PAGE = 200;
+
+/** The number of rows a paged list asks the core for, and what asks for the next page. */
+export function usePages() {
+  const [limite, setLimite] = useState(TAILLE_PAGE);
+  /** The next page's action while `affichees` rows of `total` are shown; nothing once all are. */
+  const suite = (affichees: number, total: number) =>
+    affichees < total ? () => setLimite(limite + TAILLE_PAGE) : undefined;
+  return { limite, suite };
+}
+
 /** Under a list answered a page at a time: asks the core for the next page. Absent once all is shown. */
 export function AfficherPlus({ executer }: { executer?: () => void }) {
   if (!executer) return null;

@@ -1,4 +1,5 @@
 import { useState } from 'preact/hooks';
+import { usePages } from '../../core/AfficherPlus';
 import { Badge } from '../../core/Badge';
 import { BoutonsLigne } from '../../core/BoutonsLigne';
 import { BarreFiltres } from '../../core/BarreFiltres';
@@ -33,13 +34,12 @@ function legendeQuantiteTotale(autresUnites: VueStocks['cartes']['autresUnites']
 
 /** The "Stocks" module: items, their movements and thresholds. */
 /** How many more movements "Afficher plus" asks for. */
-const PAGE_MOUVEMENTS = 200;
 
 export function Stocks({ afficherToast }: ProprietesEcran) {
   const [recherche, setRecherche] = useState('');
   const [dialogue, setDialogue] = useState<DialogueStock | null>(null);
   const [occupe, setOccupe] = useState(false);
-  const [limite, setLimite] = useState(PAGE_MOUVEMENTS);
+  const { limite, suite } = usePages();
   const { donnees: vue, erreur, recharger } = useRequete<VueStocks>('stocks.lire', { recherche, limite });
 
   const fermer = () => setDialogue(null);
@@ -157,11 +157,7 @@ export function Stocks({ afficherToast }: ProprietesEcran) {
           <HistoriqueMouvements
             mouvements={vue.mouvements}
             nombre={vue.nombreMouvements}
-            afficherPlus={
-              vue.mouvements.length < vue.nombreMouvements
-                ? () => setLimite(limite + PAGE_MOUVEMENTS)
-                : undefined
-            }
+            afficherPlus={suite(vue.mouvements.length, vue.nombreMouvements)}
           />
         </>
       )}

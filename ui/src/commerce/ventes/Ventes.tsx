@@ -1,5 +1,5 @@
 import { useState } from 'preact/hooks';
-import { AfficherPlus } from '../../core/AfficherPlus';
+import { AfficherPlus, usePages } from '../../core/AfficherPlus';
 import { BoutonsLigne } from '../../core/BoutonsLigne';
 import { Avis } from '../../core/Avis';
 import { CarteChiffre } from '../../core/CarteChiffre';
@@ -27,14 +27,13 @@ type DialogueVentes =
   | { genre: 'avis'; titre: string; texte: string };
 
 // The core answers the newest sales this many at a time.
-const PAGE = 200;
 
 const IMPRESSION_OUVERTE =
   'Document ouvert pour impression. Sur Mac : Cmd + P, puis PDF > Enregistrer au format PDF. Sur Windows : Ctrl + P, puis Enregistrer en PDF. Aucune vente, aucun lot ni aucun stock n’a été modifié.';
 
 /** The "Ventes & achats" module: sales, their payments and receipts, the client file, the tax settings. */
 export function Ventes({ afficherToast }: ProprietesEcran) {
-  const [limite, setLimite] = useState(PAGE);
+  const { limite, suite } = usePages();
   const [rechercheClient, setRechercheClient] = useState('');
   const [dialogue, setDialogue] = useState<DialogueVentes | null>(null);
   const [impression, setImpression] = useState<string | null>(null);
@@ -235,7 +234,7 @@ export function Ventes({ afficherToast }: ProprietesEcran) {
               />
             }
           />
-          <AfficherPlus executer={vue.ventes.length < vue.nombreVentes ? () => setLimite(limite + PAGE) : undefined} />
+          <AfficherPlus executer={suite(vue.ventes.length, vue.nombreVentes)} />
 
           <section class="carte commerce-panneau" aria-labelledby="titre-clients">
             <h2 id="titre-clients">{'Registre des clients (' + vue.nombreClients + ')'}</h2>

@@ -1,5 +1,6 @@
 import { EnTeteModule } from '../../core/EnTeteModule';
 import { useState } from 'preact/hooks';
+import { usePages } from '../../core/AfficherPlus';
 import { FormulaireArticle } from '../../commerce/stocks/FormulaireArticle';
 import { FormulaireMouvement } from '../../commerce/stocks/FormulaireMouvement';
 import { Badge } from '../../core/Badge';
@@ -20,14 +21,13 @@ type DialogueAlimentation =
   { genre: 'ration' | 'nouvelAliment' } | { genre: 'mouvement' | 'modifier'; article: ArticleStock };
 
 /** How many more distributions "Afficher plus" asks for. */
-const PAGE = 200;
 
 const AIDE =
   'Chaque ration crée une sortie de stock traçable (motif « Ration »). Saisissez les aliments en kg pour que l’indice de conversion soit calculé (kg d’aliment distribué ÷ kg de poisson produit ; bon niveau : 1,2 à 1,8 pour le tilapia en granulés). Les achats d’aliments se saisissent dans Ventes & achats.';
 
 /** The "Alimentation" module: feed items from the shared stock, advised and given rations. */
 export function Alimentation({ afficherToast }: ProprietesEcran) {
-  const [limite, setLimite] = useState(PAGE);
+  const { limite, suite } = usePages();
   const [dialogue, setDialogue] = useState<DialogueAlimentation | null>(null);
   const { donnees: vue, erreur, recharger } = useRequete<VueAlimentation>('alimentation.lire', { limite });
 
@@ -117,7 +117,7 @@ export function Alimentation({ afficherToast }: ProprietesEcran) {
             distributions={vue.distributions}
             nombre={vue.nombreDistributions}
             afficherPlus={
-              vue.distributions.length < vue.nombreDistributions ? () => setLimite(limite + PAGE) : undefined
+              suite(vue.distributions.length, vue.nombreDistributions)
             }
           />
           <p class="alimentation-aide">{AIDE}</p>

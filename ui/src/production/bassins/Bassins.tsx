@@ -1,5 +1,5 @@
 import { useState } from 'preact/hooks';
-import { AfficherPlus } from '../../core/AfficherPlus';
+import { AfficherPlus, usePages } from '../../core/AfficherPlus';
 import { Badge } from '../../core/Badge';
 import { BarreFiltres } from '../../core/BarreFiltres';
 import { BoutonsLigne } from '../../core/BoutonsLigne';
@@ -19,7 +19,6 @@ import '../elevage.css';
 
 type DialogueBassin = { genre: 'nouveau' } | { genre: 'modifier' | 'supprimer'; bassin: LigneBassin };
 
-const PAGE = 200;
 
 const AIDE =
   'Charge = biomasse estimée des lots en cours (effectif × poids moyen du dernier échantillonnage). Capacité = volume × densité maximale. Densités indicatives : étang en terre sans aération 1 à 2 kg/m³, bac avec renouvellement d’eau 20 à 50 kg/m³, cage flottante 30 à 80 kg/m³. L’assec est la période de vidange et de séchage entre deux cycles.';
@@ -27,7 +26,7 @@ const AIDE =
 /** The "Bassins & cages" module: ponds, tanks, cages and pens, their state, load and capacity. */
 export function Bassins(_: ProprietesEcran) {
   const [recherche, setRecherche] = useState('');
-  const [limite, setLimite] = useState(PAGE);
+  const { limite, suite } = usePages();
   const { donnees: vue, erreur, recharger } = useRequete<VueBassins>('bassins.lister', { recherche, limite });
   const { dialogue, setDialogue, message, setMessage, occupe, fermer, reussi, refuse, supprimer } =
     useEcranElevage<DialogueBassin>(recharger);
@@ -143,7 +142,7 @@ export function Bassins(_: ProprietesEcran) {
               />
             }
           />
-          <AfficherPlus executer={vue.bassins.length < vue.nombreLignes ? () => setLimite(limite + PAGE) : undefined} />
+          <AfficherPlus executer={suite(vue.bassins.length, vue.nombreLignes)} />
           <p class="texte-secondaire elevage-aide">{AIDE}</p>
         </>
       )}

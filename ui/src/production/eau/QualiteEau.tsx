@@ -1,3 +1,4 @@
+import { AfficherPlus, usePages } from '../../core/AfficherPlus';
 import { Badge, type TonBadge } from '../../core/Badge';
 import { BoutonsLigne } from '../../core/BoutonsLigne';
 import type { ProprietesEcran } from '../../core/ecran';
@@ -25,7 +26,8 @@ function BadgeEtat({ etat }: { etat: EtatEau }) {
 
 /** The "Qualité de l’eau" module: readings per pond judged against the species' thresholds. */
 export function QualiteEau(_: ProprietesEcran) {
-  const { donnees: vue, erreur, recharger } = useRequete<VueEau>('eau.lister');
+  const { limite, suite } = usePages();
+  const { donnees: vue, erreur, recharger } = useRequete<VueEau>('eau.lister', { limite });
   const { dialogue, setDialogue, message, setMessage, fermer, reussi, refuse } = useEcranElevage<DialogueEau>(recharger);
   // A deletion keeps the history open on its pond.
   const supprime = (texte: string) => {
@@ -103,6 +105,7 @@ export function QualiteEau(_: ProprietesEcran) {
             cle={(l) => l.id}
             vide={<EtatVide icone="💧" titre="Aucun bassin actif" texte="Créez vos bassins dans le module Bassins & cages." />}
           />
+          <AfficherPlus executer={suite(vue.lignes.length, vue.nombreLignes)} />
           <p class="texte-secondaire elevage-aide">{vue.aide}</p>
         </>
       )}

@@ -45,6 +45,8 @@ export interface LigneEau {
 
 export interface VueEau {
   lignes: LigneEau[];
+  /** Active ponds; `lignes` holds the first page of them. */
+  nombreLignes: number;
   cartes: Record<'releves' | 'urgences' | 'aSurveiller' | 'manquants', Carte>;
   /** Each active pond with the species whose thresholds apply. */
   choixBassins: (Choix & { espece: string })[];

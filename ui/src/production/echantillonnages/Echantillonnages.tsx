@@ -1,5 +1,5 @@
 import { useState } from 'preact/hooks';
-import { AfficherPlus } from '../../core/AfficherPlus';
+import { AfficherPlus, usePages } from '../../core/AfficherPlus';
 import { Badge } from '../../core/Badge';
 import { BarreFiltres } from '../../core/BarreFiltres';
 import { BoutonsLigne } from '../../core/BoutonsLigne';
@@ -19,7 +19,6 @@ import type { LigneCroissance, VueEchantillonnages } from './vues';
 
 type DialogueCroissance = { genre: 'nouveau'; lotId?: string } | { genre: 'courbe'; ligne: LigneCroissance };
 
-const PAGE = 200;
 
 const AIDE =
   'Poids moyen = poids total de l’échantillon ÷ nombre de poissons pesés (au moins 30 poissons pris au hasard, à jeun). Croissance = gain de poids moyen par jour (g/j). La récolte estimée prolonge la croissance récente jusqu’au poids visé.';
@@ -34,7 +33,7 @@ function Recolte({ ligne }: { ligne: LigneCroissance }) {
 /** The "Échantillonnages & croissance" module: control weighings, growth and estimated harvest. */
 export function Echantillonnages(_: ProprietesEcran) {
   const [recherche, setRecherche] = useState('');
-  const [limite, setLimite] = useState(PAGE);
+  const { limite, suite } = usePages();
   const { donnees: vue, erreur, recharger } = useRequete<VueEchantillonnages>('echantillonnages.lister', {
     recherche,
     limite,
@@ -137,7 +136,7 @@ export function Echantillonnages(_: ProprietesEcran) {
               />
             }
           />
-          <AfficherPlus executer={vue.lignes.length < vue.nombreLignes ? () => setLimite(limite + PAGE) : undefined} />
+          <AfficherPlus executer={suite(vue.lignes.length, vue.nombreLignes)} />
           <p class="texte-secondaire elevage-aide">{AIDE}</p>
         </>
       )}

@@ -1,5 +1,5 @@
 import { useState } from 'preact/hooks';
-import { AfficherPlus } from '../../core/AfficherPlus';
+import { AfficherPlus, usePages } from '../../core/AfficherPlus';
 import { Badge } from '../../core/Badge';
 import { BarreFiltres, ChampFiltre } from '../../core/BarreFiltres';
 import { BoutonsLigne, type ActionLigne } from '../../core/BoutonsLigne';
@@ -26,7 +26,6 @@ const AIDE =
   'Effectif = nombre empoissonné − mortalités (Santé & mortalités) − poissons récoltés (Récoltes) − poissons vendus vivants (Ventes). Le poids moyen provient du dernier échantillonnage. Une pêche totale clôture le lot automatiquement ; « Clôturer » sert aux pertes ou aux fins de lot exceptionnelles.';
 
 /** Rows asked for at a time; "Afficher plus" asks for the next ones. */
-const PAGE = 200;
 
 function SousLigne({ children }: { children: string }) {
   return <span class="elevage-sous-ligne">{children}</span>;
@@ -36,7 +35,7 @@ function SousLigne({ children }: { children: string }) {
 export function Lots(_: ProprietesEcran) {
   const [recherche, setRecherche] = useState('');
   const [statut, setStatut] = useState('En cours');
-  const [limite, setLimite] = useState(PAGE);
+  const { limite, suite } = usePages();
   const { donnees: vue, erreur, recharger } = useRequete<VueLots>('lots.lister', { recherche, statut, limite });
   const { dialogue, setDialogue, message, setMessage, occupe, fermer, reussi, refuse, supprimer } =
     useEcranElevage<DialogueLot>(recharger);
@@ -177,7 +176,7 @@ export function Lots(_: ProprietesEcran) {
               />
             }
           />
-          <AfficherPlus executer={vue.lots.length < vue.nombreLignes ? () => setLimite(limite + PAGE) : undefined} />
+          <AfficherPlus executer={suite(vue.lots.length, vue.nombreLignes)} />
           <p class="texte-secondaire elevage-aide">{AIDE}</p>
         </>
       )}

@@ -1,5 +1,5 @@
 import { useState } from 'preact/hooks';
-import { AfficherPlus } from '../../core/AfficherPlus';
+import { AfficherPlus, usePages } from '../../core/AfficherPlus';
 import { Badge } from '../../core/Badge';
 import { BarreFiltres } from '../../core/BarreFiltres';
 import { BoutonsLigne } from '../../core/BoutonsLigne';
@@ -24,7 +24,6 @@ const AIDE =
   'Le poisson d’un lot en délai d’attente sanitaire (traitement récent) est signalé « À écarter » et ne peut pas entrer en stock commercialisable. Les poissons pêchés sont déduits de l’effectif du lot.';
 
 // The core answers the rows this many at a time.
-const PAGE = 200;
 
 function SousLigne({ children }: { children: string }) {
   return <span class="elevage-sous-ligne">{children}</span>;
@@ -35,7 +34,7 @@ export function Recoltes({ afficherToast }: ProprietesEcran) {
   const [recherche, setRecherche] = useState('');
   const [dialogue, setDialogue] = useState<DialogueRecolte | null>(null);
   const [occupe, setOccupe] = useState(false);
-  const [limite, setLimite] = useState(PAGE);
+  const { limite, suite } = usePages();
   const { donnees: vue, erreur, recharger } = useRequete<VueRecoltes>('production.lister', { recherche, limite });
 
   const fermer = () => setDialogue(null);
@@ -174,7 +173,7 @@ export function Recoltes({ afficherToast }: ProprietesEcran) {
             }
           />
           <AfficherPlus
-            executer={vue.recoltes.length < vue.nombreLignes ? () => setLimite(limite + PAGE) : undefined}
+            executer={suite(vue.recoltes.length, vue.nombreLignes)}
           />
           <p class="texte-secondaire elevage-aide">{AIDE}</p>
         </>

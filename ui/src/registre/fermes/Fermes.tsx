@@ -1,4 +1,5 @@
 import type { JSX } from 'preact';
+import { AfficherPlus, usePages } from '../../core/AfficherPlus';
 import { Badge } from '../../core/Badge';
 import { BoutonsLigne } from '../../core/BoutonsLigne';
 import { CarteChiffre } from '../../core/CarteChiffre';
@@ -22,9 +23,11 @@ type DialogueFerme = { genre: 'nouveau' } | { genre: 'modifier' | 'supprimer'; f
 /** The "Fermes piscicoles" module: farms, sites and hatcheries attached to the farmers. */
 export function Fermes({ afficherToast, ouvrirModule }: ProprietesEcran) {
   const filtres = useFiltres();
+  const { limite, suite } = usePages();
   const { donnees: vue, erreur, recharger } = useRequete<VueFermes>('fermes.lister', {
     recherche: filtres.recherche,
     statut: filtres.statut,
+    limite,
   });
   const { dialogue, ouvrir, fermer, termine, occupe, supprimer } = useDialoguesListe<DialogueFerme>(
     'fermes.supprimer',
@@ -146,6 +149,7 @@ export function Fermes({ afficherToast, ouvrirModule }: ProprietesEcran) {
             cle={(ligne) => ligne.id}
             vide={vide}
           />
+          <AfficherPlus executer={suite(vue.fermes.length, vue.nombreLignes)} />
         </>
       )}
       {vue && (dialogue?.genre === 'nouveau' || dialogue?.genre === 'modifier') && (

@@ -44,6 +44,8 @@ export interface LigneFerme {
 
 export interface VueFermes extends VueRegistre {
   fermes: LigneFerme[];
+  /** Records the filters keep; `fermes` holds the first page of them. */
+  nombreLignes: number;
   nombrePisciculteurs: number;
   cartes: { total: number; actifs: number; surfaceTotale: number; rattaches: number };
   modele: FormulaireFerme;

@@ -1,3 +1,4 @@
+import { AfficherPlus, usePages } from '../../core/AfficherPlus';
 import { Badge } from '../../core/Badge';
 import { BoutonsLigne } from '../../core/BoutonsLigne';
 import { CarteChiffre } from '../../core/CarteChiffre';
@@ -23,9 +24,11 @@ type DialoguePisciculteur =
 /** The "Pisciculteurs" module: the registry of fish farmers. */
 export function Pisciculteurs({ afficherToast }: ProprietesEcran) {
   const filtres = useFiltres();
+  const { limite, suite } = usePages();
   const { donnees: vue, erreur, recharger } = useRequete<VuePisciculteurs>('pisciculteurs.lister', {
     recherche: filtres.recherche,
     statut: filtres.statut,
+    limite,
   });
   const { dialogue, ouvrir, fermer, termine, occupe, supprimer } = useDialoguesListe<DialoguePisciculteur>(
     'pisciculteurs.supprimer',
@@ -112,6 +115,7 @@ export function Pisciculteurs({ afficherToast }: ProprietesEcran) {
             cle={(ligne) => ligne.id}
             vide={vide}
           />
+          <AfficherPlus executer={suite(vue.pisciculteurs.length, vue.nombreLignes)} />
         </>
       )}
       {vue && (dialogue?.genre === 'nouveau' || dialogue?.genre === 'modifier') && (

@@ -33,6 +33,8 @@ export interface LignePisciculteur {
 
 export interface VuePisciculteurs extends VueRegistre {
   pisciculteurs: LignePisciculteur[];
+  /** Records the filters keep; `pisciculteurs` holds the first page of them. */
+  nombreLignes: number;
   cartes: { total: number; actifs: number; femmes: number; regions: number };
   modele: FormulairePisciculteur;
   choix: Record<'sexe' | 'categorieAge' | 'especePrincipale' | 'statut', Choix[]>;

@@ -1,4 +1,4 @@
-import { AfficherPlus } from '../../core/AfficherPlus';
+import { AfficherPlus, usePages } from '../../core/AfficherPlus';
 import { EnTeteModule } from '../../core/EnTeteModule';
 import { useState } from 'preact/hooks';
 import { Badge } from '../../core/Badge';
@@ -25,7 +25,6 @@ type DialogueSante =
 
 const TOUS = 'Tous';
 // The core answers the newest rows of the register this many at a time.
-const PAGE = 200;
 
 const NOTE =
   'Les poissons morts sont déduits de l’effectif du lot. Une mortalité anormale (plus de 2 % en une semaine) doit faire contrôler la qualité de l’eau (oxygène, ammoniac) avant tout traitement. Les délais d’attente bloquent la récolte et la vente du lot concerné.';
@@ -40,7 +39,7 @@ export function Sante({ afficherToast }: ProprietesEcran) {
   const [type, setType] = useState(TOUS);
   const [dialogue, setDialogue] = useState<DialogueSante | null>(null);
   const [occupe, setOccupe] = useState(false);
-  const [limite, setLimite] = useState(PAGE);
+  const { limite, suite } = usePages();
   const { donnees: vue, erreur, recharger } = useRequete<VueSante>('sante.lire', { recherche, type, limite });
 
   const fermer = () => setDialogue(null);
@@ -197,7 +196,7 @@ export function Sante({ afficherToast }: ProprietesEcran) {
             }
           />
           <AfficherPlus
-            executer={vue.interventions.length < vue.nombreLignes ? () => setLimite(limite + PAGE) : undefined}
+            executer={suite(vue.interventions.length, vue.nombreLignes)}
           />
           <p class="texte-secondaire sante-note">{NOTE}</p>
         </>
