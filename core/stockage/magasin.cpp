@@ -220,6 +220,8 @@ std::optional<std::string> Magasin::lire(std::string_view cle) const {
 
 void Magasin::journauxSurDisque(bool surDisque) {
   executer(surDisque ? "PRAGMA temp_store=FILE" : "PRAGMA temp_store=MEMORY");
+  // Refused while another connection holds the store: the write-ahead log then simply stays.
+  executer(surDisque ? "PRAGMA journal_mode=DELETE" : "PRAGMA journal_mode=WAL");
 }
 
 std::vector<std::string> Magasin::cles() const {

@@ -51,17 +51,41 @@ std::variant<Json, RefusStock> lireArticles(const Magasin& magasin) {
   return std::move(articles.lignes);
 }
 
-// Writes the item list, then puts the movement (when there is one) first; on any refusal both are
-// put back.
-std::optional<RefusStock> ecrireRegistre(Contexte& contexte, const Json& articles, const Json& mouvement) {
+// Writes the items (`ecrireArticles`), then puts the movement (when there is one) first; on any refusal
+// both are put back.
+template <class EcrireArticles>
+std::optional<RefusStock> ecrireRegistre(Contexte& contexte, EcrireArticles ecrireArticles,
+                                         const Json& mouvement) {
   PointDeReprise reprise(contexte.magasin);
-  if (ecrireCollection(contexte.magasin, contexte.horloge, cleStocks(), articles) &&
+  if (ecrireArticles() &&
       (mouvement.is_null() ||
        ajouterEnTete(contexte.magasin, contexte.horloge, cleMouvements(), mouvement)) &&
       reprise.valider()) {
     return std::nullopt;
   }
   return refusStock(CauseRefusStock::EcritureRefusee, kRienEnregistre);
+}
+
+std::optional<RefusStock> ecrireRegistre(Contexte& contexte, const Json& articles, const Json& mouvement) {
+  return ecrireRegistre(
+      contexte, [&] { return ecrireCollection(contexte.magasin, contexte.horloge, cleStocks(), articles); },
+      mouvement);
+}
+
+// The item of that id as the list keeps it row by row, with its rank; the refusal the whole list's read
+// would give otherwise. Nullopt when the list is not kept that way (then it is read whole).
+std::optional<std::variant<std::pair<long long, Json>, RefusStock>> articleEnLigne(const Magasin& magasin,
+                                                                                   std::string_view id) {
+  if (!magasin.estListeEnLignes(cleStocks()) || !magasin.indexDe(cleStocks())) return std::nullopt;
+  if (listeIllisible(magasin, cleStocks()))
+    return refusStock(CauseRefusStock::RegistreIllisible, kStocksIllisibles);
+  if (listeIllisible(magasin, cleMouvements())) {
+    return refusStock(CauseRefusStock::RegistreIllisible, kMouvementsIllisibles);
+  }
+  const auto element = magasin.elementParId(cleStocks(), id);
+  std::optional<Json> article = element ? lireJson(element->texte) : std::nullopt;
+  if (!article) return refusStock(CauseRefusStock::ArticleIntrouvable, kArticleIntrouvable);
+  return std::pair{element->rang, std::move(*article)};
 }
 
 void mettreEnTete(Json& liste, Json enregistrement) {
@@ -140,14 +164,29 @@ std::variant<StockEcrit, RefusStock> preparerMouvement(const Json& article, cons
 }
 
 std::variant<StockEcrit, RefusStock> mouvementerStock(Contexte& contexte, const DemandeMouvement& demande) {
+  DemandeMouvement complete = demande;
+  complete.horodatage = horodatageOuMaintenant(demande.horodatage, contexte);
+  // One item changes: replaced in its row, the others untouched, whatever the length of the list.
+  if (auto enLigne = articleEnLigne(contexte.magasin, demande.stockId)) {
+    if (auto* refus = std::get_if<RefusStock>(&*enLigne)) return *refus;
+    auto& [rang, article] = std::get<std::pair<long long, Json>>(*enLigne);
+    auto prepare = preparerMouvement(article, complete, nouvelIdentifiant());
+    if (auto* refus = std::get_if<RefusStock>(&prepare)) return *refus;
+    StockEcrit ecrit = std::move(std::get<StockEcrit>(prepare));
+    Magasin& magasin = contexte.magasin;
+    auto remplacer = [&] {
+      return magasin.remplacerElement(cleStocks(), rang, magasin.elementDe(cleStocks(), ecrit.article));
+    };
+    if (auto refus = ecrireRegistre(contexte, remplacer, ecrit.mouvement)) return *refus;
+    return ecrit;
+  }
+
   auto lu = lireArticles(contexte.magasin);
   if (auto* refus = std::get_if<RefusStock>(&lu)) return *refus;
   Json articles = std::move(std::get<Json>(lu));
 
   Json* article = trouverParId(articles, demande.stockId);
   if (!article) return refusStock(CauseRefusStock::ArticleIntrouvable, kArticleIntrouvable);
-  DemandeMouvement complete = demande;
-  complete.horodatage = horodatageOuMaintenant(demande.horodatage, contexte);
   auto prepare = preparerMouvement(*article, complete, nouvelIdentifiant());
   if (auto* refus = std::get_if<RefusStock>(&prepare)) return *refus;
   StockEcrit ecrit = std::move(std::get<StockEcrit>(prepare));

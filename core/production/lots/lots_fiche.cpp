@@ -13,6 +13,8 @@
 #include "stockage/collections.h"
 #include "stockage/dates.h"
 #include "stockage/formats_fr.h"
+#include "stockage/lecture.h"
+#include "stockage/magasin.h"
 #include "stockage/saisie.h"
 #include "stockage/texte_fr.h"
 
@@ -20,8 +22,8 @@ namespace nivoka {
 
 namespace {
 
-std::string nomBassin(const Json& bassins, std::string_view id) {
-  const Json* bassin = enregistrementParId(bassins, id);
+std::string nomBassin(const Magasin& magasin, std::string_view id) {
+  const std::optional<Json> bassin = enregistrementStocke(magasin, "bassins", id);
   const std::string nom = bassin ? champTexte(*bassin, "nom") : "";
   return nom.empty() ? "—" : nom;
 }
@@ -70,18 +72,32 @@ Json cartes(const IndicateursLot& chiffres, const CroissanceLot& croissance, std
 }
 
 // The stocking, then each move, oldest first: the first row names the pond of the stocking.
-Json mouvements(const Json& lot, const Json& bassins) {
+Json mouvements(const Json& lot, const Magasin& magasin) {
   Json lignes = Json::array({{{"date", formatDateFr(lot.value("dateEmpoissonnement", Json()))},
-                              {"mouvement", "Empoissonnement · " + nomBassin(bassins, bassinInitial(lot))},
+                              {"mouvement", "Empoissonnement · " + nomBassin(magasin, bassinInitial(lot))},
                               {"motif", "—"}}});
   for (const Json& transfert : transfertsDe(lot)) {
     const std::string motif = champTexte(transfert, "motif");
     lignes.push_back({{"date", formatDateFr(transfert.value("date", Json()))},
-                      {"mouvement", nomBassin(bassins, champTexte(transfert, "deBassinId")) + " → " +
-                                        nomBassin(bassins, champTexte(transfert, "versBassinId"))},
+                      {"mouvement", nomBassin(magasin, champTexte(transfert, "deBassinId")) + " → " +
+                                        nomBassin(magasin, champTexte(transfert, "versBassinId"))},
                       {"motif", motif.empty() ? "—" : motif}});
   }
   return lignes;
+}
+
+// The batch's health records in stored order, found through the register's derived table.
+Json santeDuLot(const Magasin& magasin, std::string_view lotId) {
+  const std::string_view cle = *cleDe("sante");
+  if (!magasin.indexDe(cle)) return lireCollection(magasin, cle);
+  if (listeIllisible(magasin, cle)) return Json::array();
+  Lecture lecture(magasin,
+                  "SELECT rang FROM index_sante WHERE lot_id = ?1 AND objet = 1 AND id IS NOT NULL"
+                  " ORDER BY rang");
+  lecture.lier(1, lotId);
+  std::vector<long long> rangs;
+  while (lecture.suivante()) rangs.push_back(lecture.entier(0));
+  return lireElementsAuxRangs(magasin, cle, rangs);
 }
 
 // Realised health records of the batch that found dead fish, latest first.
@@ -109,14 +125,14 @@ Json mortalites(std::string_view lotId, const Json& sante) {
 }  // namespace
 
 Json ficheLot(Contexte& contexte, const Json& arguments) {
+  // The batch, its ponds, its health records and its follow-up: nothing of the other batches is read.
   const std::string id = champTexte(arguments, "id");
-  const Json lots = lireEnregistrements(contexte.magasin, "lots").utilises;
-  const Json* trouve = enregistrementParId(lots, id);
+  const std::optional<Json> trouve = enregistrementStocke(contexte.magasin, "lots", id);
   if (!trouve) return refus("Lot introuvable.");
   const Json& lot = *trouve;
-  const Json bassins = lireEnregistrements(contexte.magasin, "bassins").utilises;
-  const Json sante = lireCollection(contexte.magasin, *cleDe("sante"));
-  const DonneesLots donnees = DonneesLots::lire(contexte.magasin);
+  const Json sante = santeDuLot(contexte.magasin, id);
+  const std::vector<std::string> seul = {id};
+  const DonneesLots donnees = DonneesLots::lire(contexte.magasin, &seul);
   const IndicateursLot chiffres = indicateursLot(lot, donnees);
   const CroissanceLot croissance = croissanceLot(lot, donnees);
   const std::string aujourdhui = dateDuJour(contexte.horloge);
@@ -125,7 +141,7 @@ Json ficheLot(Contexte& contexte, const Json& arguments) {
                       {"ligne", ligneDescriptive(lot, joursEnBassin(lot, aujourdhui))},
                       {"cartes", cartes(chiffres, croissance, indiceConversion(lot, chiffres, donnees))},
                       {"phrase", phrase(lot, chiffres, croissance)},
-                      {"mouvements", mouvements(lot, bassins)},
+                      {"mouvements", mouvements(lot, contexte.magasin)},
                       {"morts", formatNombre(chiffres.morts, 0)},
                       {"mortalites", mortalites(id, sante)}}}});
 }
