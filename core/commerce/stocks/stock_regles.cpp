@@ -247,7 +247,13 @@ std::variant<StockEcrit, RefusStock> creerArticleStock(Contexte& contexte, const
 
 std::optional<Json> articleStocke(const Magasin& magasin, std::string_view id) {
   if (id.empty()) return std::nullopt;
-  const auto element = magasin.elementParId(*cleDe("stocks"), id);
+  // A store opened without derived tables (a tool, a second connection) reads the list.
+  if (!magasin.indexDe(cleStocks())) {
+    const Json articles = lireCollection(magasin, cleStocks());
+    const Json* article = trouverParId(articles, id);
+    return article ? std::optional<Json>(*article) : std::nullopt;
+  }
+  const auto element = magasin.elementParId(cleStocks(), id);
   return element ? lireJson(element->texte) : std::nullopt;
 }
 

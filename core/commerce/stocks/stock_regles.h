@@ -98,7 +98,8 @@ struct NouvelArticle {
 // "Entrée" movement from 0.
 std::variant<StockEcrit, RefusStock> creerArticleStock(Contexte& contexte, const NouvelArticle& nouvel);
 
-// The stored item of that `id`, read through its row alone; nullopt when there is none (or `id` is empty).
+// The stored item of that `id`, read through its row alone (the list, in a store opened without derived
+// tables); nullopt when there is none (or `id` is empty).
 std::optional<Json> articleStocke(const Magasin& magasin, std::string_view id);
 
 // An item is at threshold when its threshold is above 0 and its quantity is at or below it.

@@ -35,11 +35,15 @@ bool dateValide(const std::string& date, const Json& lot, const std::string& auj
 }  // namespace
 
 Json distribuerRation(Contexte& contexte, const Json& arguments) {
-  const Json articles = lireCollection(contexte.magasin, *cleDe("stocks"));
-  // The one batch fed, found without reading the others.
+  // The one item and the one batch, found without reading the others; an unreadable item list offers
+  // no feed at all.
+  const std::optional<Json> articleLu =
+      listeIllisible(contexte.magasin, *cleDe("stocks"))
+          ? std::nullopt
+          : articleStocke(contexte.magasin, champTexte(arguments, "stockId"));
   const std::optional<Json> lotLu =
       enregistrementStocke(contexte.magasin, "lots", champTexte(arguments, "lotId"));
-  const Json* article = trouverParId(articles, champTexte(arguments, "stockId"));
+  const Json* article = articleLu ? &*articleLu : nullptr;
   const Json* lot = lotLu ? &*lotLu : nullptr;
   const auto quantite = nombreSaisiDe(arguments, "quantite");
   if (!rationValide(article, lot, quantite)) return refus(kRationRefusee);
