@@ -209,6 +209,15 @@ TEST_F(Sauvegarde, RestaurationAlIdentiqueDansUnDossierNeuf) {
   EXPECT_EQ(textes(Magasin(baseAilleurs())), textes(magasin()));
   // The restored batches are read through their rebuilt derived tables.
   EXPECT_EQ(Json::parse(ailleurs_.executer("lots.lister", "{}"))["lots"].size(), 1u);
+  // The write-ahead log is the store's mode again once the restore is over.
+  sqlite3* brut = nullptr;
+  ASSERT_EQ(sqlite3_open_v2(baseAilleurs().c_str(), &brut, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+  sqlite3_stmt* mode = nullptr;
+  sqlite3_prepare_v2(brut, "PRAGMA journal_mode", -1, &mode, nullptr);
+  ASSERT_EQ(sqlite3_step(mode), SQLITE_ROW);
+  EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(mode, 0)), "wal");
+  sqlite3_finalize(mode);
+  sqlite3_close(brut);
 }
 
 // Lists come back as rows (read a page at a time, never one huge stored value) when their text is written
@@ -239,12 +248,18 @@ TEST_F(Sauvegarde, RestaurationRefuseeParLeStockageNeChangeRien) {
   std::map<std::string, std::string> avant;
   for (const std::string& cle : magasin().cles()) avant[cle] = *texte(cle);
   refuserEcritures("nivoka-pisci-structure");
-  EXPECT_EQ(erreur(appeler("sauvegarde.remplacer", {{"chemin", chemin.string()}})),
-            "Restauration impossible (espace de stockage insuffisant). Les données précédentes ont été "
-            "remises en place.");
-  std::map<std::string, std::string> apres;
-  for (const std::string& cle : magasin().cles()) apres[cle] = *texte(cle);
-  EXPECT_EQ(apres, avant);
+  // Alone on the store the core writes a restore through a rollback journal; beside another connection
+  // it keeps the write-ahead log. Both put everything back.
+  for (const bool seul : {false, true}) {
+    SCOPED_TRACE(seul ? "seul sur la base" : "autre connexion ouverte");
+    if (seul) magasin_.reset();
+    EXPECT_EQ(erreur(appeler("sauvegarde.remplacer", {{"chemin", chemin.string()}})),
+              "Restauration impossible (espace de stockage insuffisant). Les données précédentes ont été "
+              "remises en place.");
+    std::map<std::string, std::string> apres;
+    for (const std::string& cle : magasin().cles()) apres[cle] = *texte(cle);
+    EXPECT_EQ(apres, avant);
+  }
 }
 
 TEST_F(Sauvegarde, JournalDUneSauvegardeCompleteApresRestauration) {
