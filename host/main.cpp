@@ -5,6 +5,7 @@
 #include <wx/app.h>
 
 #include "application.h"
+#include "application/memoire.h"
 #include "mise_a_jour.h"
 #include "options.h"
 #include "plateforme.h"
@@ -12,6 +13,7 @@
 // The command line is read here, before wx and GTK see it, so that a wrong option fails with the
 // start-up failure line and nothing else happens.
 int main(int argc, char** argv) {
+  nivoka::unSeulTasMemoire();
   nivoka::OptionsLancement options;
   try {
     options = nivoka::lireOptions(std::span<const char* const>(argv, static_cast<std::size_t>(argc)));

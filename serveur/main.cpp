@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "api/noyau.h"
+#include "application/memoire.h"
 #include "reglages.h"
 #include "serveur_http.h"
 #include "stockage/horloge.h"
@@ -49,6 +50,7 @@ std::optional<Options> lireOptions(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  nivoka::unSeulTasMemoire();
   const auto options = lireOptions(argc, argv);
   if (!options) {
     std::cerr << "Usage : nivoka-serveur [--donnees DOSSIER] [--port N] [--ouvreur PROGRAMME]\n";

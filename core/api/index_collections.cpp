@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "commerce/finances/finances_index.h"
 #include "commerce/stocks/stocks_index.h"
 #include "production/bassins/bassins_index.h"
 #include "production/eau/eau_index.h"
@@ -16,9 +17,10 @@ namespace nivoka {
 
 namespace {
 
-const std::array<const IndexListe*, 10> kIndexModules = {
-    &kIndexSante, &kIndexEchantillonnages, &kIndexDistributions, &kIndexProduction, &kIndexVentes,
-    &kIndexLots,  &kIndexMouvements,       &kIndexBassins,       &kIndexFermes,     &kIndexEau};
+const std::array<const IndexListe*, 12> kIndexModules = {
+    &kIndexSante,    &kIndexEchantillonnages, &kIndexDistributions, &kIndexProduction, &kIndexVentes,
+    &kIndexLots,     &kIndexMouvements,       &kIndexBassins,       &kIndexFermes,     &kIndexEau,
+    &kIndexFinances, &kIndexEncaissements};
 
 // Lists whose screens have no column of their own yet.
 const std::array<IndexListe, 24> kIndexCommuns = {{

@@ -128,13 +128,6 @@ Resultat<Json> ajouterEcritureFinance(Contexte& contexte, Json ecriture) {
   return ecriture;
 }
 
-Json lireFinances(Contexte& contexte) {
-  // A payment left pending by an interrupted write is completed before the cash book is shown; when it
-  // cannot be, the list is read as it stands.
-  rejouerJournalEncaissement(contexte);
-  return lireCollection(contexte.magasin, cleFinances());
-}
-
 std::set<std::string> financesNommeesParEncaissements(const Magasin& magasin) {
   std::set<std::string> nommees;
   for (const auto& encaissement : lireCollection(magasin, *cleDe("encaissements"))) {

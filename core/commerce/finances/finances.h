@@ -42,10 +42,6 @@ inline constexpr const char* kFinancesIllisibles =
 // (it is never replaced), kRienEnregistre when the write is refused. The caller decides what it says.
 Resultat<Json> ajouterEcritureFinance(Contexte& contexte, Json ecriture);
 
-// The cash book as every screen reads it: the entries with a text `id`, newest first, after the pending
-// payment journal, if any, was replayed.
-Json lireFinances(Contexte& contexte);
-
 // The `financeId` of every stored payment.
 std::set<std::string> financesNommeesParEncaissements(const Magasin& magasin);
 

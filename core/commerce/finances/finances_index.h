@@ -1,0 +1,15 @@
+#pragma once
+
+#include "stockage/index_listes.h"
+
+namespace nivoka {
+
+// The cash book's derived table `index_finances`: the type, the amount as the sums count it, the
+// origin and the searched text of each entry, so that its screen sums, filters and pages in SQL.
+extern const IndexListe kIndexFinances;
+
+// The payments' derived table `index_encaissements`: the entry each payment names (`finance_id`), which
+// protects that entry.
+extern const IndexListe kIndexEncaissements;
+
+}  // namespace nivoka
