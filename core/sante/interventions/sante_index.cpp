@@ -56,9 +56,13 @@ constexpr std::array<ColonneDerivee, 14> kColonnes = {{
     {"cle_suivi", Sorte::Calcul, {}, &cleSuivi},
     {"recherche", Sorte::Calcul, {}, &recherche},
 }};
-constexpr std::array<std::string_view, 6> kRequetes = {
-    "lot_id, realise_lot",     "date", "type, date", "statut, date", "realise, prochain_rappel",
-    "cle_suivi, realise, date"};
+constexpr std::array<std::string_view, 7> kRequetes = {"lot_id, realise_lot",
+                                                       "date",
+                                                       "type, date",
+                                                       "statut, date",
+                                                       "realise, prochain_rappel",
+                                                       "cle_suivi, realise, date",
+                                                       "realise_lot, date"};
 
 }  // namespace
 

@@ -76,10 +76,12 @@ Sommes sommesRealisees(const Magasin& magasin, const std::string& debutSemaine) 
 // planned ones, and deaths on batches since `debutSemaine`. The panels pick their own among them.
 Json interventionsSuivies(const Magasin& magasin, const std::string& limiteRappel,
                           const std::string& debutSemaine) {
+  // Three indexed searches joined, rather than one condition with OR that reads every record.
   Lecture lecture(magasin,
-                  "SELECT rang FROM index_sante WHERE objet = 1 AND id IS NOT NULL AND ((realise = 1 AND"
-                  " prochain_rappel <> '' AND prochain_rappel <= ?1) OR statut = ?2 OR (realise_lot = 1 AND"
-                  " date >= ?3)) ORDER BY rang");
+                  "SELECT rang FROM index_sante WHERE realise = 1 AND prochain_rappel <> '' AND"
+                  " prochain_rappel <= ?1 AND objet = 1 AND id IS NOT NULL UNION SELECT rang FROM index_sante"
+                  " WHERE statut = ?2 AND objet = 1 AND id IS NOT NULL UNION SELECT rang FROM index_sante"
+                  " WHERE date >= ?3 AND realise_lot = 1 AND objet = 1 AND id IS NOT NULL ORDER BY rang");
   lecture.lier(1, limiteRappel).lier(2, kPlanifie).lier(3, debutSemaine);
   std::vector<long long> rangs;
   while (lecture.suivante()) rangs.push_back(lecture.entier(0));
@@ -246,9 +248,14 @@ Retenues registre(const Magasin& magasin, const Donnees& d, std::string_view rec
   // Without a search, SQL counts the rows and gives the page's ranks; their target labels come from the
   // records shown.
   if (cherche.empty()) {
-    Lecture compte(magasin, "SELECT count(*)" + condition);
-    if (parType) compte.lier(1, type);
-    if (compte.suivante()) retenues.nombre = static_cast<size_t>(compte.entier(0));
+    // Every record with a text id is counted by the store itself; a type is counted through its index.
+    if (!parType) {
+      retenues.nombre = static_cast<size_t>(magasin.nombreElements(*cleDe("sante"), true).value_or(0));
+    } else {
+      Lecture compte(magasin, "SELECT count(*)" + condition);
+      compte.lier(1, type);
+      if (compte.suivante()) retenues.nombre = static_cast<size_t>(compte.entier(0));
+    }
     Lecture lecture(magasin,
                     "SELECT rang" + condition + " ORDER BY date DESC, rang LIMIT " + std::to_string(limite));
     if (parType) lecture.lier(1, type);
