@@ -19,7 +19,9 @@ constexpr std::array<ColonneDerivee, 3> kColonnes = {{
     {"date", Sorte::Texte, "date"},
     {"heure", Sorte::Texte, "heure"},
 }};
-constexpr std::array<std::string_view, 1> kRequetes = {"bassin_id, date, heure"};
+// The second covers the count of each pond's readings, read without the rows.
+constexpr std::array<std::string_view, 2> kRequetes = {"bassin_id, date, heure",
+                                                       "bassin_id, objet, id, date, heure"};
 
 // Readings as the screens count them: records with a text id.
 constexpr const char* kReleves = "objet = 1 AND id IS NOT NULL";

@@ -40,10 +40,11 @@ std::string finDelaiRecolte(const Magasin& magasin, const Json& recolte) {
   const std::string_view cle = *cleDe("sante");
   if (!magasin.indexDe(cle)) return finDelaiRecolte(recolte, lireCollection(magasin, cle));
   if (sansDelai(recolte) || listeIllisible(magasin, cle)) return "";
-  // The realised treatments of the batch dated on or before the harvest whose period reaches it.
+  // The realised treatments of the batch dated on or before the harvest whose period reaches it, found
+  // through the batch's index (`+date` keeps the engine from ranging over every treatment by date).
   Lecture lecture(magasin,
                   "SELECT max(fin_attente) FROM index_sante WHERE lot_id = ?1 AND realise_lot = 1"
-                  " AND id IS NOT NULL AND date <= ?2 AND fin_attente >= ?2");
+                  " AND id IS NOT NULL AND +date <= ?2 AND fin_attente >= ?2");
   lecture.lier(1, champTexte(recolte, "lotId")).lier(2, champTexte(recolte, "dateProduction"));
   return lecture.suivante() && !lecture.estNul(0) ? std::string(lecture.texte(0)) : "";
 }
