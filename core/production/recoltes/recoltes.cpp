@@ -23,9 +23,8 @@ bool sansDelai(const Json& recolte) {
   return champTexte(recolte, "lotId").empty() || produit == "Alevins" || produit == "Géniteurs";
 }
 
-}  // namespace
-
-std::string finDelaiRecolte(const Json& recolte, const Json& sante) {
+// Over `sante`, every health record (a store opened without derived tables).
+std::string finDelaiParmi(const Json& recolte, const Json& sante) {
   if (sansDelai(recolte)) return "";
   const std::string lotId = champTexte(recolte, "lotId");
   const std::string date = champTexte(recolte, "dateProduction");
@@ -36,9 +35,11 @@ std::string finDelaiRecolte(const Json& recolte, const Json& sante) {
   return finDelaiAttente(Json{{"id", lotId}}, avantRecolte, date);
 }
 
+}  // namespace
+
 std::string finDelaiRecolte(const Magasin& magasin, const Json& recolte) {
   const std::string_view cle = *cleDe("sante");
-  if (!magasin.indexDe(cle)) return finDelaiRecolte(recolte, lireCollection(magasin, cle));
+  if (!magasin.indexDe(cle)) return finDelaiParmi(recolte, lireCollection(magasin, cle));
   if (sansDelai(recolte) || listeIllisible(magasin, cle)) return "";
   // The realised treatments of the batch dated on or before the harvest whose period reaches it, found
   // through the batch's index (`+date` keeps the engine from ranging over every treatment by date).

@@ -32,11 +32,8 @@ std::string typePecheDe(const Json& recolte);
 // The date up to which the harvested fish must stay out of sale; "" when the harvest has no batch, its
 // product is fry or broodstock, or no withdrawal period covered the harvest date. Only treatments dated on
 // or before the harvest count: a later treatment says nothing about fish already out of the pond.
-// `sante` may be every health record or only those of the harvest's batch.
-std::string finDelaiRecolte(const Json& recolte, const Json& sante);
-
-// The same from the stored health register, reading only the batch's treatments through its derived
-// table: a save or a screen row never reads the whole register.
+// Read from the stored health register through the batch's treatments in its derived table: a save or a
+// screen row never reads the whole register.
 std::string finDelaiRecolte(const Magasin& magasin, const Json& recolte);
 
 // The posting of that harvest among the stored postings; nullptr when it was never entered into stock.

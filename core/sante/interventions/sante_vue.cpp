@@ -311,8 +311,9 @@ Json lireSante(Contexte& contexte, const Json& arguments) {
   const Json geniteurs = lireCollection(magasin, *cleDe("geniteurs"));
   // A search compares every record's target label, so every batch is named; otherwise only the batches
   // of the rows shown and of the panels are.
+  const bool recherchee = !requeteRecherche(recherche).empty();
   std::unordered_map<std::string, std::string> libelles;
-  if (!requeteRecherche(recherche).empty()) libelles = libellesLots(lireLots(magasin));
+  if (recherchee) libelles = libellesLots(lireLots(magasin));
   const Json sansLots = Json::array();
   const DonneesLots sansSuivi(DonneesLots::Sources{});
   const Donnees pourRegistre{sansLots, libelles, geniteurs, sansSuivi, aujourdhui};
@@ -335,7 +336,7 @@ Json lireSante(Contexte& contexte, const Json& arguments) {
   for (const Json& intervention : affichees) formulaires.push_back(&intervention);
   for (const RappelAffiche& rappel : rappels) formulaires.push_back(rappel.intervention);
   const std::vector<LotLu> lotsLus = lireLotsEnCoursEt(magasin, nommes);
-  if (libelles.empty()) libelles = libellesLots(lotsLus);
+  if (!recherchee) libelles = libellesLots(lotsLus);
   const Json lots = lotsAffiches(magasin, lotsLus, formulaires);
   std::vector<std::string> ids;
   for (const Json& lot : lots) ids.push_back(champTexte(lot, "id"));

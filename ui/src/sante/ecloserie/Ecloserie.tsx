@@ -12,6 +12,7 @@ import { Question } from '../../core/Question';
 import { useRequete } from '../../core/requete';
 import { Tableau, type Colonne } from '../../core/Tableau';
 import { annonce, type TonToast } from '../../core/toast';
+import { Cellule } from '../../production/Cellules';
 import { Eclosion, MiseEnLot, NouvellePonte } from './FormulairesEcloserie';
 import type { FormulaireEclosionPonte, LignePonte, VueEcloserie } from './reponses';
 import './ecloserie.css';
@@ -24,10 +25,6 @@ type DialogueEcloserie =
 
 const NOTE =
   'Taux d’éclosion = larves écloses ÷ œufs pondus. Survie larvaire = alevins mis en lot ÷ larves. Pour le tilapia (incubation buccale), saisissez la date de récolte des œufs ou des alevins libérés par la femelle.';
-
-function SousLigne({ children }: { children: string }) {
-  return children ? <span class="ecloserie-sous-ligne">{children}</span> : null;
-}
 
 /** The "Écloserie" module: spawnings, hatchings and the fry batches made from them. */
 export function Ecloserie({ afficherToast }: ProprietesEcran) {
@@ -70,60 +67,32 @@ export function Ecloserie({ afficherToast }: ProprietesEcran) {
     { titre: 'Code', rendu: (l) => <strong>{l.code}</strong> },
     {
       titre: 'Femelle',
-      rendu: (l) => (
-        <>
-          <strong>{l.femelle}</strong>
-          <SousLigne>{l.espece}</SousLigne>
-        </>
-      ),
+      rendu: (l) => <Cellule principal={l.femelle} detail={l.espece || null} gras />,
     },
     {
       titre: 'Mâle / méthode',
       secondaire: true,
-      rendu: (l) => (
-        <>
-          {l.male}
-          <SousLigne>{l.methode}</SousLigne>
-        </>
-      ),
+      rendu: (l) => <Cellule principal={l.male} detail={l.methode || null} />,
     },
     { titre: 'Ponte', rendu: (l) => l.ponte },
     {
       titre: 'Œufs',
       nombre: true,
-      rendu: (l) => (
-        <>
-          {l.oeufs}
-          <SousLigne>{l.poidsOeufs}</SousLigne>
-        </>
-      ),
+      rendu: (l) => <Cellule principal={l.oeufs} detail={l.poidsOeufs || null} />,
     },
     {
       titre: 'Éclosion',
-      rendu: (l) => (
-        <>
-          {l.eclosion.gras ? <strong>{l.eclosion.date}</strong> : l.eclosion.date}
-          <SousLigne>{l.eclosion.sous}</SousLigne>
-        </>
-      ),
+      rendu: (l) => <Cellule principal={l.eclosion.date} detail={l.eclosion.sous || null} gras={l.eclosion.gras} />,
     },
     {
       titre: 'Issue',
       rendu: (l) => (
-        <>
-          <Badge ton={l.issueReussie ? 'vert' : 'gris'}>{l.issue}</Badge>
-          <SousLigne>{l.sousIssue}</SousLigne>
-        </>
+        <Cellule principal={<Badge ton={l.issueReussie ? 'vert' : 'gris'}>{l.issue}</Badge>} detail={l.sousIssue || null} />
       ),
     },
     {
       titre: 'Larves / alevins',
-      rendu: (l) => (
-        <>
-          {l.larvesAlevins}
-          <SousLigne>{l.lot}</SousLigne>
-        </>
-      ),
+      rendu: (l) => <Cellule principal={l.larvesAlevins} detail={l.lot || null} />,
     },
     { titre: 'Actions', rendu: (l) => <BoutonsLigne actions={actions(l)} /> },
   ];

@@ -13,6 +13,7 @@ import { Question } from '../../core/Question';
 import { useRequete } from '../../core/requete';
 import { Tableau, type Colonne } from '../../core/Tableau';
 import { annonce, type TonToast } from '../../core/toast';
+import { Cellule } from '../../production/Cellules';
 import { FicheGeniteur } from './FicheGeniteur';
 import { FormulaireGeniteur } from './FormulaireGeniteur';
 import type { FormulaireGeniteur as Champs, LigneGeniteur, VueGeniteurs } from './reponses';
@@ -26,10 +27,6 @@ type DialogueGeniteur =
 
 const NOTE =
   'Les poissons de grossissement se suivent par lots (module Lots de poissons) ; seuls les reproducteurs ont une fiche individuelle. Les pontes et éclosions se saisissent dans Écloserie.';
-
-function SousLigne({ children }: { children: string }) {
-  return <span class="geniteurs-sous-ligne">{children}</span>;
-}
 
 /** The "Géniteurs" module: one card per breeding fish, its exit and return. */
 export function Geniteurs({ afficherToast }: ProprietesEcran) {
@@ -86,41 +83,21 @@ export function Geniteurs({ afficherToast }: ProprietesEcran) {
     { titre: 'Code', rendu: (l) => <strong>{l.code}</strong> },
     {
       titre: 'Géniteur',
-      rendu: (l) => (
-        <>
-          {l.symbole} <strong>{l.identifiant}</strong>
-          <SousLigne>{l.sousLigne}</SousLigne>
-        </>
-      ),
+      rendu: (l) => <Cellule principal={<>{l.symbole} <strong>{l.identifiant}</strong></>} detail={l.sousLigne} />,
     },
     {
       titre: 'Espèce / souche',
-      rendu: (l) => (
-        <>
-          {l.espece}
-          <SousLigne>{l.souche}</SousLigne>
-        </>
-      ),
+      rendu: (l) => <Cellule principal={l.espece} detail={l.souche} />,
     },
     {
       titre: 'Sexe · âge',
-      rendu: (l) => (
-        <>
-          {l.sexe}
-          <SousLigne>{l.age}</SousLigne>
-        </>
-      ),
+      rendu: (l) => <Cellule principal={l.sexe} detail={l.age} />,
     },
     { titre: 'Poids', nombre: true, rendu: (l) => l.poids },
     { titre: 'Bassin', secondaire: true, rendu: (l) => l.bassin },
     {
       titre: 'Reproductions',
-      rendu: (l) => (
-        <>
-          {l.reproductions}
-          <SousLigne>{l.alevins}</SousLigne>
-        </>
-      ),
+      rendu: (l) => <Cellule principal={l.reproductions} detail={l.alevins} />,
     },
     { titre: 'Statut', rendu: (l) => <Badge ton={l.actif ? 'vert' : 'gris'}>{l.statut}</Badge> },
     { titre: 'Actions', rendu: (l) => <BoutonsLigne actions={actions(l)} /> },
