@@ -5,6 +5,7 @@ import { FormulaireArticle } from '../../commerce/stocks/FormulaireArticle';
 import { FormulaireMouvement } from '../../commerce/stocks/FormulaireMouvement';
 import { Badge } from '../../core/Badge';
 import { BoutonsLigne } from '../../core/BoutonsLigne';
+import { useChoixFormulaire } from '../../core/choixFormulaire';
 import type { ProprietesEcran } from '../../core/ecran';
 import { EtatVide } from '../../core/EtatVide';
 import { LigneMessage } from '../../core/LigneMessage';
@@ -14,7 +15,7 @@ import type { ArticleStock } from '../../core/types';
 import { GrilleCartes } from '../AffichageElevage';
 import { FormulaireRation } from './FormulaireRation';
 import { PanneauDistributions, PanneauRationsConseillees } from './Panneaux';
-import type { LigneAliment, VueAlimentation } from './reponses';
+import type { ChoixAlimentation, LigneAliment, VueAlimentation } from './reponses';
 import './alimentation.css';
 
 type DialogueAlimentation =
@@ -30,6 +31,9 @@ export function Alimentation({ afficherToast }: ProprietesEcran) {
   const { limite, suite } = usePages();
   const [dialogue, setDialogue] = useState<DialogueAlimentation | null>(null);
   const { donnees: vue, erreur, recharger } = useRequete<VueAlimentation>('alimentation.lire', { limite });
+  const ration = dialogue?.genre === 'ration' ? dialogue : null;
+  const { choix, erreur: erreurChoix } = useChoixFormulaire<ChoixAlimentation>('alimentation.choix', ration);
+  const refus = erreur ?? erreurChoix;
 
   const fermer = () => setDialogue(null);
   const termine = (message: string) => {
@@ -86,7 +90,7 @@ export function Alimentation({ afficherToast }: ProprietesEcran) {
           { libelle: '+ Distribuer une ration', executer: () => setDialogue({ genre: 'ration' }), desactive: !vue },
         ]}
       />
-      {erreur && <LigneMessage ton="erreur">{erreur}</LigneMessage>}
+      {refus && <LigneMessage ton="erreur">{refus}</LigneMessage>}
       {vue?.avertissement && <LigneMessage ton="erreur">{vue.avertissement}</LigneMessage>}
       {vue && (
         <>
@@ -123,7 +127,7 @@ export function Alimentation({ afficherToast }: ProprietesEcran) {
           <p class="alimentation-aide">{AIDE}</p>
         </>
       )}
-      {vue && dialogue?.genre === 'ration' && <FormulaireRation vue={vue} fermer={fermer} distribue={termine} />}
+      {vue && ration && choix && <FormulaireRation vue={{ ...vue, ...choix }} fermer={fermer} distribue={termine} />}
       {vue && dialogue?.genre === 'nouvelAliment' && (
         <FormulaireArticle
           nouvelArticle={vue.stock.nouvelArticle}

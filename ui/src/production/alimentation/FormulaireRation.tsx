@@ -3,10 +3,10 @@ import { Dialogue } from '../../core/Dialogue';
 import { useEnvoi } from '../../core/envoi';
 import { Formulaire } from '../../core/Formulaire';
 import { useSaisie } from '../../core/saisie';
-import type { VueAlimentation } from './reponses';
+import type { ChoixAlimentation, VueAlimentation } from './reponses';
 
 interface Proprietes {
-  vue: VueAlimentation;
+  vue: VueAlimentation & ChoixAlimentation;
   fermer: () => void;
   /** Called with the core's message once the ration is recorded. */
   distribue: (message: string) => void;

@@ -59,11 +59,15 @@ export interface VueAlimentation {
   /** The newest distributions, as many as asked. */
   distributions: LigneDistribution[];
   nombreDistributions: number;
-  modele: SaisieRation;
-  choix: { lots: Choix[]; aliments: Choix[] };
   /** Some feed item holds a quantity above 0. */
   distribuable: boolean;
   aujourdhui: string;
   stock: Pick<VueStocks, 'nouvelArticle' | 'choix'>;
   avertissement: string | null;
+}
+
+/** What `alimentation.choix` answers when the ration form opens: its defaults, the batches and the feed items. */
+export interface ChoixAlimentation {
+  modele: SaisieRation;
+  choix: { lots: Choix[]; aliments: Choix[] };
 }

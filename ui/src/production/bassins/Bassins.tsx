@@ -3,6 +3,7 @@ import { AfficherPlus, usePages } from '../../core/AfficherPlus';
 import { Badge } from '../../core/Badge';
 import { BarreFiltres } from '../../core/BarreFiltres';
 import { BoutonsLigne } from '../../core/BoutonsLigne';
+import { useChoixFormulaire } from '../../core/choixFormulaire';
 import type { ProprietesEcran } from '../../core/ecran';
 import { EnTeteModule } from '../../core/EnTeteModule';
 import { EtatVide } from '../../core/EtatVide';
@@ -14,7 +15,7 @@ import { GrilleCartes } from '../AffichageElevage';
 import { ConfirmationElevage } from '../ConfirmationElevage';
 import { useEcranElevage } from '../elevage';
 import { BassinsFormulaire } from './BassinsFormulaire';
-import type { LigneBassin, VueBassins } from './types';
+import type { ChoixBassins, LigneBassin, VueBassins } from './types';
 import '../elevage.css';
 
 type DialogueBassin = { genre: 'nouveau' } | { genre: 'modifier' | 'supprimer'; bassin: LigneBassin };
@@ -30,6 +31,9 @@ export function Bassins(_: ProprietesEcran) {
   const { donnees: vue, erreur, recharger } = useRequete<VueBassins>('bassins.lister', { recherche, limite });
   const { dialogue, setDialogue, message, setMessage, occupe, fermer, reussi, refuse, supprimer } =
     useEcranElevage<DialogueBassin>(recharger);
+  const formulaire = dialogue?.genre === 'nouveau' || dialogue?.genre === 'modifier' ? dialogue : null;
+  const { choix, erreur: erreurChoix } = useChoixFormulaire<ChoixBassins>('bassins.choix', formulaire);
+  const refus = erreur ?? erreurChoix;
 
   // The linked records are counted before the confirmation opens, and again when it is confirmed.
   async function demanderSuppression(bassin: LigneBassin) {
@@ -110,7 +114,7 @@ export function Bassins(_: ProprietesEcran) {
           desactive: !vue,
         }}
       />
-      {erreur && <LigneMessage ton="erreur">{erreur}</LigneMessage>}
+      {refus && <LigneMessage ton="erreur">{refus}</LigneMessage>}
       {vue?.avertissement && <LigneMessage ton="erreur">{vue.avertissement}</LigneMessage>}
       {vue && (
         <>
@@ -146,11 +150,11 @@ export function Bassins(_: ProprietesEcran) {
           <p class="texte-secondaire elevage-aide">{AIDE}</p>
         </>
       )}
-      {vue && (dialogue?.genre === 'nouveau' || dialogue?.genre === 'modifier') && (
+      {vue && formulaire && choix && (
         <BassinsFormulaire
-          edite={dialogue.genre === 'modifier' ? dialogue.bassin : undefined}
+          edite={formulaire.genre === 'modifier' ? formulaire.bassin : undefined}
           modele={vue.modele}
-          choix={vue.choix}
+          choix={choix.choix}
           fermer={fermer}
           enregistre={reussi}
           refuse={refuse}

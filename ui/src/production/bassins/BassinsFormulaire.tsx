@@ -4,13 +4,13 @@ import { useEnvoi } from '../../core/envoi';
 import { Formulaire } from '../../core/Formulaire';
 import { useApercu } from '../../core/requete';
 import { useSaisie } from '../../core/saisie';
-import type { FormulaireBassin, VueBassins } from './types';
+import type { ChoixBassins, FormulaireBassin } from './types';
 
 interface Proprietes {
   /** The pond being edited; absent for a new one. */
   edite?: { id: string; formulaire: FormulaireBassin };
   modele: FormulaireBassin;
-  choix: VueBassins['choix'];
+  choix: ChoixBassins['choix'];
   fermer: () => void;
   /** The core's message once the pond is saved. */
   enregistre: (message: string) => void;

@@ -59,6 +59,10 @@ export interface VueBassins {
   nombreTotal: number;
   cartes: Record<'bassins' | 'surface' | 'volume' | 'aeration', Carte>;
   modele: FormulaireBassin;
-  choix: Record<'type' | 'fermeId' | 'aeration' | 'statut', Choix[]> & { densiteParType: Record<string, string> };
   avertissement: string | null;
+}
+
+/** What `bassins.choix` answers when the form opens: the farms and lists it offers. */
+export interface ChoixBassins {
+  choix: Record<'type' | 'fermeId' | 'aeration' | 'statut', Choix[]> & { densiteParType: Record<string, string> };
 }

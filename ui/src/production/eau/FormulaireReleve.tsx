@@ -3,10 +3,10 @@ import { Dialogue } from '../../core/Dialogue';
 import { useEnvoi } from '../../core/envoi';
 import { Formulaire } from '../../core/Formulaire';
 import { useSaisie } from '../../core/saisie';
-import type { VueEau } from './vues';
+import type { ChoixEau, VueEau } from './vues';
 
 interface Proprietes {
-  vue: VueEau;
+  vue: VueEau & ChoixEau;
   /** The pond of the row used; the core's default otherwise. */
   bassinId?: string;
   fermer: () => void;

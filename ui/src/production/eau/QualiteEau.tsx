@@ -1,6 +1,7 @@
 import { AfficherPlus, usePages } from '../../core/AfficherPlus';
 import { Badge, type TonBadge } from '../../core/Badge';
 import { BoutonsLigne } from '../../core/BoutonsLigne';
+import { useChoixFormulaire } from '../../core/choixFormulaire';
 import type { ProprietesEcran } from '../../core/ecran';
 import { EtatVide } from '../../core/EtatVide';
 import { useRequete } from '../../core/requete';
@@ -13,7 +14,7 @@ import '../elevage.css';
 import './eau.css';
 import { FormulaireReleve } from './FormulaireReleve';
 import { HistoriqueEau } from './HistoriqueEau';
-import type { EtatEau, LigneEau, VueEau } from './vues';
+import type { ChoixEau, EtatEau, LigneEau, VueEau } from './vues';
 
 type DialogueEau = { genre: 'releve'; bassinId?: string } | { genre: 'historique'; ligne: LigneEau };
 
@@ -29,6 +30,8 @@ export function QualiteEau(_: ProprietesEcran) {
   const { limite, suite } = usePages();
   const { donnees: vue, erreur, recharger } = useRequete<VueEau>('eau.lister', { limite });
   const { dialogue, setDialogue, message, setMessage, fermer, reussi, refuse } = useEcranElevage<DialogueEau>(recharger);
+  const releve = dialogue?.genre === 'releve' ? dialogue : null;
+  const { choix, erreur: erreurChoix } = useChoixFormulaire<ChoixEau>('eau.choix', releve);
   // A deletion keeps the history open on its pond.
   const supprime = (texte: string) => {
     setMessage({ texte, ton: 'succes' });
@@ -83,7 +86,7 @@ export function QualiteEau(_: ProprietesEcran) {
         titre="Qualité de l’eau"
         texte="Relevés de température, oxygène dissous, pH, ammoniac et nitrites par bassin, comparés aux seuils de l’espèce élevée. Une eau dégradée est la première cause de mortalité."
         action={{ libelle: '+ Nouveau relevé', executer: () => setDialogue({ genre: 'releve' }), desactive: !vue }}
-        erreur={erreur}
+        erreur={erreur ?? erreurChoix}
         avertissement={vue?.avertissement}
         message={message}
         effacerMessage={() => setMessage(null)}
@@ -109,8 +112,14 @@ export function QualiteEau(_: ProprietesEcran) {
           <p class="texte-secondaire elevage-aide">{vue.aide}</p>
         </>
       )}
-      {vue && dialogue?.genre === 'releve' && (
-        <FormulaireReleve vue={vue} bassinId={dialogue.bassinId} fermer={fermer} enregistre={reussi} refuse={refuse} />
+      {vue && releve && choix && (
+        <FormulaireReleve
+          vue={{ ...vue, ...choix }}
+          bassinId={releve.bassinId}
+          fermer={fermer}
+          enregistre={reussi}
+          refuse={refuse}
+        />
       )}
       {dialogue?.genre === 'historique' && (
         <HistoriqueEau

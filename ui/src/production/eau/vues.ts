@@ -48,13 +48,16 @@ export interface VueEau {
   /** Active ponds; `lignes` holds the first page of them. */
   nombreLignes: number;
   cartes: Record<'releves' | 'urgences' | 'aSurveiller' | 'manquants', Carte>;
-  /** Each active pond with the species whose thresholds apply. */
-  choixBassins: (Choix & { espece: string })[];
   parametres: ParametreEau[];
   modele: FormulaireReleve;
   aujourdhui: string;
   aide: string;
   avertissement: string | null;
+}
+
+/** What `eau.choix` answers when the form opens: each active pond with the species whose thresholds apply. */
+export interface ChoixEau {
+  choixBassins: (Choix & { espece: string })[];
 }
 
 export interface LigneHistorique {

@@ -3,6 +3,7 @@ import { AfficherPlus, usePages } from '../../core/AfficherPlus';
 import { Badge } from '../../core/Badge';
 import { BarreFiltres, ChampFiltre } from '../../core/BarreFiltres';
 import { BoutonsLigne, type ActionLigne } from '../../core/BoutonsLigne';
+import { useChoixFormulaire } from '../../core/choixFormulaire';
 import type { ProprietesEcran } from '../../core/ecran';
 import { EnTeteModule } from '../../core/EnTeteModule';
 import { EtatVide } from '../../core/EtatVide';
@@ -16,7 +17,7 @@ import { LotsCloture } from './LotsCloture';
 import { LotsFiche } from './LotsFiche';
 import { LotsFormulaire } from './LotsFormulaire';
 import { LotsTransfert } from './LotsTransfert';
-import type { LigneLot, VueLots } from './types';
+import type { ChoixLots, LigneLot, VueLots } from './types';
 import '../elevage.css';
 
 type DialogueLot =
@@ -39,6 +40,9 @@ export function Lots(_: ProprietesEcran) {
   const { donnees: vue, erreur, recharger } = useRequete<VueLots>('lots.lister', { recherche, statut, limite });
   const { dialogue, setDialogue, message, setMessage, occupe, fermer, reussi, refuse, supprimer } =
     useEcranElevage<DialogueLot>(recharger);
+  const formulaire = dialogue?.genre === 'nouveau' || dialogue?.genre === 'modifier' ? dialogue : null;
+  const { choix, erreur: erreurChoix } = useChoixFormulaire<ChoixLots>('lots.choix', formulaire);
+  const refus = erreur ?? erreurChoix;
   const nouveau = () => setDialogue({ genre: 'nouveau' });
 
   const actions = (lot: LigneLot): ActionLigne[] => [
@@ -134,7 +138,7 @@ export function Lots(_: ProprietesEcran) {
         texte="Empoissonnez vos bassins par lots (une espèce, une date, une origine) et suivez en temps réel l’effectif, la survie, le poids moyen et la biomasse."
         action={{ libelle: '+ Nouveau lot (empoissonnement)', executer: nouveau, desactive: !vue }}
       />
-      {erreur && <LigneMessage ton="erreur">{erreur}</LigneMessage>}
+      {refus && <LigneMessage ton="erreur">{refus}</LigneMessage>}
       {vue?.avertissement && <LigneMessage ton="erreur">{vue.avertissement}</LigneMessage>}
       <BoiteMessage message={message} effacer={() => setMessage(null)} />
       {vue && (
@@ -180,10 +184,10 @@ export function Lots(_: ProprietesEcran) {
           <p class="texte-secondaire elevage-aide">{AIDE}</p>
         </>
       )}
-      {vue && (dialogue?.genre === 'nouveau' || dialogue?.genre === 'modifier') && (
+      {vue && formulaire && choix && (
         <LotsFormulaire
-          edite={dialogue.genre === 'modifier' ? dialogue.lot : undefined}
-          vue={vue}
+          edite={formulaire.genre === 'modifier' ? formulaire.lot : undefined}
+          vue={{ ...vue, ...choix }}
           fermer={fermer}
           enregistre={reussi}
           refuse={refuse}

@@ -5,12 +5,12 @@ import { Formulaire } from '../../core/Formulaire';
 import { LigneMessage } from '../../core/LigneMessage';
 import { useApercu } from '../../core/requete';
 import { useSaisie } from '../../core/saisie';
-import type { LigneLot, VueLots } from './types';
+import type { ChoixLots, LigneLot, VueLots } from './types';
 
 interface Proprietes {
   /** The batch being edited; absent for a new stocking. */
   edite?: LigneLot;
-  vue: VueLots;
+  vue: VueLots & ChoixLots;
   fermer: () => void;
   enregistre: (message: string) => void;
   refuse: (message: string) => void;

@@ -61,17 +61,21 @@ export interface VueLots {
   nombreBassins: number;
   aucuneFerme: boolean;
   cartes: Record<'enCours' | 'poissons' | 'biomasse' | 'survie', Carte>;
+  responsables: string[];
+  filtresStatut: string[];
+  issues: string[];
+  aujourdhui: string;
+  avertissement: string | null;
+}
+
+/** What `lots.choix` answers when the form opens: the new batch's defaults and the ponds, farms and lists it offers. */
+export interface ChoixLots {
   modele: FormulaireLot;
   choix: Record<'espece' | 'stade' | 'origine' | 'fermeId', Choix[]> & {
     bassinId: ChoixBassin[];
     souchesParEspece: Record<string, string[]>;
     poidsCibleParEspece: Record<string, string>;
   };
-  responsables: string[];
-  filtresStatut: string[];
-  issues: string[];
-  aujourdhui: string;
-  avertissement: string | null;
 }
 
 export interface FicheLot {

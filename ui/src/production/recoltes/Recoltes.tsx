@@ -3,6 +3,7 @@ import { AfficherPlus, usePages } from '../../core/AfficherPlus';
 import { Badge } from '../../core/Badge';
 import { BarreFiltres } from '../../core/BarreFiltres';
 import { BoutonsLigne } from '../../core/BoutonsLigne';
+import { useChoixFormulaire } from '../../core/choixFormulaire';
 import { Confirmation } from '../../core/Confirmation';
 import type { ProprietesEcran } from '../../core/ecran';
 import { EnTeteModule } from '../../core/EnTeteModule';
@@ -15,7 +16,7 @@ import { Tableau, type Colonne } from '../../core/Tableau';
 import { GrilleCartes } from '../AffichageElevage';
 import { RecoltesEntree } from './RecoltesEntree';
 import { RecoltesFormulaire } from './RecoltesFormulaire';
-import type { LigneRecolte, VueRecoltes } from './types';
+import type { ChoixRecoltes, LigneRecolte, VueRecoltes } from './types';
 import '../elevage.css';
 
 type DialogueRecolte = { genre: 'nouveau' } | { genre: 'modifier' | 'supprimer' | 'entrer'; recolte: LigneRecolte };
@@ -36,6 +37,9 @@ export function Recoltes({ afficherToast }: ProprietesEcran) {
   const [occupe, setOccupe] = useState(false);
   const { limite, suite } = usePages();
   const { donnees: vue, erreur, recharger } = useRequete<VueRecoltes>('production.lister', { recherche, limite });
+  const formulaire = dialogue?.genre === 'nouveau' || dialogue?.genre === 'modifier' ? dialogue : null;
+  const { choix, erreur: erreurChoix } = useChoixFormulaire<ChoixRecoltes>('production.choix', formulaire);
+  const refus = erreur ?? erreurChoix;
 
   const fermer = () => setDialogue(null);
   const termine = (message: string, ton?: TonToast) => {
@@ -139,7 +143,7 @@ export function Recoltes({ afficherToast }: ProprietesEcran) {
         texte="Enregistrez les pêches partielles ou totales de vos lots (poisson frais, fumé, séché, filets, alevins) et créez des articles de stock traçables. Une pêche totale clôture le lot."
         action={{ libelle: '+ Nouvelle récolte', executer: nouveau, desactive: !vue }}
       />
-      {erreur && <LigneMessage ton="erreur">{erreur}</LigneMessage>}
+      {refus && <LigneMessage ton="erreur">{refus}</LigneMessage>}
       {vue?.avertissement && <LigneMessage ton="erreur">{vue.avertissement}</LigneMessage>}
       {vue && (
         <>
@@ -178,10 +182,10 @@ export function Recoltes({ afficherToast }: ProprietesEcran) {
           <p class="texte-secondaire elevage-aide">{AIDE}</p>
         </>
       )}
-      {vue && (dialogue?.genre === 'nouveau' || dialogue?.genre === 'modifier') && (
+      {vue && formulaire && choix && (
         <RecoltesFormulaire
-          editee={dialogue.genre === 'modifier' ? dialogue.recolte : undefined}
-          vue={vue}
+          editee={formulaire.genre === 'modifier' ? formulaire.recolte : undefined}
+          vue={{ ...vue, ...choix }}
           fermer={fermer}
           enregistre={termine}
         />

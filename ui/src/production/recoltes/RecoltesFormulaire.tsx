@@ -5,12 +5,12 @@ import { Formulaire } from '../../core/Formulaire';
 import { LigneMessage } from '../../core/LigneMessage';
 import { useApercu } from '../../core/requete';
 import { useSaisie } from '../../core/saisie';
-import type { FormulaireRecolte, LigneRecolte, VueRecoltes } from './types';
+import type { ChoixRecoltes, FormulaireRecolte, LigneRecolte, VueRecoltes } from './types';
 
 interface Proprietes {
   /** The harvest being edited; absent for a new one. */
   editee?: LigneRecolte;
-  vue: VueRecoltes;
+  vue: VueRecoltes & ChoixRecoltes;
   fermer: () => void;
   /** The result, said in the shell's toast; a refusal stays in the form, which stays open. */
   enregistre: (message: string) => void;

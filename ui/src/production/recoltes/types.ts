@@ -58,13 +58,17 @@ export interface VueRecoltes {
   nombreLignes: number;
   nombreTotal: number;
   cartes: Record<'recoltes' | 'poisson' | 'produits' | 'valeur', Carte>;
+  /** No farmer or no farm yet: nothing can be saved. */
+  aucunRegistre: boolean;
+  avertissement: string | null;
+}
+
+/** What `production.choix` answers when the form opens: the new harvest's defaults and the lists it offers. */
+export interface ChoixRecoltes {
   modele: FormulaireRecolte;
   choix: Record<'pisciculteurId' | 'typePeche' | 'unite', Choix[]> & {
     fermeId: (Choix & { pisciculteurId: string })[];
     lotId: ChoixLot[];
     produit: (Choix & { unite: string })[];
   };
-  /** No farmer or no farm yet: nothing can be saved. */
-  aucunRegistre: boolean;
-  avertissement: string | null;
 }

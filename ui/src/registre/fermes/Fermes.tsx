@@ -3,6 +3,7 @@ import { AfficherPlus, usePages } from '../../core/AfficherPlus';
 import { Badge } from '../../core/Badge';
 import { BoutonsLigne } from '../../core/BoutonsLigne';
 import { CarteChiffre } from '../../core/CarteChiffre';
+import { useChoixFormulaire } from '../../core/choixFormulaire';
 import { Confirmation } from '../../core/Confirmation';
 import type { ProprietesEcran } from '../../core/ecran';
 import { EnTeteModule } from '../../core/EnTeteModule';
@@ -15,7 +16,7 @@ import { useRequete } from '../../core/requete';
 import { Tableau, type Colonne } from '../../core/Tableau';
 import { useDialoguesListe } from '../dialogues';
 import { FormulaireFerme } from './FormulaireFerme';
-import type { LigneFerme, VueFermes } from './reponses';
+import type { ChoixFermes, LigneFerme, VueFermes } from './reponses';
 import '../registre.css';
 
 type DialogueFerme = { genre: 'nouveau' } | { genre: 'modifier' | 'supprimer'; ferme: LigneFerme };
@@ -35,6 +36,9 @@ export function Fermes({ afficherToast, ouvrirModule }: ProprietesEcran) {
     recharger,
   );
   const nouvelle = () => ouvrir({ genre: 'nouveau' });
+  const formulaire = dialogue?.genre === 'nouveau' || dialogue?.genre === 'modifier' ? dialogue : null;
+  const { choix, erreur: erreurChoix } = useChoixFormulaire<ChoixFermes>('fermes.choix', formulaire);
+  const refus = erreur ?? erreurChoix;
 
   const colonnes: readonly Colonne<LigneFerme>[] = [
     { titre: 'Code', rendu: (ligne) => <strong>{ligne.code}</strong> },
@@ -119,7 +123,7 @@ export function Fermes({ afficherToast, ouvrirModule }: ProprietesEcran) {
         texte="Rattachez les fermes, sites et écloseries aux pisciculteurs et suivez leur implantation, leur source d’eau, leur surface et leurs poissons."
         action={{ libelle: '+ Ajouter une ferme', executer: nouvelle, desactive: !vue }}
       />
-      {erreur && <LigneMessage ton="erreur">{erreur}</LigneMessage>}
+      {refus && <LigneMessage ton="erreur">{refus}</LigneMessage>}
       {vue?.avertissement && <LigneMessage ton="erreur">{vue.avertissement}</LigneMessage>}
       {vue && (
         <>
@@ -152,11 +156,11 @@ export function Fermes({ afficherToast, ouvrirModule }: ProprietesEcran) {
           <AfficherPlus executer={suite(vue.fermes.length, vue.nombreLignes)} />
         </>
       )}
-      {vue && (dialogue?.genre === 'nouveau' || dialogue?.genre === 'modifier') && (
+      {vue && formulaire && choix && (
         <FormulaireFerme
-          edite={dialogue.genre === 'modifier' ? dialogue.ferme : undefined}
-          modele={vue.modele}
-          choix={vue.choix}
+          edite={formulaire.genre === 'modifier' ? formulaire.ferme : undefined}
+          modele={choix.modele}
+          choix={choix.choix}
           aucunPisciculteur={vue.nombrePisciculteurs === 0}
           fermer={fermer}
           enregistre={termine}

@@ -4,13 +4,13 @@ import { useEnvoi } from '../../core/envoi';
 import { Formulaire } from '../../core/Formulaire';
 import { LigneMessage } from '../../core/LigneMessage';
 import { useSaisie } from '../../core/saisie';
-import type { FormulaireFerme as Champs, VueFermes } from './reponses';
+import type { ChoixFermes, FormulaireFerme as Champs } from './reponses';
 
 interface Proprietes {
   /** The farm being edited; absent for a new one. */
   edite?: { id: string; formulaire: Champs };
   modele: Champs;
-  choix: VueFermes['choix'];
+  choix: ChoixFermes['choix'];
   /** A farm hangs from a farmer: without any, the form cannot be sent. */
   aucunPisciculteur: boolean;
   fermer: () => void;

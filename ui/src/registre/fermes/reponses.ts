@@ -48,6 +48,10 @@ export interface VueFermes extends VueRegistre {
   nombreLignes: number;
   nombrePisciculteurs: number;
   cartes: { total: number; actifs: number; surfaceTotale: number; rattaches: number };
+}
+
+/** What `fermes.choix` answers when the form opens: the new farm's defaults and the lists it offers. */
+export interface ChoixFermes {
   modele: FormulaireFerme;
   choix: Record<'pisciculteurId' | 'type' | 'systeme' | 'sourceEau' | 'orientation' | 'statut', Choix[]>;
 }

@@ -5,6 +5,7 @@ import { Badge } from '../../core/Badge';
 import { BarreFiltres, ChampFiltre } from '../../core/BarreFiltres';
 import { BoutonsLigne, type ActionLigne } from '../../core/BoutonsLigne';
 import { CarteChiffre } from '../../core/CarteChiffre';
+import { useChoixFormulaire } from '../../core/choixFormulaire';
 import { Confirmation } from '../../core/Confirmation';
 import type { ProprietesEcran } from '../../core/ecran';
 import { EtatVide } from '../../core/EtatVide';
@@ -14,7 +15,7 @@ import { appeler } from '../../core/passerelle';
 import { useRequete } from '../../core/requete';
 import { annonce, type TonToast } from '../../core/toast';
 import { Tableau, type Colonne } from '../../core/Tableau';
-import type { CiblesActuelles, FormulaireSante, LigneIntervention, VueSante } from './reponses';
+import type { ChoixSante, CiblesActuelles, FormulaireSante, LigneIntervention, VueSante } from './reponses';
 import { SanteFormulaire } from './SanteFormulaire';
 import { PanneauCalendrier, PanneauMortalite } from './SantePanneaux';
 import './sante.css';
@@ -41,6 +42,9 @@ export function Sante({ afficherToast }: ProprietesEcran) {
   const [occupe, setOccupe] = useState(false);
   const { limite, suite } = usePages();
   const { donnees: vue, erreur, recharger } = useRequete<VueSante>('sante.lire', { recherche, type, limite });
+  const formulaire = dialogue?.genre === 'nouveau' || dialogue?.genre === 'modifier' ? dialogue : null;
+  const { choix, erreur: erreurChoix } = useChoixFormulaire<ChoixSante>('sante.choix', formulaire);
+  const refus = erreur ?? erreurChoix;
 
   const fermer = () => setDialogue(null);
   const termine = (message: string, ton?: TonToast) => {
@@ -140,7 +144,7 @@ export function Sante({ afficherToast }: ProprietesEcran) {
             : []
         }
       />
-      {erreur && <LigneMessage ton="erreur">{erreur}</LigneMessage>}
+      {refus && <LigneMessage ton="erreur">{refus}</LigneMessage>}
       {vue?.avertissement && <LigneMessage ton="erreur">{vue.avertissement}</LigneMessage>}
       {vue && (
         <>
@@ -201,21 +205,21 @@ export function Sante({ afficherToast }: ProprietesEcran) {
           <p class="texte-secondaire sante-note">{NOTE}</p>
         </>
       )}
-      {vue && dialogue?.genre === 'nouveau' && (
+      {vue && choix && formulaire?.genre === 'nouveau' && (
         <SanteFormulaire
-          depart={dialogue.depart}
-          actuelles={dialogue.actuelles}
-          vue={vue}
+          depart={formulaire.depart}
+          actuelles={formulaire.actuelles}
+          vue={{ ...vue, ...choix }}
           fermer={fermer}
           enregistre={termine}
         />
       )}
-      {vue && dialogue?.genre === 'modifier' && (
+      {vue && choix && formulaire?.genre === 'modifier' && (
         <SanteFormulaire
-          depart={dialogue.ligne.formulaire}
-          edite={dialogue.ligne}
-          actuelles={dialogue.ligne}
-          vue={vue}
+          depart={formulaire.ligne.formulaire}
+          edite={formulaire.ligne}
+          actuelles={formulaire.ligne}
+          vue={{ ...vue, ...choix }}
           fermer={fermer}
           enregistre={termine}
         />

@@ -12,7 +12,7 @@ import { Dialogue } from '../../core/Dialogue';
 import { useEnvoi } from '../../core/envoi';
 import { Formulaire } from '../../core/Formulaire';
 import { useSaisie } from '../../core/saisie';
-import type { CiblesActuelles, FormulaireSante, VueSante } from './reponses';
+import type { ChoixSante, CiblesActuelles, FormulaireSante, VueSante } from './reponses';
 
 interface Proprietes {
   depart: FormulaireSante;
@@ -20,7 +20,7 @@ interface Proprietes {
   edite?: { id: string; comptabilise: boolean };
   /** Targets of the prefilled form that the lists do not offer. */
   actuelles?: Partial<CiblesActuelles>;
-  vue: VueSante;
+  vue: VueSante & ChoixSante;
   fermer: () => void;
   /** The result, said in the shell's toast; a refusal stays in the form, which stays open. */
   enregistre: (message: string) => void;

@@ -88,14 +88,18 @@ export interface VueSante {
   nombreLignes: number;
   nombreTotal: number;
   filtresType: string[];
+  modeles: Record<'planifier' | 'traitement' | 'mortalite', FormulaireSante>;
+  aujourdhui: string;
+  avertissement: string | null;
+}
+
+/** What `sante.choix` answers when the form opens: the batches, broodstock and lists it offers. */
+export interface ChoixSante {
   choix: {
     listes: Record<'types' | 'statuts' | 'cibles' | 'voies' | 'motifs', string[]>;
     lots: Choix[];
     geniteurs: Choix[];
   };
-  modeles: Record<'planifier' | 'traitement' | 'mortalite', FormulaireSante>;
-  aujourdhui: string;
-  avertissement: string | null;
 }
 
 export interface ReponseIntervention {
