@@ -193,9 +193,10 @@ TEST_F(Echantillonnages, LignesCartesEtRecolteEstimee) {
   EXPECT_EQ(tilapia["cartes"]["croissance"]["valeur"], "1 g/j");
   EXPECT_EQ(tilapia["alerteCroissance"], nullptr);
   EXPECT_EQ(lister("étang SUD")["lignes"][0]["id"], "L2");
-  // Form: running batches only, the first one proposed.
-  EXPECT_EQ(vue["choixLots"].size(), 3u);
-  EXPECT_EQ(vue["choixLots"][1]["libelle"], "LOT-0001 · Lot LOT-0001 · Tilapia");
+  // Form: running batches only, asked when it opens; the first one proposed.
+  const Json choix = reussir("echantillonnages.choix", Json::object());
+  EXPECT_EQ(choix["choixLots"].size(), 3u);
+  EXPECT_EQ(choix["choixLots"][1]["libelle"], "LOT-0001 · Lot LOT-0001 · Tilapia");
   EXPECT_EQ(vue["modele"]["lotId"], "L1");
   EXPECT_EQ(vue["modele"]["nbPeses"], "30");
 }

@@ -120,24 +120,17 @@ Json avertissement(const std::vector<Ligne>& lignes) {
          ". Vérifiez la ration, la qualité de l’eau et la densité.";
 }
 
-// The running batches as the form offers them, and the first one, which a new sampling takes.
-Json choixLots(const Json& lots) {
-  Json choix = Json::array({{{"valeur", ""}, {"libelle", "Choisir un lot"}}});
-  for (const Json& lot : lots) {
-    if (!estEnCours(lot)) continue;
-    choix.push_back({{"valeur", champTexte(lot, "id")},
-                     {"libelle", libelleLot(&lot) + " · " + texteAffiche(lot, "espece")}});
-  }
-  return choix;
+// A running batch as a row reads it: its figures, target weight and pond, from its derived row.
+Json lotEnCours(const LotLu& lu) {
+  Json lot = lu.figures();
+  lot["poidsCible"] = lu.poidsCible;
+  lot["bassinId"] = lu.bassinId;
+  return lot;
 }
 
-Json modele(const Json& choix, const std::string& aujourdhui) {
-  return {{"lotId", choix.size() > 1 ? choix[1]["valeur"] : Json("")},
-          {"date", aujourdhui},
-          {"nbPeses", "30"},
-          {"poidsTotal", "0"},
-          {"tailleMoyenne", "0"},
-          {"observations", ""}};
+Json modele(const std::string& premierLot, const std::string& aujourdhui) {
+  return {{"lotId", premierLot}, {"date", aujourdhui},   {"nbPeses", "30"},
+          {"poidsTotal", "0"},   {"tailleMoyenne", "0"}, {"observations", ""}};
 }
 
 }  // namespace
@@ -147,13 +140,12 @@ Json listerEchantillonnages(Contexte& contexte, const Json& arguments) {
   const std::string aujourdhui = dateDuJour(contexte.horloge);
   const Magasin& magasin = contexte.magasin;
   // Only running batches have a row: their records, the summary of their follow-up, their ponds' names.
-  std::vector<long long> rangs;
   std::vector<std::string> ids;
+  Json lots = Json::array();
   for (const LotLu& lot : lireLots(magasin, true)) {
-    rangs.push_back(lot.rang);
     ids.push_back(lot.id);
+    lots.push_back(lotEnCours(lot));
   }
-  const Json lots = lireElementsAuxRangs(magasin, *cleDe("lots"), rangs);
   std::unordered_map<std::string, std::string> nomsDesBassins;
   for (const BassinLu& bassin : lireBassins(magasin)) nomsDesBassins.emplace(bassin.id, bassin.nom);
   const DonneesLots donnees = DonneesLots::lire(magasin, &ids);
@@ -169,7 +161,6 @@ Json listerEchantillonnages(Contexte& contexte, const Json& arguments) {
   std::vector<Ligne> lignes;
   std::vector<std::string> nomsBassins;
   for (const Json& lot : lots) {
-    if (!estEnCours(lot)) continue;
     auto bassin = nomsDesBassins.find(champTexte(lot, "bassinId"));
     std::string nomBassin = bassin == nomsDesBassins.end() ? "" : bassin->second;
     if (!correspondRecherche(recherche, {texteAffiche(lot, "code"), texteAffiche(lot, "nom"),
@@ -193,17 +184,24 @@ Json listerEchantillonnages(Contexte& contexte, const Json& arguments) {
     rangees.push_back(versJson(lignes[i], nomsBassins[i], aujourdhui));
   }
 
-  const Json choix = choixLots(lots);
   return reponseOk({{"lignes", std::move(rangees)},
                     {"nombreLignes", lignes.size()},
                     {"cartes", cartes(lignes, aujourdhui)},
                     {"alerteCroissance", avertissement(lignes)},
-                    {"choixLots", choix},
-                    {"modele", modele(choix, aujourdhui)},
+                    {"modele", modele(ids.empty() ? "" : ids.front(), aujourdhui)},
                     {"aujourdhui", aujourdhui},
                     {"avertissement", listeIllisible(contexte.magasin, *cleDe("echantillonnages"))
                                           ? Json(kEchantillonnagesIllisibles)
                                           : Json()}});
+}
+
+Json choixEchantillonnages(Contexte& contexte, const Json&) {
+  Json choix = Json::array({{{"valeur", ""}, {"libelle", "Choisir un lot"}}});
+  for (const LotLu& lu : lireLots(contexte.magasin, true)) {
+    const Json lot = lu.figures();
+    choix.push_back({{"valeur", lu.id}, {"libelle", libelleLot(&lot) + " · " + texteAffiche(lot, "espece")}});
+  }
+  return reponseOk({{"choixLots", std::move(choix)}});
 }
 
 Json courbeEchantillonnages(Contexte& contexte, const Json& arguments) {

@@ -8,8 +8,11 @@ struct Contexte;
 
 // echantillonnages.lister {recherche}: the "Échantillonnages & croissance" screen in one answer: one row
 // per running batch with its samplings, live figures, growth and estimated harvest, the four cards and
-// the warning over the rows the search keeps, and the sampling form's defaults and choices.
+// the warning over the rows the search keeps, and the sampling form's defaults.
 Json listerEchantillonnages(Contexte& contexte, const Json& arguments);
+
+// echantillonnages.choix: the batches the sampling form offers (the running ones), asked when it opens.
+Json choixEchantillonnages(Contexte& contexte, const Json& arguments);
 
 // echantillonnages.courbe {lotId}: the growth curve of a batch (stocking, then each sampling, in grams)
 // and its samplings, latest first.

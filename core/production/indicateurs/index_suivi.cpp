@@ -27,7 +27,9 @@ constexpr std::array<ColonneDerivee, 3> kColonnesEchantillonnages = {{
     {"date", Sorte::Texte, "date"},
     {"poids", Sorte::Nombre, "poidsMoyen"},
 }};
-constexpr std::array<std::string_view, 1> kRequetesEchantillonnages = {"lot_id, date"};
+// `objet, id` cover the count of each batch's samplings, which the growth screen takes for every running
+// batch without visiting the rows.
+constexpr std::array<std::string_view, 1> kRequetesEchantillonnages = {"lot_id, date, objet, id"};
 
 constexpr std::array<ColonneDerivee, 5> kColonnesDistributions = {{
     {"lot_id", Sorte::Texte, "lotId"},

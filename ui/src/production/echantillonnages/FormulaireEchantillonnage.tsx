@@ -4,10 +4,10 @@ import { useEnvoi } from '../../core/envoi';
 import { Formulaire } from '../../core/Formulaire';
 import { useApercu } from '../../core/requete';
 import { useSaisie } from '../../core/saisie';
-import type { VueEchantillonnages } from './vues';
+import type { ChoixEchantillonnages, VueEchantillonnages } from './vues';
 
 interface Proprietes {
-  vue: VueEchantillonnages;
+  vue: VueEchantillonnages & ChoixEchantillonnages;
   /** The batch of the row used; the core's default otherwise. */
   lotId?: string;
   fermer: () => void;

@@ -38,10 +38,14 @@ export interface VueEchantillonnages {
   nombreLignes: number;
   cartes: Record<'echantillonnages' | 'croissance' | 'prets' | 'aEchantillonner', Carte>;
   alerteCroissance: string | null;
-  choixLots: Choix[];
   modele: FormulaireEchantillonnage;
   aujourdhui: string;
   avertissement: string | null;
+}
+
+/** What `echantillonnages.choix` answers when the form opens: the running batches. */
+export interface ChoixEchantillonnages {
+  choixLots: Choix[];
 }
 
 export interface LigneEchantillonnage {
