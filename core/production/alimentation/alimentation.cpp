@@ -25,6 +25,7 @@ bool estAliment(const Json& article) { return champTexte(article, "categorie") =
 
 void enregistrerCommandesAlimentation(TableCommandes& table) {
   table.enregistrer("alimentation.lire", vueAlimentation);
+  table.enregistrer("alimentation.choix", choixAlimentation);
   table.enregistrer("alimentation.distribuer", distribuerRation);
 }
 

@@ -50,9 +50,13 @@ bool estAliment(const Json& article);
 Json distribuerRation(Contexte& contexte, const Json& arguments);
 
 // alimentation.lire {limite}: the "Alimentation" screen in one answer (cards, feed items with their
-// autonomy, advised ration per running batch, the newest `limite` distributions with their count, the
-// ration form's defaults and choices, the stock forms' presets).
+// autonomy, advised ration per running batch, the newest `limite` distributions with their count, whether
+// any feed is in stock, the stock forms' presets).
 Json vueAlimentation(Contexte& contexte, const Json& arguments);
+
+// alimentation.choix: the ration form's defaults and choices (running batches, feeds in stock), asked
+// when it opens.
+Json choixAlimentation(Contexte& contexte, const Json& arguments);
 
 void enregistrerCommandesAlimentation(TableCommandes& table);
 

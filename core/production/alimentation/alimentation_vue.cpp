@@ -198,6 +198,15 @@ Json choixAliments(const Json& aliments) {
   return choix;
 }
 
+// A new ration: the first running batch, the first feed in stock, today.
+Json modeleRation(const std::string& lotId, const Json& choixAlimentsDispo, const std::string& aujourdhui) {
+  return {{"lotId", lotId},
+          {"stockId", choixAlimentsDispo.size() > 1 ? choixAlimentsDispo[1]["valeur"] : Json("")},
+          {"quantite", "0"},
+          {"date", aujourdhui},
+          {"observations", ""}};
+}
+
 }  // namespace
 
 Json vueAlimentation(Contexte& contexte, const Json& arguments) {
@@ -225,13 +234,10 @@ Json vueAlimentation(Contexte& contexte, const Json& arguments) {
   const long mouvementsAliments = compterMouvements(magasin, idsAliments);
 
   Json rations = Json::array();
-  Json choixLots = Json::array({{{"valeur", ""}, {"libelle", "Choisir un lot"}}});
   double rationTotale = 0;
   for (const LotLu& lotLu : enCours) {
-    const Json lot = lotLu.figures();
-    RationLot ration = ligneLot(lot, donnees, donne);
+    RationLot ration = ligneLot(lotLu.figures(), donnees, donne);
     rationTotale += ration.ration;
-    choixLots.push_back({{"valeur", lotLu.id}, {"libelle", libelleLot(&lot)}});
     rations.push_back(std::move(ration.ligne));
   }
 
@@ -240,7 +246,9 @@ Json vueAlimentation(Contexte& contexte, const Json& arguments) {
   const size_t limite = demandees && *demandees >= 1 ? static_cast<size_t>(*demandees) : kPageDistributions;
   const PageDistributions page = pageDistributions(magasin, limite);
 
-  const Json choixAlimentsDispo = choixAliments(aliments);
+  const bool distribuable = std::any_of(aliments.begin(), aliments.end(), [](const Json& article) {
+    return nombreLu(article, "quantite") > 0;
+  });
   const Json cartes = {
       {"aliments",
        carteChiffre(formatNombre(aliments.size(), 0), formatNombre(auSeuil, 0) + " au seuil d’alerte")},
@@ -249,25 +257,34 @@ Json vueAlimentation(Contexte& contexte, const Json& arguments) {
       {"rationConseillee", carteChiffre(formatNombre(rationTotale, 1) + " kg/j",
                                         "pour les " + formatNombre(rations.size(), 0) + " lot(s) en cours")},
       {"mouvements", carteChiffre(formatNombre(mouvementsAliments, 0), "historique partagé avec Stocks")}};
-  const Json modele = {
-      {"lotId", rations.empty() ? "" : rations.front()["id"].get<std::string>()},
-      {"stockId", choixAlimentsDispo.size() > 1 ? choixAlimentsDispo[1]["valeur"] : Json("")},
-      {"quantite", "0"},
-      {"date", aujourdhui},
-      {"observations", ""}};
   return reponseOk(
       {{"cartes", cartes},
        {"aliments", std::move(lignesAliments)},
        {"rations", std::move(rations)},
        {"distributions", page.lignes},
        {"nombreDistributions", page.nombre},
-       {"modele", modele},
-       {"choix", {{"lots", std::move(choixLots)}, {"aliments", choixAlimentsDispo}}},
-       {"distribuable", choixAlimentsDispo.size() > 1},
+       {"distribuable", distribuable},
        {"aujourdhui", aujourdhui},
        {"stock", formulairesStock(kCategorieAliment, "Magasin à aliments")},
        {"avertissement",
         listeIllisible(magasin, *cleDe("distributions")) ? Json(kDistributionsIllisiblesAffiche) : Json()}});
+}
+
+Json choixAlimentation(Contexte& contexte, const Json&) {
+  const Magasin& magasin = contexte.magasin;
+  Json aliments = Json::array();
+  for (const Json& article : lireCollection(magasin, *cleDe("stocks"))) {
+    if (estAliment(article)) aliments.push_back(article);
+  }
+  const Json choixAlimentsDispo = choixAliments(aliments);
+  Json choixLots = Json::array({{{"valeur", ""}, {"libelle", "Choisir un lot"}}});
+  for (const LotLu& lotLu : lireLots(magasin, true)) {
+    const Json lot = lotLu.figures();
+    choixLots.push_back({{"valeur", lotLu.id}, {"libelle", libelleLot(&lot)}});
+  }
+  const std::string premierLot = choixLots.size() > 1 ? choixLots[1]["valeur"].get<std::string>() : "";
+  return reponseOk({{"modele", modeleRation(premierLot, choixAlimentsDispo, dateDuJourUtc(contexte.horloge))},
+                    {"choix", {{"lots", std::move(choixLots)}, {"aliments", choixAlimentsDispo}}}});
 }
 
 }  // namespace nivoka

@@ -34,11 +34,15 @@ TEST_F(VueAlimentation, RationConseilleeSelonLePoidsMoyen) {
   EXPECT_EQ(lot["indice"], nullptr);
   EXPECT_EQ(vue["cartes"]["rationConseillee"],
             Json::parse(R"({"valeur":"1,6 kg/j","detail":"pour les 1 lot(s) en cours"})"));
-  EXPECT_EQ(vue["modele"], Json::parse(R"({"lotId":"L1","stockId":"A1","quantite":"0","date":"2024-03-10",)"
-                                       R"("observations":""})"));
-  EXPECT_EQ(vue["choix"]["lots"], Json::parse(R"([{"valeur":"","libelle":"Choisir un lot"},)"
-                                              R"({"valeur":"L1","libelle":"LOT-0001 · Tilapia nord"}])"));
-  EXPECT_EQ(vue["choix"]["aliments"][1]["libelle"], "STK-0001 · Granulé 2 mm · 100 kg disponibles");
+  // The ration form asks for its defaults and choices when it opens.
+  const Json formulaire = reussir("alimentation.choix");
+  EXPECT_EQ(formulaire["modele"],
+            Json::parse(R"({"lotId":"L1","stockId":"A1","quantite":"0","date":"2024-03-10",)"
+                        R"("observations":""})"));
+  EXPECT_EQ(formulaire["choix"]["lots"],
+            Json::parse(R"([{"valeur":"","libelle":"Choisir un lot"},)"
+                        R"({"valeur":"L1","libelle":"LOT-0001 · Tilapia nord"}])"));
+  EXPECT_EQ(formulaire["choix"]["aliments"][1]["libelle"], "STK-0001 · Granulé 2 mm · 100 kg disponibles");
   EXPECT_EQ(vue["distribuable"], true);
 }
 

@@ -193,6 +193,7 @@ Json modeleBassin() {
 
 void enregistrerCommandesBassins(TableCommandes& table) {
   table.enregistrer("bassins.lister", listerBassins);
+  table.enregistrer("bassins.choix", choixBassins);
   table.enregistrer("bassins.volume", volume);
   table.enregistrer("bassins.enregistrer", enregistrer);
   table.enregistrer("bassins.verifierSuppression", verifierSuppression);

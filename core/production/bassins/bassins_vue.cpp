@@ -111,8 +111,6 @@ Json listerBassins(Contexte& contexte, const Json& arguments) {
   for (const Json& ferme : fermes) fermeParId.emplace(texteAffiche(ferme, "id"), &ferme);
   // The batches from their derived table: the running ones' figures and every pond's last emptying.
   const OccupationsBassins occupations = OccupationsBassins::lire(magasin);
-  const std::vector<std::string> enCours = occupations.idsEnCours();
-  const DonneesLots donnees = DonneesLots::lire(magasin, &enCours);
   const std::string aujourdhui = dateDuJour(contexte.horloge);
 
   // Every pond counts in the cards from its derived row; the search keeps the rows, of which a page is
@@ -135,6 +133,13 @@ Json listerBassins(Contexte& contexte, const Json& arguments) {
   std::vector<long long> rangs;
   for (size_t i = 0; i < std::min(limite, retenus.size()); ++i) rangs.push_back(retenus[i].first);
   const Json enregistrements = lireElementsAuxRangs(magasin, *cleDe("bassins"), rangs);
+  // The follow-up of the batches in the page's ponds only: their load.
+  std::vector<std::string> enCours;
+  for (const Json& bassin : enregistrements) {
+    for (const Json* lot : occupations.de(texteAffiche(bassin, "id")).lotsEnCours)
+      enCours.push_back(champTexte(*lot, "id"));
+  }
+  const DonneesLots donnees = DonneesLots::lire(magasin, &enCours);
   Json lignes = Json::array();
   for (size_t i = 0; i < enregistrements.size(); ++i) {
     const Json& bassin = enregistrements[i];
@@ -153,8 +158,11 @@ Json listerBassins(Contexte& contexte, const Json& arguments) {
                     {"nombreTotal", bassins.size()},
                     {"cartes", cartes},
                     {"modele", modeleBassin()},
-                    {"choix", choix(fermes)},
                     {"avertissement", illisible ? Json(kBassinsIllisibles) : Json(nullptr)}});
+}
+
+Json choixBassins(Contexte& contexte, const Json&) {
+  return reponseOk({{"choix", choix(lireCollection(contexte.magasin, *cleDe("fermes")))}});
 }
 
 }  // namespace nivoka

@@ -124,7 +124,6 @@ Json listerQualiteEau(Contexte& contexte, const Json& arguments) {
   };
 
   std::vector<Ligne> lignes;
-  Json choix = Json::array({{{"valeur", ""}, {"libelle", "Choisir un bassin"}, {"espece", "—"}}});
   for (const Json& bassin : bassins) {
     if (champTexte(bassin, "statut") != kBassinActif) continue;
     const std::string id = champTexte(bassin, "id");
@@ -141,9 +140,6 @@ Json listerQualiteEau(Contexte& contexte, const Json& arguments) {
     } else {
       ligne.etat = std::string(kAucunReleve);
     }
-    choix.push_back({{"valeur", id},
-                     {"libelle", texteAffiche(bassin, "code") + " · " + texteAffiche(bassin, "nom")},
-                     {"espece", ligne.espece}});
     lignes.push_back(std::move(ligne));
   }
   std::stable_sort(lignes.begin(), lignes.end(),
@@ -176,7 +172,6 @@ Json listerQualiteEau(Contexte& contexte, const Json& arguments) {
       {{"lignes", std::move(rangees)},
        {"nombreLignes", lignes.size()},
        {"cartes", cartes},
-       {"choixBassins", std::move(choix)},
        {"parametres", parametres()},
        {"modele", modele(lignes.empty() ? "" : champTexte(*lignes.front().bassin, "id"), aujourdhui)},
        {"aujourdhui", aujourdhui},
@@ -184,6 +179,19 @@ Json listerQualiteEau(Contexte& contexte, const Json& arguments) {
        {"avertissement", listeIllisible(contexte.magasin, *cleDe("eau"))
                              ? Json("La liste enregistrée des relevés d’eau est illisible.")
                              : Json()}});
+}
+
+Json choixQualiteEau(Contexte& contexte, const Json&) {
+  const Magasin& magasin = contexte.magasin;
+  const OccupationsBassins occupations(lireLots(magasin, true));
+  Json choix = Json::array({{{"valeur", ""}, {"libelle", "Choisir un bassin"}, {"espece", "—"}}});
+  for (const BassinLu& bassin : lireBassins(magasin)) {
+    if (bassin.statut != kBassinActif) continue;
+    choix.push_back({{"valeur", bassin.id},
+                     {"libelle", bassin.code + " · " + bassin.nom},
+                     {"espece", std::string(especeDuBassin(occupations.de(bassin.id)))}});
+  }
+  return reponseOk({{"choixBassins", std::move(choix)}});
 }
 
 Json historiqueEau(Contexte& contexte, const Json& arguments) {

@@ -7,9 +7,12 @@ namespace nivoka {
 struct Contexte;
 
 // eau.lister {}: the "Qualité de l’eau" screen in one answer: one row per active pond with its latest
-// reading, judgement and state (most urgent first), the four cards, the form's defaults, choices and
-// hints.
+// reading, judgement and state (most urgent first), the four cards, the form's defaults and hints.
 Json listerQualiteEau(Contexte& contexte, const Json& arguments);
+
+// eau.choix: the ponds the reading form offers (the active ones, with the species they hold), asked
+// when it opens.
+Json choixQualiteEau(Contexte& contexte, const Json& arguments);
 
 // eau.historique {bassinId}: a pond's readings, latest first, with its oxygen and temperature curves.
 Json historiqueEau(Contexte& contexte, const Json& arguments);

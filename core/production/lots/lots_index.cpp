@@ -122,6 +122,11 @@ std::vector<LotLu> lireLotsEnCoursEt(const Magasin& magasin, const std::vector<s
                     [&](Lecture& l) { l.lier(1, kLotEnCours).lier(2, versTexteJson(Json(ids))); });
 }
 
+std::vector<LotLu> lireLotsAuxIds(const Magasin& magasin, const std::vector<std::string>& ids) {
+  return lireLotsOu(magasin, "id IN (SELECT value FROM json_each(?1))",
+                    [&](Lecture& l) { l.lier(1, versTexteJson(Json(ids))); });
+}
+
 bool lotsIllisibles(const Magasin& magasin) {
   return magasin.illisibleSelonIndex(*cleDe("lots")).value_or(false);
 }

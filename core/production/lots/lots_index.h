@@ -35,6 +35,9 @@ std::vector<LotLu> lireLots(const Magasin& magasin, bool enCoursSeulement = fals
 // names, whatever the length of the register.
 std::vector<LotLu> lireLotsEnCoursEt(const Magasin& magasin, const std::vector<std::string>& ids);
 
+// The batches of `ids` (a page's rows), in list order.
+std::vector<LotLu> lireLotsAuxIds(const Magasin& magasin, const std::vector<std::string>& ids);
+
 // True when the batch register does not read as a list (its screens warn; it is never rewritten).
 bool lotsIllisibles(const Magasin& magasin);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <unordered_map>
 
 #include "api/ecran.h"
@@ -195,15 +196,8 @@ Json listerLots(Contexte& contexte, const Json& arguments) {
   const std::string aujourdhui = dateDuJour(contexte.horloge);
 
   const OccupationsBassins occupations = OccupationsBassins::lire(magasin);
-  std::vector<Json> figuresBassins;
-  figuresBassins.reserve(bassinsLus.size());
-  std::vector<BassinEtat> bassins;
-  std::unordered_map<std::string, size_t> bassinParId;
-  for (const BassinLu& lu : bassinsLus) {
-    const Json& bassin = figuresBassins.emplace_back(lu.figures());
-    bassinParId.emplace(lu.id, bassins.size());
-    bassins.push_back({&bassin, etatBassin(bassin, occupations.de(lu.id), aujourdhui)});
-  }
+  std::unordered_map<std::string, const BassinLu*> bassinParId;
+  for (const BassinLu& lu : bassinsLus) bassinParId.emplace(lu.id, &lu);
   std::unordered_map<std::string, const FermeLue*> fermeParId;
   for (const FermeLue& ferme : fermes) fermeParId.emplace(ferme.id, &ferme);
 
@@ -226,10 +220,9 @@ Json listerLots(Contexte& contexte, const Json& arguments) {
       if (!statutRetenu(lot, statut)) continue;
       auto bassin = bassinParId.find(lot.bassinId);
       auto ferme = fermeParId.find(lot.fermeId);
-      const std::string joint =
-          lot.recherche + " " +
-          (bassin == bassinParId.end() ? "" : minusculesFr(bassinsLus[bassin->second].nom)) + " " +
-          (ferme == fermeParId.end() ? "" : ferme->second->nomRecherche);
+      const std::string joint = lot.recherche + " " +
+                                (bassin == bassinParId.end() ? "" : minusculesFr(bassin->second->nom)) + " " +
+                                (ferme == fermeParId.end() ? "" : ferme->second->nomRecherche);
       if (!contientRecherche(joint, cherche)) continue;
       if (nombreLignes++ < limite) rangs.push_back(lot.rang);
     }
@@ -239,11 +232,17 @@ Json listerLots(Contexte& contexte, const Json& arguments) {
   std::vector<std::string> ids = occupations.idsEnCours();
   for (const Json& lot : enregistrements) ids.push_back(champTexte(lot, "id"));
   const DonneesLots donnees = DonneesLots::lire(magasin, &ids);
+  // The state of the rows' ponds only.
   Json lignes = Json::array();
   for (const Json& lot : enregistrements) {
-    auto bassin = bassinParId.find(champTexte(lot, "bassinId"));
-    lignes.push_back(ligne(lot, indicateursLot(lot, donnees),
-                           bassin == bassinParId.end() ? nullptr : &bassins[bassin->second],
+    auto lu = bassinParId.find(champTexte(lot, "bassinId"));
+    std::optional<Json> figures;
+    std::optional<BassinEtat> bassin;
+    if (lu != bassinParId.end()) {
+      figures = lu->second->figures();
+      bassin = BassinEtat{&*figures, etatBassin(*figures, occupations.de(lu->first), aujourdhui)};
+    }
+    lignes.push_back(ligne(lot, indicateursLot(lot, donnees), bassin ? &*bassin : nullptr,
                            finDelaiAttente(lot, donnees, aujourdhui)));
   }
 
@@ -265,22 +264,36 @@ Json listerLots(Contexte& contexte, const Json& arguments) {
       {"poissons", carteChiffre(formatNombre(poissons, 0), "effectif calculé")},
       {"biomasse", carteChiffre(formatNombre(biomasse, 1) + " kg", "effectif × poids moyen")},
       {"survie", carteChiffre(survie, formatNombre(morts, 0) + " mort(s) enregistrée(s)")}};
-  Json fermesChoix = Json::array();
-  for (const FermeLue& ferme : fermes)
-    fermesChoix.push_back({{"id", ferme.id}, {"code", ferme.code}, {"nom", ferme.nom}});
   return reponseOk({{"lots", std::move(lignes)},
                     {"nombreLignes", nombreLignes},
                     {"nombreTotal", totaux.nombre},
-                    {"nombreBassins", bassins.size()},
+                    {"nombreBassins", bassinsLus.size()},
                     {"aucuneFerme", fermes.empty()},
                     {"cartes", cartes},
-                    {"modele", modele(bassins, fermesChoix, aujourdhui)},
-                    {"choix", choixEtTables(bassins, fermesChoix)},
                     {"responsables", responsables(contexte.magasin)},
                     {"filtresStatut", kFiltresStatutLots},
                     {"issues", kIssuesCloture},
                     {"aujourdhui", aujourdhui},
                     {"avertissement", illisibles ? Json(kLotsIllisibles) : Json()}});
+}
+
+Json choixFormulaireLots(Contexte& contexte, const Json&) {
+  const Magasin& magasin = contexte.magasin;
+  const std::string aujourdhui = dateDuJour(contexte.horloge);
+  const std::vector<BassinLu> bassinsLus = lireBassins(magasin);
+  const OccupationsBassins occupations = OccupationsBassins::lire(magasin);
+  std::vector<Json> figuresBassins;
+  figuresBassins.reserve(bassinsLus.size());
+  std::vector<BassinEtat> bassins;
+  for (const BassinLu& lu : bassinsLus) {
+    const Json& bassin = figuresBassins.emplace_back(lu.figures());
+    bassins.push_back({&bassin, etatBassin(bassin, occupations.de(lu.id), aujourdhui)});
+  }
+  Json fermes = Json::array();
+  for (const FermeLue& ferme : lireFermes(magasin))
+    fermes.push_back({{"id", ferme.id}, {"code", ferme.code}, {"nom", ferme.nom}});
+  return reponseOk(
+      {{"modele", modele(bassins, fermes, aujourdhui)}, {"choix", choixEtTables(bassins, fermes)}});
 }
 
 }  // namespace nivoka

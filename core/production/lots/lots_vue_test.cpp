@@ -76,19 +76,20 @@ TEST_F(VueLots, CartesLignesEtFiltres) {
 }
 
 TEST_F(VueLots, ModeleDuFormulaire) {
-  // A is in production and H out of service: the first available pond is B, on farm f2.
-  Json modele = reussir("lots.lister")["modele"];
+  // A is in production and H out of service: the first available pond is B, on farm f2. The form asks
+  // for its defaults and choices when it opens.
+  Json modele = reussir("lots.choix")["modele"];
   EXPECT_EQ(modele["bassinId"], "B");
   EXPECT_EQ(modele["fermeId"], "f2");
   EXPECT_EQ(modele["dateEmpoissonnement"], "2024-03-10");
   EXPECT_EQ(modele["poidsCible"], "350");
-  const Json choix = reussir("lots.lister")["choix"]["bassinId"];
+  const Json choix = reussir("lots.choix")["choix"]["bassinId"];
   EXPECT_EQ(choix.size(), 3u);  // "Sélectionner un bassin", then the active ponds
   EXPECT_EQ(choix[2],
             Json::parse(R"({"valeur":"B","libelle":"BAS-0002 · Étang B · Disponible","fermeId":"f2"})"));
 
   ecrire(kCleBassins, Json::array({bassinEssai("A", "BAS-0001", "Étang A", {{"fermeId", ""}})}));
-  modele = reussir("lots.lister")["modele"];
+  modele = reussir("lots.choix")["modele"];
   EXPECT_EQ(modele["bassinId"], "");
   EXPECT_EQ(modele["fermeId"], "f1");  // no pond available: the first farm
 }

@@ -181,10 +181,10 @@ Json listerRecoltes(Contexte& contexte, const Json& arguments) {
   const std::vector<long long> page(retenues.begin(), retenues.begin() + std::min(limite, retenues.size()));
   const Json recoltes = lireElementsAuxRangs(magasin, *cleDe("production"), page);
 
-  // The batches the form offers (running ones) and those the page's rows name.
+  // The batches the page's rows name, each as its edit form offers it.
   std::vector<std::string> lotsDeLaPage;
   for (const Json& recolte : recoltes) lotsDeLaPage.push_back(champTexte(recolte, "lotId"));
-  const std::vector<LotLu> lots = lireLotsEnCoursEt(magasin, lotsDeLaPage);
+  const std::vector<LotLu> lots = lireLotsAuxIds(magasin, lotsDeLaPage);
   const ChoixRecolte choix(magasin, pisciculteurs, fermes, lots);
   const Json modele = choix.modele(dateDuJourUtc(contexte.horloge));
   std::unordered_map<std::string, Json> lotParId;
@@ -211,9 +211,16 @@ Json listerRecoltes(Contexte& contexte, const Json& arguments) {
                     {"nombreTotal", totaux.nombre},
                     {"cartes", totaux.cartes()},
                     {"modele", modele},
-                    {"choix", choix.versJson()},
                     {"aucunRegistre", pisciculteurs.empty() || fermes.empty()},
                     {"avertissement", illisible ? Json(kRecoltesIllisibles) : Json()}});
+}
+
+Json choixRecoltes(Contexte& contexte, const Json&) {
+  const Magasin& magasin = contexte.magasin;
+  const Json pisciculteurs = lireCollection(magasin, *cleDe("pisciculteurs"));
+  const Json fermes = lireCollection(magasin, *cleDe("fermes"));
+  const ChoixRecolte choix(magasin, pisciculteurs, fermes, lireLots(magasin, true));
+  return reponseOk({{"modele", choix.modele(dateDuJourUtc(contexte.horloge))}, {"choix", choix.versJson()}});
 }
 
 Json apercuRecolte(Contexte& contexte, const Json& arguments) {

@@ -7,8 +7,12 @@ namespace nivoka {
 struct Contexte;
 
 // production.lister {recherche}: the "Récoltes" screen in one answer: the figure cards over every
-// harvest, the rows the search keeps with their texts, stock state and edit form, and the form's choices.
+// harvest, the rows the search keeps with their texts, stock state and edit form, and the new form's values.
 Json listerRecoltes(Contexte& contexte, const Json& arguments);
+
+// production.choix: the harvest form's choices (farmers, farms, running batches with their live
+// figures…) and values, asked when it opens.
+Json choixRecoltes(Contexte& contexte, const Json& arguments);
 
 // production.apercu {typePeche, lotId, produit, dateProduction}: the withdrawal warning of the values
 // being typed, "" when the fish may be sold.

@@ -204,10 +204,15 @@ Json lister(Contexte& contexte, const Json& arguments) {
                     {"nombreTotal", lues.fiches.size()},
                     {"nombrePisciculteurs", pisciculteurs.size()},
                     {"cartes", cartes(lues.fiches)},
-                    {"modele", modele(lireStructure(contexte.magasin), pisciculteurs)},
-                    {"choix", choix(pisciculteurs)},
                     {"filtresStatut", kFiltresStatut},
                     {"avertissement", lues.illisible ? Json(kFermes.illisible) : Json(nullptr)}});
+}
+
+// Asked when the farm form opens: every farmer is offered.
+Json choixFormulaire(Contexte& contexte, const Json&) {
+  const Json pisciculteurs = lireFiches(contexte.magasin, "pisciculteurs").fiches;
+  return reponseOk(
+      {{"modele", modele(lireStructure(contexte.magasin), pisciculteurs)}, {"choix", choix(pisciculteurs)}});
 }
 
 Json enregistrer(Contexte& contexte, const Json& arguments) {
@@ -259,6 +264,7 @@ Json supprimer(Contexte& contexte, const Json& arguments) {
 
 void enregistrerCommandesFermes(TableCommandes& table) {
   table.enregistrer("fermes.lister", lister);
+  table.enregistrer("fermes.choix", choixFormulaire);
   table.enregistrer("fermes.enregistrer", enregistrer);
   table.enregistrer("fermes.supprimer", supprimer);
 }

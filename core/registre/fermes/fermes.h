@@ -4,7 +4,7 @@ namespace nivoka {
 
 class TableCommandes;
 
-// fermes.lister, fermes.enregistrer, fermes.supprimer
+// fermes.lister, fermes.choix (the form's farmers and defaults), fermes.enregistrer, fermes.supprimer
 void enregistrerCommandesFermes(TableCommandes& table);
 
 }  // namespace nivoka

@@ -144,10 +144,12 @@ TEST_F(Fermes, ListeAvecPoissonsBassinsEtRecherche) {
   EXPECT_EQ(tout["cartes"], Json::parse(R"({"total":3,"actifs":2,"surfaceTotale":1236.5,"rattaches":2})"));
   EXPECT_EQ(tout["nombreTotal"], 3);
   EXPECT_EQ(tout["nombrePisciculteurs"], 2);
-  EXPECT_EQ(tout["modele"]["pisciculteurId"], "p2");  // the most recent farmer
-  EXPECT_EQ(tout["choix"]["pisciculteurId"][0],
+  // The form asks for its farmers when it opens.
+  const Json formulaire = reussir("fermes.choix");
+  EXPECT_EQ(formulaire["modele"]["pisciculteurId"], "p2");  // the most recent farmer
+  EXPECT_EQ(formulaire["choix"]["pisciculteurId"][0],
             Json::parse(R"({"valeur":"","libelle":"Sélectionner un pisciculteur"})"));
-  EXPECT_EQ(tout["choix"]["pisciculteurId"][2],
+  EXPECT_EQ(formulaire["choix"]["pisciculteurId"][2],
             Json::parse(R"({"valeur":"p1","libelle":"PIS-0001 · Issa Garba"})"));
 
   const Json& say = tout["fermes"][1];

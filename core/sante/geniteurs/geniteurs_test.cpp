@@ -199,7 +199,7 @@ TEST_F(Geniteurs, LaSanteTrouveLesGeniteurs) {
   enregistrerGeniteur({{"identifiant", "CL-M-001"}, {"sexe", "Mâle"}});
   const std::string id = liste(kCleGeniteurs)[0]["id"];
   reussir("geniteurs.sortie", {{"id", id}, {"motif", "Mort"}, {"date", "2024-03-10"}});
-  const Json offerts = reussir("sante.lire")["choix"]["geniteurs"];
+  const Json offerts = reussir("sante.choix")["choix"]["geniteurs"];
   ASSERT_EQ(offerts.size(), 2u);
   EXPECT_EQ(offerts[1]["libelle"], "CL-F-012 · Reine · Clarias femelle");
 }

@@ -365,14 +365,25 @@ Json lireSante(Contexte& contexte, const Json& arguments) {
        {"nombreLignes", retenues.nombre},
        {"nombreTotal", illisible ? 0 : magasin.nombreElements(*cleDe("sante"), true).value_or(0)},
        {"filtresType", std::move(filtres)},
-       {"choix",
-        {{"listes", listesFormulaire()}, {"lots", cibles.lots()}, {"geniteurs", cibles.geniteurs()}}},
        {"modeles",
         {{"planifier", formulaireNouveau("Traitement", kPlanifie, aujourdhui, lot)},
          {"traitement", formulaireNouveau("Traitement", kRealise, aujourdhui, lot)},
          {"mortalite", formulaireNouveau(kMortalite, kRealise, aujourdhui, lot)}}},
        {"aujourdhui", aujourdhui},
        {"avertissement", illisible ? Json(kSanteIllisible) : Json()}});
+}
+
+Json choixSante(Contexte& contexte, const Json&) {
+  const Magasin& magasin = contexte.magasin;
+  const Json lots = lotsAffiches(magasin, lireLots(magasin, true), {});
+  std::vector<std::string> ids;
+  for (const Json& lot : lots) ids.push_back(champTexte(lot, "id"));
+  const DonneesLots suivi = DonneesLots::lire(magasin, &ids);
+  const Json geniteurs = lireCollection(magasin, *cleDe("geniteurs"));
+  const CiblesFormulaire cibles(lots, geniteurs, suivi);
+  return reponseOk(
+      {{"choix",
+        {{"listes", listesFormulaire()}, {"lots", cibles.lots()}, {"geniteurs", cibles.geniteurs()}}}});
 }
 
 }  // namespace nivoka

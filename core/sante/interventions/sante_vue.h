@@ -9,7 +9,11 @@ struct Contexte;
 // sante.lire {recherche, type}: the "Santé & mortalités" screen in one answer: the figure cards, the
 // week's mortality per running batch, the health calendar (reminders then planned interventions, each
 // with what its button does), the withdrawal warning, the register rows the filters keep (newest first,
-// each with its edit form and deletion texts), the form's choices and the defaults of its three buttons.
+// each with its edit form and deletion texts) and the defaults of its three buttons.
 Json lireSante(Contexte& contexte, const Json& arguments);
+
+// sante.choix: the form's lists, running batches (with their live count) and active breeders, asked
+// when it opens.
+Json choixSante(Contexte& contexte, const Json& arguments);
 
 }  // namespace nivoka

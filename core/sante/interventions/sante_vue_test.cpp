@@ -233,14 +233,15 @@ TEST_F(VueSante, ChoixEtFormulairesDesTroisBoutons) {
                        {"statut", "Actif"}},
                       {{"id", "G2"}, {"code", "GEN-0002"}, {"identifiant", "X"}, {"statut", "Réformé"}}}));
   const Json vue = reussir("sante.lire");
-  EXPECT_EQ(vue["choix"]["lots"],
+  // The form asks for its choices when it opens.
+  const Json choix = reussir("sante.choix")["choix"];
+  EXPECT_EQ(choix["lots"],
             Json::parse(
                 R"([{"valeur":"","libelle":"Choisir un lot"},)"
                 R"j({"valeur":"L1","libelle":"LOT-0001 · Lot LOT-0001 · Tilapia (1\u202F000 poissons)"},)j"
                 R"j({"valeur":"L2","libelle":"LOT-0002 · Lot LOT-0002 · Clarias (1\u202F000 poissons)"}])j"));
-  EXPECT_EQ(vue["choix"]["geniteurs"],
-            Json::parse(R"([{"valeur":"","libelle":"Choisir un géniteur"},)"
-                        R"({"valeur":"G1","libelle":"GEN-0001 · Clarias mâle"}])"));
+  EXPECT_EQ(choix["geniteurs"], Json::parse(R"([{"valeur":"","libelle":"Choisir un géniteur"},)"
+                                            R"({"valeur":"G1","libelle":"GEN-0001 · Clarias mâle"}])"));
   EXPECT_EQ(vue["modeles"]["mortalite"]["lotId"], "L1");
   EXPECT_EQ(vue["modeles"]["mortalite"]["voie"], "Autre");
   EXPECT_EQ(vue["modeles"]["mortalite"]["statut"], "Réalisé");
@@ -249,8 +250,8 @@ TEST_F(VueSante, ChoixEtFormulairesDesTroisBoutons) {
   EXPECT_EQ(vue["modeles"]["planifier"]["date"], "2024-03-10");
   EXPECT_EQ(vue["filtresType"][0], "Tous");
   EXPECT_EQ(vue["filtresType"].size(), 8u);
-  EXPECT_EQ(vue["choix"]["listes"]["voies"].size(), 6u);
-  EXPECT_EQ(vue["choix"]["listes"]["motifs"].size(), 16u);
+  EXPECT_EQ(choix["listes"]["voies"].size(), 6u);
+  EXPECT_EQ(choix["listes"]["motifs"].size(), 16u);
   EXPECT_EQ(vue["cartes"]["mortalites"], Json::parse(R"({"valeur":"0","detail":"0 poisson(s) au total"})"));
   EXPECT_EQ(vue["cartes"]["cout"]["valeur"], "0 FCFA");
   EXPECT_EQ(vue["mortalitesSemaine"], Json::array());
