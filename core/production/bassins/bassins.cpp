@@ -80,7 +80,8 @@ OccupationsBassins OccupationsBassins::lire(const Magasin& magasin) {
     std::string& derniere = occupations.occupation(std::string(bassinId)).derniereVidange;
     if (date > derniere) derniere = date;
   };
-  // The end of each batch that ended in its pond (a YYYY-MM-DD text only), then each transfer out.
+  // The end of each batch that ended in its pond (a YYYY-MM-DD text only), then each transfer out (a
+  // range on the transfers, which the engine searches through their index; IS NOT NULL it scans).
   Lecture fins(magasin,
                "SELECT bassin_id, max(date_fin) FROM index_lots WHERE a_nom = 1 AND statut IS NOT ?1 AND"
                " date_fin GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]' GROUP BY bassin_id");
@@ -88,8 +89,8 @@ OccupationsBassins OccupationsBassins::lire(const Magasin& magasin) {
   while (fins.suivante()) vidange(fins.texte(0), fins.texte(1));
   Lecture transferts(magasin,
                      "SELECT json_extract(t.value, '$[0]') AS bassin, max(json_extract(t.value, '$[1]'))"
-                     " FROM index_lots l, json_each(l.transferts) t WHERE l.a_nom = 1 AND l.transferts IS NOT"
-                     " NULL GROUP BY bassin");
+                     " FROM index_lots l, json_each(l.transferts) t WHERE l.a_nom = 1 AND l.transferts > ''"
+                     " GROUP BY bassin");
   while (transferts.suivante()) vidange(transferts.texte(0), transferts.texte(1));
   return occupations;
 }

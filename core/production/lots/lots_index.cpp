@@ -55,7 +55,10 @@ constexpr std::array<ColonneDerivee, 14> kColonnes = {{
     {"recherche", Sorte::Calcul, {}, &recherche},
     {"transferts", Sorte::Calcul, {}, &sortiesParTransfert},
 }};
-constexpr std::array<std::string_view, 3> kRequetes = {"statut", "bassin_id, statut", "ferme_id"};
+// The pond index covers each pond's latest batch end; the transfers index finds the few batches moved
+// between ponds without reading every row.
+constexpr std::array<std::string_view, 4> kRequetes = {"statut", "bassin_id, statut, a_nom, date_fin",
+                                                       "ferme_id", "transferts"};
 
 }  // namespace
 

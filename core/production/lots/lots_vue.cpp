@@ -172,10 +172,15 @@ Totaux totauxLots(const Magasin& magasin) {
   Totaux totaux;
   Lecture lots(magasin, "SELECT count(*), coalesce(sum(nombre_initial), 0) FROM index_lots WHERE a_nom = 1");
   if (lots.suivante()) totaux = {static_cast<size_t>(lots.entier(0)), lots.nombre(1), 0};
-  Lecture morts(magasin,
-                "SELECT coalesce(sum(s.morts), 0) FROM index_lots l JOIN suivi_lots s ON s.lot_id = l.id"
-                " WHERE l.a_nom = 1");
-  if (morts.suivante()) totaux.morts = morts.nombre(0);
+  // Each batch's deaths found in a map: a join searched the summary once per batch, 0.15 s for 50 000.
+  std::unordered_map<std::string, double> mortsParLot;
+  Lecture morts(magasin, "SELECT lot_id, morts FROM suivi_lots WHERE morts <> 0");
+  while (morts.suivante()) mortsParLot.emplace(morts.texte(0), morts.nombre(1));
+  Lecture ids(magasin, "SELECT id FROM index_lots WHERE a_nom = 1 AND id IS NOT NULL");
+  while (ids.suivante()) {
+    auto lot = mortsParLot.find(std::string(ids.texte(0)));
+    if (lot != mortsParLot.end()) totaux.morts += lot->second;
+  }
   return totaux;
 }
 
