@@ -4,8 +4,8 @@
     bench/ecrans.py [--echelles 0.01,0.1,1] [--build build] [--cache ~/.cache/nivoka-bench] [--appels 5]
 
 For each scale it generates the data set once (nivoka-generer, kept in the cache folder), starts
-nivoka-serveur on a copy, measures the start-up to the first answer, each screen query (the first call,
-then the median of the next calls), the saves of a ration, a sampling, a health record and a stock
+nivoka-serveur on a copy, measures the start-up to the first answer, each screen query and each form's
+choices (the first call, then the median of the next calls), the saves of a ration, a sampling, a health record and a stock
 movement, and the server's resident memory after visiting every screen. Prints one Markdown table.
 Speed is machine- and load-dependent: compare medians of runs made on the same machine.
 """
@@ -34,6 +34,17 @@ ECRANS = [
     ("production.lister", {}),
     ("stocks.lire", {}),
     ("finances.lire", {}),
+]
+# What each form asks for when it opens (its choices), timed like a screen.
+FORMULAIRES = [
+    ("fermes.choix", {}),
+    ("bassins.choix", {}),
+    ("lots.choix", {}),
+    ("echantillonnages.choix", {}),
+    ("eau.choix", {}),
+    ("alimentation.choix", {}),
+    ("sante.choix", {}),
+    ("production.choix", {}),
 ]
 JUSQUAU = "2026-12-15"
 
@@ -110,7 +121,7 @@ def mesurer(build, dossier, appels):
         serveur = Serveur(os.path.join(build, "serveur/nivoka-serveur"), copie)
         resultats = {"démarrage → première réponse": (ms(serveur.demarrage), "")}
         reponses = {}
-        for commande, arguments in ECRANS:
+        for commande, arguments in ECRANS + FORMULAIRES:
             premier, reponse, taille = serveur.appeler(commande, arguments)
             durees = [serveur.appeler(commande, arguments)[0] for _ in range(appels)]
             reponses[commande] = reponse
@@ -131,7 +142,7 @@ def enregistrements(reponses):
     i-th call of a save uses the i-th running batch, since a batch takes one sampling a day."""
     alimentation = reponses["alimentation.lire"]
     lots = [ration["id"] for ration in alimentation["rations"]]
-    aliment = alimentation["modele"]["stockId"]
+    aliment = reponses["alimentation.choix"]["modele"]["stockId"]
     article = reponses["stocks.lire"]["articles"][0]["article"]["id"]
     return {
         "enregistrer une ration": ("alimentation.distribuer", lambda i: {
