@@ -187,10 +187,13 @@ long compterMouvements(const Magasin& magasin, const std::vector<std::string>& a
   return static_cast<long>(lecture.valeur());
 }
 
+// A feed the ration form offers: some of it is in stock.
+bool enStock(const Json& article) { return nombreLu(article, "quantite") > 0; }
+
 Json choixAliments(const Json& aliments) {
   Json choix = Json::array({{{"valeur", ""}, {"libelle", "Choisir un aliment"}}});
   for (const Json& article : aliments) {
-    if (!(nombreLu(article, "quantite") > 0)) continue;
+    if (!enStock(article)) continue;
     choix.push_back({{"valeur", champTexte(article, "id")},
                      {"libelle", champTexte(article, "code") + " · " + champTexte(article, "produit") +
                                      " · " + quantiteAvecUnite(article) + " disponibles"}});
@@ -246,9 +249,7 @@ Json vueAlimentation(Contexte& contexte, const Json& arguments) {
   const size_t limite = demandees && *demandees >= 1 ? static_cast<size_t>(*demandees) : kPageDistributions;
   const PageDistributions page = pageDistributions(magasin, limite);
 
-  const bool distribuable = std::any_of(aliments.begin(), aliments.end(), [](const Json& article) {
-    return nombreLu(article, "quantite") > 0;
-  });
+  const bool distribuable = std::any_of(aliments.begin(), aliments.end(), enStock);
   const Json cartes = {
       {"aliments",
        carteChiffre(formatNombre(aliments.size(), 0), formatNombre(auSeuil, 0) + " au seuil d’alerte")},

@@ -206,7 +206,7 @@ TEST_F(SaisieRecoltes, ModeleDUnPisciculteurEtDeSaFerme) {
   pisciculteurs.insert(pisciculteurs.begin(),
                        {{"id", "p0"}, {"code", "PIS-0003"}, {"nom", "Sani"}, {"prenom", "Fati"}});
   ecrire(cle, pisciculteurs);
-  Json modele = reussir("production.lister")["modele"];
+  Json modele = reussir("production.choix")["modele"];
   EXPECT_EQ(modele["pisciculteurId"], "p1");
   EXPECT_EQ(modele["fermeId"], "f1");
   modele.update({{"lotId", "L1"}, {"nombrePoissons", "10"}, {"quantite", "5"}});
@@ -215,7 +215,7 @@ TEST_F(SaisieRecoltes, ModeleDUnPisciculteurEtDeSaFerme) {
 
 TEST_F(SaisieRecoltes, ModeleSansAucuneFerme) {
   ecrire("nivoka-pisci-fermes-v1", Json::array());
-  const Json modele = reussir("production.lister")["modele"];
+  const Json modele = reussir("production.choix")["modele"];
   EXPECT_EQ(modele["pisciculteurId"], "p1");
   EXPECT_EQ(modele["fermeId"], "");
 }

@@ -210,7 +210,6 @@ Json listerRecoltes(Contexte& contexte, const Json& arguments) {
                     {"nombreLignes", retenues.size()},
                     {"nombreTotal", totaux.nombre},
                     {"cartes", totaux.cartes()},
-                    {"modele", modele},
                     {"aucunRegistre", pisciculteurs.empty() || fermes.empty()},
                     {"avertissement", illisible ? Json(kRecoltesIllisibles) : Json()}});
 }

@@ -7,7 +7,7 @@ namespace nivoka {
 struct Contexte;
 
 // production.lister {recherche}: the "Récoltes" screen in one answer: the figure cards over every
-// harvest, the rows the search keeps with their texts, stock state and edit form, and the new form's values.
+// harvest, the rows the search keeps with their texts, stock state and edit form.
 Json listerRecoltes(Contexte& contexte, const Json& arguments);
 
 // production.choix: the harvest form's choices (farmers, farms, running batches with their live

@@ -108,12 +108,12 @@ TEST_F(VueRecoltes, UnePageALaFoisLesCartesSurTout) {
 
 TEST_F(VueRecoltes, ChoixEtModele) {
   const Json vue = reussir("production.lister");
-  EXPECT_EQ(vue["modele"], Json::parse(R"({"pisciculteurId":"p1","fermeId":"f1","typePeche":"Pêche partielle",
-    "lotId":"","nombrePoissons":"0","produit":"Poisson frais","dateProduction":"2024-03-10","quantite":"0",
-    "unite":"kg","prixUnitaire":"0","observations":""})"));
   // The form asks for its choices and values when it opens.
   const Json formulaire = reussir("production.choix");
-  EXPECT_EQ(formulaire["modele"], vue["modele"]);
+  EXPECT_EQ(formulaire["modele"],
+            Json::parse(R"({"pisciculteurId":"p1","fermeId":"f1","typePeche":"Pêche partielle",
+    "lotId":"","nombrePoissons":"0","produit":"Poisson frais","dateProduction":"2024-03-10","quantite":"0",
+    "unite":"kg","prixUnitaire":"0","observations":""})"));
   const Json choix = formulaire["choix"];
   EXPECT_EQ(choix["pisciculteurId"][1],
             Json::parse(R"({"valeur":"p1","libelle":"PIS-0001 · Aïcha Moussa"})"));

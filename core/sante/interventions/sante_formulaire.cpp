@@ -46,11 +46,11 @@ bool offert(const Json& liste, const std::string& valeur) {
 
 CiblesFormulaire::CiblesFormulaire(const Json& lots, const Json& geniteurs, const DonneesLots& donnees)
     : tousLots_(lots), tousGeniteurs_(geniteurs), donnees_(donnees) {
-  lots_.push_back(choix("", "Choisir un lot"));
   for (const Json& lot : lots) {
     if (!estEnCours(lot)) continue;
-    if (premierLot_.empty()) premierLot_ = champTexte(lot, "id");
-    lots_.push_back(choix(champTexte(lot, "id"), libelleChoixLot(lot, donnees)));
+    std::string id = champTexte(lot, "id");
+    if (premierLot_.empty()) premierLot_ = id;
+    lotsOfferts_.insert(std::move(id));
   }
   geniteurs_.push_back(choix("", "Choisir un géniteur"));
   for (const Json& geniteur : geniteurs) {
@@ -59,9 +59,17 @@ CiblesFormulaire::CiblesFormulaire(const Json& lots, const Json& geniteurs, cons
   }
 }
 
+Json CiblesFormulaire::lots() const {
+  Json options = Json::array({choix("", "Choisir un lot")});
+  for (const Json& lot : tousLots_) {
+    if (estEnCours(lot)) options.push_back(choix(champTexte(lot, "id"), libelleChoixLot(lot, donnees_)));
+  }
+  return options;
+}
+
 Json CiblesFormulaire::lotActuel(const Json& formulaire) const {
   const std::string id = champTexte(formulaire, "lotId");
-  if (id.empty() || offert(lots_, id)) return nullptr;
+  if (id.empty() || lotsOfferts_.contains(id)) return nullptr;
   const Json* lot = trouverParId(tousLots_, id);
   return choix(id, lot ? libelleChoixLot(*lot, donnees_) : libelleLot(nullptr));
 }

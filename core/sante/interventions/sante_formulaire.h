@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_set>
 
 #include "stockage/json_texte.h"
 
@@ -14,8 +15,9 @@ class CiblesFormulaire {
  public:
   CiblesFormulaire(const Json& lots, const Json& geniteurs, const DonneesLots& donnees);
 
-  // "Choisir un lot", then the running batches as "{libelleLot} · {espece} ({effectif} poissons)".
-  const Json& lots() const { return lots_; }
+  // "Choisir un lot", then the running batches as "{libelleLot} · {espece} ({effectif} poissons)". Built
+  // when asked: the screen only needs to know which batches are offered.
+  Json lots() const;
   // "Choisir un géniteur", then the active breeders as "{libelleGeniteur} · {espece} {sexe}".
   const Json& geniteurs() const { return geniteurs_; }
   // The first running batch in stored order: a new record's default target.
@@ -30,7 +32,7 @@ class CiblesFormulaire {
   const Json& tousLots_;
   const Json& tousGeniteurs_;
   const DonneesLots& donnees_;
-  Json lots_ = Json::array();
+  std::unordered_set<std::string> lotsOfferts_;
   Json geniteurs_ = Json::array();
   std::string premierLot_;
 };
