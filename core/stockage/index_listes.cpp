@@ -1,5 +1,7 @@
 #include "stockage/index_listes.h"
 
+#include <cmath>
+
 #include "stockage/saisie.h"
 
 namespace nivoka {
@@ -24,6 +26,15 @@ std::vector<ValeurDerivee> valeursDerivees(const IndexListe& index, const Json& 
       case ColonneDerivee::Sorte::Nombre:
         valeurs.emplace_back(nombreLu(element, colonne.champ));
         break;
+      case ColonneDerivee::Sorte::Mesure: {
+        auto valeur = element.find(colonne.champ);
+        if (valeur != element.end() && valeur->is_number() && std::isfinite(valeur->get<double>())) {
+          valeurs.emplace_back(valeur->get<double>());
+        } else {
+          valeurs.emplace_back();
+        }
+        break;
+      }
       case ColonneDerivee::Sorte::Calcul:
         valeurs.push_back(colonne.calculer ? colonne.calculer(element) : ValeurDerivee());
         break;

@@ -23,6 +23,7 @@ struct ColonneDerivee {
   enum class Sorte {
     Texte,   // the field when it is a text, else ""
     Nombre,  // the field read leniently (nombreLu): 0 when missing or not a number
+    Mesure,  // the field when it holds a finite number, else NULL: a value measured or not
     Calcul,  // what `calculer` answers
   };
   std::string_view nom;  // SQL column

@@ -92,7 +92,8 @@ std::string colonnesDerivees(const IndexListe& index) {
   for (const ColonneDerivee& colonne : index.colonnes) {
     colonnes += ", " + std::string(colonne.nom);
     if (colonne.sorte == ColonneDerivee::Sorte::Texte) colonnes += " TEXT";
-    if (colonne.sorte == ColonneDerivee::Sorte::Nombre) colonnes += " REAL";
+    if (colonne.sorte == ColonneDerivee::Sorte::Nombre || colonne.sorte == ColonneDerivee::Sorte::Mesure)
+      colonnes += " REAL";
   }
   return colonnes;
 }

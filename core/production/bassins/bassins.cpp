@@ -1,6 +1,7 @@
 #include "production/bassins/bassins.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "production/indicateurs/donnees_lots.h"
 #include "production/lots/lots.h"
@@ -167,6 +168,24 @@ std::string_view especeDuBassin(std::string_view bassinId, const Json& lots) {
 
 std::string_view especeDuBassin(const OccupationBassin& occupation) {
   return especeDe(occupation.lotsEnCours);
+}
+
+std::unordered_map<std::string, std::string_view> especesDesBassins(const Magasin& magasin) {
+  std::unordered_map<std::string, std::string_view> especes;
+  if (lotsIllisibles(magasin)) return especes;
+  std::unordered_map<std::string, double> stockes;  // the retained batch's stocked count, per pond
+  Lecture lecture(magasin,
+                  "SELECT bassin_id, espece, nombre_initial FROM index_lots WHERE a_nom = 1 AND statut = ?1"
+                  " ORDER BY rang");
+  lecture.lier(1, kLotEnCours);
+  while (lecture.suivante()) {
+    const std::string bassinId(lecture.texte(0));
+    auto [stocke, nouveau] = stockes.try_emplace(bassinId, lecture.nombre(2));
+    if (!nouveau && lecture.nombre(2) <= stocke->second) continue;
+    stocke->second = lecture.nombre(2);
+    especes[bassinId] = normaliserEspece(Json(lecture.texte(1)));
+  }
+  return especes;
 }
 
 LiensBassin liensBassin(std::string_view bassinId, const Json& lots, const Json& releves) {

@@ -87,6 +87,9 @@ std::string libelleChoixBassin(const Json& bassin, const EtatBassin& etat);
 // (the first among equals), "Autre" when the pond holds none.
 std::string_view especeDuBassin(std::string_view bassinId, const Json& lots);
 std::string_view especeDuBassin(const OccupationBassin& occupation);
+// The same for every pond holding a running batch, read from the batches' derived table; a pond that
+// holds none is absent.
+std::unordered_map<std::string, std::string_view> especesDesBassins(const Magasin& magasin);
 
 // What still points to a pond: batches that are or were in it (current pond or either end of a
 // transfer) and water readings taken in it.

@@ -62,6 +62,8 @@ Json BassinLu::figures() const {
 std::vector<BassinLu> lireBassins(const Magasin& magasin) {
   std::vector<BassinLu> bassins;
   if (magasin.illisibleSelonIndex(*cleDe("bassins")).value_or(false)) return bassins;
+  bassins.reserve(
+      static_cast<size_t>(Lecture(magasin, "SELECT count(*) FROM index_bassins WHERE a_nom = 1").valeur()));
   Lecture lecture(
       magasin,
       "SELECT rang, coalesce(id, ''), code, nom, type, statut, ferme_id, surface, profondeur,"

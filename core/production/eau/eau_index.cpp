@@ -14,14 +14,26 @@ namespace {
 
 using Sorte = ColonneDerivee::Sorte;
 
-constexpr std::array<ColonneDerivee, 3> kColonnes = {{
+// The values a reading is judged on, in the judgement's order.
+constexpr std::array<std::string_view, 6> kMesures = {"temperature", "oxygene",  "ph",
+                                                      "ammoniac",    "nitrites", "transparence"};
+
+constexpr std::array<ColonneDerivee, 9> kColonnes = {{
     {"bassin_id", Sorte::Texte, "bassinId"},
     {"date", Sorte::Texte, "date"},
     {"heure", Sorte::Texte, "heure"},
+    {"temperature", Sorte::Mesure, kMesures[0]},
+    {"oxygene", Sorte::Mesure, kMesures[1]},
+    {"ph", Sorte::Mesure, kMesures[2]},
+    {"ammoniac", Sorte::Mesure, kMesures[3]},
+    {"nitrites", Sorte::Mesure, kMesures[4]},
+    {"transparence", Sorte::Mesure, kMesures[5]},
 }};
-// The second covers the count of each pond's readings, read without the rows.
-constexpr std::array<std::string_view, 2> kRequetes = {"bassin_id, date, heure",
-                                                       "bassin_id, objet, id, date, heure"};
+// Lists each pond's readings latest first, ties in register order, with what judging the latest reads:
+// neither a sort nor a visit of the rows.
+constexpr std::array<std::string_view, 1> kRequetes = {
+    "bassin_id, date DESC, heure DESC, rang, objet, id, temperature, oxygene, ph, ammoniac, nitrites, "
+    "transparence"};
 
 // Readings as the screens count them: records with a text id.
 constexpr const char* kReleves = "objet = 1 AND id IS NOT NULL";
@@ -35,22 +47,34 @@ const IndexListe kIndexEau{"eau", "index_eau", kColonnes, kRequetes};
 std::unordered_map<std::string, RelevesDuBassin> derniersReleves(const Magasin& magasin) {
   std::unordered_map<std::string, RelevesDuBassin> parBassin;
   if (illisible(magasin)) return parBassin;
-  Lecture lecture(magasin,
-                  std::string("SELECT bassin_id, count(*), (SELECT j.rang FROM index_eau j WHERE"
-                              " j.bassin_id = i.bassin_id AND j.") +
-                      kReleves +
-                      " ORDER BY j.date DESC, j.heure DESC, j.rang LIMIT 1) FROM index_eau i WHERE i." +
-                      kReleves + " GROUP BY bassin_id");
-  std::vector<std::string> bassins;
-  std::vector<long long> rangs;
+  // One pass over the covering index, each pond's readings latest first: its first row is its latest.
+  std::string mesures;
+  for (std::string_view cle : kMesures) mesures += ", " + std::string(cle);
+  Lecture lecture(magasin, "SELECT bassin_id, rang, date" + mesures + " FROM index_eau WHERE " + kReleves +
+                               " ORDER BY bassin_id, date DESC, heure DESC, rang");
+  RelevesDuBassin* siens = nullptr;
+  std::string bassinId;
   while (lecture.suivante()) {
-    bassins.emplace_back(lecture.texte(0));
-    parBassin[bassins.back()].nombre = static_cast<int>(lecture.entier(1));
-    rangs.push_back(lecture.entier(2));
+    if (siens && lecture.texte(0) == bassinId) {
+      ++siens->nombre;
+      continue;
+    }
+    bassinId = lecture.texte(0);
+    siens = &parBassin[bassinId];
+    siens->nombre = 1;
+    siens->rang = lecture.entier(1);
+    siens->date = lecture.texte(2);
+    siens->mesures = Json::object();
+    for (size_t i = 0; i < kMesures.size(); ++i) {
+      const int colonne = static_cast<int>(3 + i);
+      if (!lecture.estNul(colonne)) siens->mesures[std::string(kMesures[i])] = lecture.nombre(colonne);
+    }
   }
-  Json derniers = lireElementsAuxRangs(magasin, *cleDe("eau"), rangs);
-  for (size_t i = 0; i < bassins.size(); ++i) parBassin[bassins[i]].dernier = std::move(derniers[i]);
   return parBassin;
+}
+
+Json relevesAuxRangs(const Magasin& magasin, const std::vector<long long>& rangs) {
+  return lireElementsAuxRangs(magasin, *cleDe("eau"), rangs);
 }
 
 Json relevesDuBassin(const Magasin& magasin, std::string_view bassinId) {

@@ -46,6 +46,9 @@ std::vector<Constat> evaluerReleve(const Json& releve, std::string_view espece =
 // "Urgent" when a finding is urgent, "Attention" for any other finding, "Bon" without finding.
 std::string_view niveauGlobal(const std::vector<Constat>& constats);
 
+// The same level as niveauGlobal(evaluerReleve(releve, espece)), without writing the findings.
+std::string_view niveauReleve(const Json& releve, std::string_view espece = "Autre");
+
 // Each finding as "parametre : message", joined by " · ".
 std::string texteConstats(const std::vector<Constat>& constats);
 

@@ -105,7 +105,12 @@ TEST(EvaluerReleve, SeuilsDeLEspece) {
        ": "
        "eau trop chargée (risque de manque d'oxygène la nuit)"},
   };
-  for (const Cas& c : cas) EXPECT_EQ(ecrire(evaluerReleve(c.releve, c.espece)), c.constats) << c.nom;
+  for (const Cas& c : cas) {
+    const auto constats = evaluerReleve(c.releve, c.espece);
+    EXPECT_EQ(ecrire(constats), c.constats) << c.nom;
+    // The screens rank every pond by the level alone, without writing its findings.
+    EXPECT_EQ(niveauReleve(c.releve, c.espece), niveauGlobal(constats)) << c.nom;
+  }
 }
 
 TEST(EvaluerReleve, EspeceParDefautEtNiveauGlobal) {

@@ -12,8 +12,6 @@
 #include "production/eau/eau_index.h"
 #include "production/eau/qualite_eau.h"
 #include "production/enregistrements.h"
-#include "production/indicateurs/donnees_lots.h"
-#include "production/lots/lots_index.h"
 #include "production/references/references.h"
 #include "stockage/cles.h"
 #include "stockage/collections.h"
@@ -57,28 +55,28 @@ std::string dateHeure(const Json& releve) {
 }
 
 struct Ligne {
-  const Json* bassin = nullptr;
-  const Json* dernier = nullptr;
-  std::string espece;
-  bool peuple = false;  // holds a running batch
-  std::vector<Constat> constats;
+  const BassinLu* bassin = nullptr;
+  const RelevesDuBassin* releves = nullptr;  // null when the pond has no reading
+  std::string_view espece;
+  bool peuple = false;            // holds a running batch
+  std::vector<Constat> constats;  // written for the page's rows only
   long age = 0;
   std::string etat;
 };
 
-Json versJson(const Ligne& ligne, int nombreReleves) {
-  const Json& bassin = *ligne.bassin;
-  Json dernier;
-  if (ligne.dernier)
-    dernier = {{"date", dateHeure(*ligne.dernier)}, {"age", "il y a " + std::to_string(ligne.age) + " j"}};
-  return {{"id", champTexte(bassin, "id")},
-          {"nom", texteAffiche(bassin, "nom")},
-          {"detail", texteAffiche(bassin, "code") + " · " + (ligne.peuple ? ligne.espece : "sans poisson")},
-          {"dernier", std::move(dernier)},
-          {"mesures", mesures(ligne.dernier)},
+// A row of the table; `dernier` is the pond's latest reading, parsed, when it has one.
+Json versJson(const Ligne& ligne, const Json* dernier) {
+  const BassinLu& bassin = *ligne.bassin;
+  Json quand;
+  if (dernier) quand = {{"date", dateHeure(*dernier)}, {"age", "il y a " + std::to_string(ligne.age) + " j"}};
+  return {{"id", bassin.id},
+          {"nom", bassin.nom},
+          {"detail", bassin.code + " · " + std::string(ligne.peuple ? ligne.espece : "sans poisson")},
+          {"dernier", std::move(quand)},
+          {"mesures", mesures(dernier)},
           {"etat", ligne.etat},
           {"constats", texteConstats(ligne.constats)},
-          {"aDesReleves", nombreReleves > 0}};
+          {"aDesReleves", ligne.releves != nullptr && ligne.releves->nombre > 0}};
 }
 
 std::string aide() {
@@ -114,29 +112,24 @@ Json modele(const std::string& bassinId, const std::string& aujourdhui) {
 Json listerQualiteEau(Contexte& contexte, const Json& arguments) {
   const Magasin& magasin = contexte.magasin;
   const std::string aujourdhui = dateDuJour(contexte.horloge);
-  std::vector<Json> bassins;
-  for (const BassinLu& bassin : lireBassins(magasin)) bassins.push_back(bassin.figures());
-  const OccupationsBassins occupations(lireLots(magasin, true));
+  const std::vector<BassinLu> bassins = lireBassins(magasin);
+  const auto especes = especesDesBassins(magasin);
   const auto releves = derniersReleves(magasin);
-  auto relevesDe = [&](const std::string& bassinId) -> const RelevesDuBassin* {
-    auto trouve = releves.find(bassinId);
-    return trouve == releves.end() ? nullptr : &trouve->second;
-  };
 
+  // Every active pond is judged on its latest reading's derived values; only the page's findings are
+  // written and only its readings parsed.
   std::vector<Ligne> lignes;
-  for (const Json& bassin : bassins) {
-    if (champTexte(bassin, "statut") != kBassinActif) continue;
-    const std::string id = champTexte(bassin, "id");
-    const OccupationBassin& occupation = occupations.de(id);
+  for (const BassinLu& bassin : bassins) {
+    if (bassin.statut != kBassinActif) continue;
     Ligne ligne;
     ligne.bassin = &bassin;
-    ligne.espece = std::string(especeDuBassin(occupation));
-    ligne.peuple = !occupation.lotsEnCours.empty();
-    if (const RelevesDuBassin* siens = relevesDe(id)) ligne.dernier = &siens->dernier;
-    if (ligne.dernier) {
-      ligne.constats = evaluerReleve(*ligne.dernier, ligne.espece);
-      ligne.age = ecartJours(champTexte(*ligne.dernier, "date"), aujourdhui).value_or(0);
-      ligne.etat = std::string(niveauGlobal(ligne.constats));
+    const auto espece = especes.find(bassin.id);
+    ligne.peuple = espece != especes.end();
+    ligne.espece = ligne.peuple ? espece->second : normaliserEspece(Json());
+    if (auto siens = releves.find(bassin.id); siens != releves.end()) ligne.releves = &siens->second;
+    if (ligne.releves) {
+      ligne.age = ecartJours(ligne.releves->date, aujourdhui).value_or(0);
+      ligne.etat = std::string(niveauReleve(ligne.releves->mesures, ligne.espece));
     } else {
       ligne.etat = std::string(kAucunReleve);
     }
@@ -148,14 +141,22 @@ Json listerQualiteEau(Contexte& contexte, const Json& arguments) {
   // The cards count every active pond; the table shows a page of them.
   const size_t limite = limitePage(arguments);
   int urgences = 0, aSurveiller = 0, manquants = 0;
-  Json rangees = Json::array();
   for (const Ligne& ligne : lignes) {
     if (ligne.etat == kUrgent) ++urgences;
     if (ligne.etat == kAttention) ++aSurveiller;
-    if (ligne.peuple && (!ligne.dernier || ligne.age > kJoursSansReleve)) ++manquants;
-    if (rangees.size() == limite) continue;
-    const RelevesDuBassin* siens = relevesDe(champTexte(*ligne.bassin, "id"));
-    rangees.push_back(versJson(ligne, siens ? siens->nombre : 0));
+    if (ligne.peuple && (!ligne.releves || ligne.age > kJoursSansReleve)) ++manquants;
+  }
+  const size_t page = std::min(limite, lignes.size());
+  std::vector<long long> rangs;
+  for (size_t i = 0; i < page; ++i) {
+    if (!lignes[i].releves) continue;
+    rangs.push_back(lignes[i].releves->rang);
+    lignes[i].constats = evaluerReleve(lignes[i].releves->mesures, lignes[i].espece);
+  }
+  const Json derniers = relevesAuxRangs(magasin, rangs);
+  Json rangees = Json::array();
+  for (size_t i = 0, lu = 0; i < page; ++i) {
+    rangees.push_back(versJson(lignes[i], lignes[i].releves ? &derniers[lu++] : nullptr));
   }
   int total = 0, suivis = 0;
   for (const auto& [bassinId, siens] : releves) {
@@ -168,28 +169,29 @@ Json listerQualiteEau(Contexte& contexte, const Json& arguments) {
       {"aSurveiller", carteChiffre(formatNombre(aSurveiller, 0), "paramètre(s) hors optimum")},
       {"manquants",
        carteChiffre(formatNombre(manquants, 0), "bassin(s) en production sans relevé depuis 3 jours")}};
-  return reponseOk(
-      {{"lignes", std::move(rangees)},
-       {"nombreLignes", lignes.size()},
-       {"cartes", cartes},
-       {"parametres", parametres()},
-       {"modele", modele(lignes.empty() ? "" : champTexte(*lignes.front().bassin, "id"), aujourdhui)},
-       {"aujourdhui", aujourdhui},
-       {"aide", aide()},
-       {"avertissement", listeIllisible(contexte.magasin, *cleDe("eau"))
-                             ? Json("La liste enregistrée des relevés d’eau est illisible.")
-                             : Json()}});
+  return reponseOk({{"lignes", std::move(rangees)},
+                    {"nombreLignes", lignes.size()},
+                    {"cartes", cartes},
+                    {"parametres", parametres()},
+                    {"modele", modele(lignes.empty() ? "" : lignes.front().bassin->id, aujourdhui)},
+                    {"aujourdhui", aujourdhui},
+                    {"aide", aide()},
+                    {"avertissement", listeIllisible(contexte.magasin, *cleDe("eau"))
+                                          ? Json("La liste enregistrée des relevés d’eau est illisible.")
+                                          : Json()}});
 }
 
 Json choixQualiteEau(Contexte& contexte, const Json&) {
   const Magasin& magasin = contexte.magasin;
-  const OccupationsBassins occupations(lireLots(magasin, true));
+  const auto especes = especesDesBassins(magasin);
+  const std::string_view sansLot = normaliserEspece(Json());
   Json choix = Json::array({{{"valeur", ""}, {"libelle", "Choisir un bassin"}, {"espece", "—"}}});
   for (const BassinLu& bassin : lireBassins(magasin)) {
     if (bassin.statut != kBassinActif) continue;
+    const auto espece = especes.find(bassin.id);
     choix.push_back({{"valeur", bassin.id},
                      {"libelle", bassin.code + " · " + bassin.nom},
-                     {"espece", std::string(especeDuBassin(occupations.de(bassin.id)))}});
+                     {"espece", std::string(espece == especes.end() ? sansLot : espece->second)}});
   }
   return reponseOk({{"choixBassins", std::move(choix)}});
 }
