@@ -4,8 +4,8 @@
 
 namespace nivoka {
 
-size_t limitePage(const Json& arguments) {
-  const auto demandee = nombreSaisiDe(arguments, "limite");
+size_t limitePage(const Json& arguments, std::string_view cle) {
+  const auto demandee = nombreSaisiDe(arguments, cle);
   if (!demandee || *demandee < 1) return kLignesParPage;
   // Beyond any list's length: every row.
   return *demandee >= 1e15 ? static_cast<size_t>(1e15) : static_cast<size_t>(*demandee);

@@ -13,9 +13,10 @@ namespace nivoka {
 // The pieces every screen answer is made of, shaped the same way for every module.
 
 // Long lists come a page at a time, newest first: the rows a page holds are the `limite` the screen
-// asks (a number from 1), else kLignesParPage; the answer also gives how many rows match in all.
+// asks (a number from 1; `cle` names it where a screen pages several lists), else kLignesParPage; the
+// answer also gives how many rows match in all.
 inline constexpr size_t kLignesParPage = 200;
-size_t limitePage(const Json& arguments);
+size_t limitePage(const Json& arguments, std::string_view cle = "limite");
 
 // A figure card as the screens show it: its value and the small line below.
 Json carteChiffre(std::string valeur, std::string detail);

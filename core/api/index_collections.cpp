@@ -17,10 +17,10 @@ namespace nivoka {
 
 namespace {
 
-const std::array<const IndexListe*, 12> kIndexModules = {
+const std::array<const IndexListe*, 13> kIndexModules = {
     &kIndexSante,    &kIndexEchantillonnages, &kIndexDistributions, &kIndexProduction, &kIndexVentes,
     &kIndexLots,     &kIndexMouvements,       &kIndexBassins,       &kIndexFermes,     &kIndexEau,
-    &kIndexFinances, &kIndexEncaissements};
+    &kIndexFinances, &kIndexEncaissements,    &kIndexArticles};
 
 // Lists whose screens have no column of their own yet.
 const std::array<IndexListe, 24> kIndexCommuns = {{

@@ -3,11 +3,22 @@
 #include <array>
 #include <string>
 
+#include "commerce/stocks/stock_regles.h"
+
 namespace nivoka {
 
 namespace {
 
 using Sorte = ColonneDerivee::Sorte;
+
+ValeurDerivee auSeuil(const Json& article) { return estAuSeuil(article) ? 1.0 : 0.0; }
+
+constexpr std::array<ColonneDerivee, 3> kColonnesArticles = {{
+    {"categorie", Sorte::Texte, "categorie"},
+    {"quantite", Sorte::Nombre, "quantite"},
+    {"au_seuil", Sorte::Calcul, {}, &auSeuil},
+}};
+constexpr std::array<std::string_view, 1> kRequetesArticles = {"categorie, objet"};
 
 constexpr std::array<ColonneDerivee, 2> kColonnesMouvements = {{
     {"stock_id", Sorte::Texte, "stockId"},
@@ -32,6 +43,8 @@ std::string sqlMouvementsParArticle() {
 }
 
 }  // namespace
+
+const IndexListe kIndexArticles{"stocks", "index_stocks", kColonnesArticles, kRequetesArticles};
 
 const IndexListe kIndexMouvements{
     "mouvements", "index_mouvements", kColonnesMouvements, kRequetesMouvements, 1, &sqlMouvementsParArticle};

@@ -8,6 +8,7 @@
 #include "api/table_commandes.h"
 #include "commerce/stocks/stock_regles.h"
 #include "commerce/stocks/stocks.h"
+#include "production/indicateurs/donnees_lots.h"
 #include "production/indicateurs/indicateurs.h"
 #include "production/lots/lots.h"
 #include "production/lots/lots_index.h"
@@ -48,28 +49,20 @@ Consommations consommations(const Magasin& magasin, const std::string& aujourdhu
   const std::string debutHier = ajouterJours(aujourdhui, -1);
   Consommations resultat;
   if (listeIllisible(magasin, *cleDe("distributions"))) return resultat;
-  // Through the date index, then in list order, so that sums add up as they did over the list.
-  struct Ration {
-    long long rang;
-    std::string date, lotId, stockId;
-    double kg, quantite;
-  };
-  std::vector<Ration> rations;
+  // Through the date index, then in list order, so that sums add up as they did over the list ("+rang":
+  // ordering by the row number itself would make the engine read every ration in order).
   Lecture lecture(magasin,
-                  "SELECT rang, date, kg, lot_id, stock_id, quantite FROM index_distributions"
-                  " WHERE date >= ?1 AND id IS NOT NULL");
+                  "SELECT date, kg, lot_id, stock_id, quantite FROM index_distributions"
+                  " WHERE date >= ?1 AND id IS NOT NULL ORDER BY +rang");
   lecture.lier(1, debut30);
   while (lecture.suivante()) {
-    rations.push_back({lecture.entier(0), std::string(lecture.texte(1)), std::string(lecture.texte(3)),
-                       std::string(lecture.texte(4)), lecture.nombre(2), lecture.nombre(5)});
-  }
-  std::sort(rations.begin(), rations.end(), [](const Ration& a, const Ration& b) { return a.rang < b.rang; });
-  for (const Ration& ration : rations) {
-    resultat.kg30 += ration.kg;
+    const double kg = lecture.nombre(1);
+    const std::string lotId(lecture.texte(2));
+    resultat.kg30 += kg;
     ++resultat.rations30;
-    resultat.kg30ParLot[ration.lotId] += ration.kg;
-    if (ration.date >= debutHier) resultat.kgHierParLot[ration.lotId] += ration.kg;
-    resultat.quantite30ParArticle[ration.stockId] += ration.quantite;
+    resultat.kg30ParLot[lotId] += kg;
+    if (lecture.texte(0) >= debutHier) resultat.kgHierParLot[lotId] += kg;
+    resultat.quantite30ParArticle[std::string(lecture.texte(3))] += lecture.nombre(4);
   }
   return resultat;
 }
@@ -103,35 +96,48 @@ Json ligneAliment(const Json& article, double utilise30) {
           {"auSeuil", estAuSeuil(article)}};
 }
 
-struct RationLot {
-  Json ligne;
+// A running batch's advised ration: kg per day, from its biomass and the rate for its mean weight.
+struct Conseil {
+  IndicateursLot chiffres;
+  double taux = 0;    // %
   double ration = 0;  // kg per day
 };
 
-RationLot ligneLot(const Json& lot, const DonneesLots& donnees, const Consommations& donne) {
-  const IndicateursLot chiffres = indicateursLot(lot, donnees);
-  const double taux = tauxRationnement(chiffres.poidsMoyen);
-  const double ration = chiffres.biomasse * taux / 100;
+Conseil conseilDe(const Json& lot, const DonneesLots& donnees) {
+  Conseil conseil{indicateursLot(lot, donnees)};
+  conseil.taux = tauxRationnement(conseil.chiffres.poidsMoyen);
+  conseil.ration = conseil.chiffres.biomasse * conseil.taux / 100;
+  return conseil;
+}
+
+std::string texteRation(const Conseil& conseil) { return formatNombre(conseil.ration, 2) + " kg / jour"; }
+
+// What the ration form says after the advised ration: " (4 % de 40 kg de biomasse, poids moyen 40 g)."
+std::string texteConseil(const Conseil& conseil) {
+  return " (" + formatNombre(conseil.taux, 1) + " % de " + formatNombre(conseil.chiffres.biomasse, 1) +
+         " kg de biomasse, poids moyen " + formatNombre(conseil.chiffres.poidsMoyen, 1) + " g).";
+}
+
+Json ligneLot(const Json& lot, const Conseil& conseil, const DonneesLots& donnees,
+              const Consommations& donne) {
+  const IndicateursLot& chiffres = conseil.chiffres;
   const std::string id = champTexte(lot, "id");
   const double hier = valeurDe(donne.kgHierParLot, id);
   const double trente = valeurDe(donne.kg30ParLot, id);
   const auto indice = indiceConversion(lot, chiffres, donnees);
-  Json ligne = {
-      {"id", id},
-      {"code", champTexte(lot, "code")},
-      {"nom", champTexte(lot, "nom")},
-      {"libelle", libelleLot(&lot)},
-      {"effectifPoids",
-       formatNombre(chiffres.effectif, 0) + " · " + formatNombre(chiffres.poidsMoyen, 1) + " g"},
-      {"biomasse", formatNombre(chiffres.biomasse, 1) + " kg"},
-      {"taux", formatNombre(taux, 1) + " %"},
-      {"ration", formatNombre(ration, 2) + " kg / jour"},
-      {"hierEtAujourdhui", hier == 0 ? "—" : formatNombre(hier, 2) + " kg"},
-      {"trenteJours", trente == 0 ? "—" : formatNombre(trente, 1) + " kg"},
-      {"indice", indice ? Json{{"texte", formatNombre(*indice, 2)}, {"eleve", *indice > 2.2}} : Json()},
-      {"conseil", " (" + formatNombre(taux, 1) + " % de " + formatNombre(chiffres.biomasse, 1) +
-                      " kg de biomasse, poids moyen " + formatNombre(chiffres.poidsMoyen, 1) + " g)."}};
-  return {std::move(ligne), ration};
+  return {{"id", id},
+          {"code", champTexte(lot, "code")},
+          {"nom", champTexte(lot, "nom")},
+          {"libelle", libelleLot(&lot)},
+          {"effectifPoids",
+           formatNombre(chiffres.effectif, 0) + " · " + formatNombre(chiffres.poidsMoyen, 1) + " g"},
+          {"biomasse", formatNombre(chiffres.biomasse, 1) + " kg"},
+          {"taux", formatNombre(conseil.taux, 1) + " %"},
+          {"ration", texteRation(conseil)},
+          {"hierEtAujourdhui", hier == 0 ? "—" : formatNombre(hier, 2) + " kg"},
+          {"trenteJours", trente == 0 ? "—" : formatNombre(trente, 1) + " kg"},
+          {"indice", indice ? Json{{"texte", formatNombre(*indice, 2)}, {"eleve", *indice > 2.2}} : Json()},
+          {"conseil", texteConseil(conseil)}};
 }
 
 Json ligneDistribution(const Json& distribution,
@@ -178,13 +184,42 @@ PageDistributions pageDistributions(const Magasin& magasin, size_t limite) {
   return page;
 }
 
-long compterMouvements(const Magasin& magasin, const std::vector<std::string>& articles) {
-  if (listeIllisible(magasin, *cleDe("mouvements"))) return 0;
-  Lecture lecture(magasin,
-                  "SELECT total(nombre) FROM mouvements_par_article"
-                  " WHERE stock_id IN (SELECT value FROM json_each(?1))");
-  lecture.lier(1, versTexteJson(Json(articles)));
-  return static_cast<long>(lecture.valeur());
+// The feed items: their counts over the whole register, and the first `limite` in list order, parsed.
+struct Aliments {
+  long long nombre = 0;
+  long long auSeuil = 0;
+  bool distribuable = false;  // some feed is in stock
+  long mouvements = 0;        // movements of every feed item
+  Json page = Json::array();
+};
+
+Aliments lireAliments(const Magasin& magasin, size_t limite) {
+  Aliments aliments;
+  const std::string_view cle = *cleDe("stocks");
+  if (listeIllisible(magasin, cle)) return aliments;
+  Lecture comptes(magasin,
+                  "SELECT count(*), total(au_seuil), coalesce(max(quantite > 0), 0) FROM index_stocks"
+                  " WHERE categorie = ?1");
+  comptes.lier(1, kCategorieAliment);
+  if (comptes.suivante()) {
+    aliments.nombre = comptes.entier(0);
+    aliments.auSeuil = comptes.entier(1);
+    aliments.distribuable = comptes.entier(2) != 0;
+  }
+  if (!listeIllisible(magasin, *cleDe("mouvements"))) {
+    Lecture mouvements(magasin,
+                       "SELECT total(nombre) FROM mouvements_par_article WHERE stock_id IN"
+                       " (SELECT coalesce(id, '') FROM index_stocks WHERE categorie = ?1)");
+    mouvements.lier(1, kCategorieAliment);
+    aliments.mouvements = static_cast<long>(mouvements.valeur());
+  }
+  Lecture page(magasin, "SELECT rang FROM index_stocks WHERE categorie = ?1 ORDER BY rang LIMIT ?2");
+  page.lier(1, kCategorieAliment)
+      .lierEntier(2, static_cast<long long>(std::min<size_t>(limite, 1'000'000'000)));
+  std::vector<long long> rangs;
+  while (page.suivante()) rangs.push_back(page.entier(0));
+  aliments.page = lireElementsAuxRangs(magasin, cle, rangs);
+  return aliments;
 }
 
 // A feed the ration form offers: some of it is in stock.
@@ -215,33 +250,28 @@ Json modeleRation(const std::string& lotId, const Json& choixAlimentsDispo, cons
 Json vueAlimentation(Contexte& contexte, const Json& arguments) {
   const Magasin& magasin = contexte.magasin;
   const std::string aujourdhui = dateDuJourUtc(contexte.horloge);
-  const Json articles = lireCollection(magasin, *cleDe("stocks"));
   const std::vector<LotLu> enCours = lireLots(magasin, true);
   std::vector<std::string> idsEnCours;
   for (const LotLu& lot : enCours) idsEnCours.push_back(lot.id);
   const DonneesLots donnees = DonneesLots::lire(magasin, &idsEnCours);
   const Consommations donne = consommations(magasin, aujourdhui);
 
-  Json aliments = Json::array();
+  const Aliments aliments = lireAliments(magasin, limitePage(arguments, "limiteAliments"));
   Json lignesAliments = Json::array();
-  std::vector<std::string> idsAliments;
-  long auSeuil = 0;
-  for (const Json& article : articles) {
-    if (!estAliment(article)) continue;
-    const std::string id = champTexte(article, "id");
-    idsAliments.push_back(id);
-    if (estAuSeuil(article)) ++auSeuil;
-    lignesAliments.push_back(ligneAliment(article, valeurDe(donne.quantite30ParArticle, id)));
-    aliments.push_back(article);
+  for (const Json& article : aliments.page) {
+    lignesAliments.push_back(
+        ligneAliment(article, valeurDe(donne.quantite30ParArticle, champTexte(article, "id"))));
   }
-  const long mouvementsAliments = compterMouvements(magasin, idsAliments);
 
+  // The card adds up every running batch's advised ration; the panel shows a page of them.
+  const size_t limiteRations = limitePage(arguments, "limiteRations");
   Json rations = Json::array();
   double rationTotale = 0;
   for (const LotLu& lotLu : enCours) {
-    RationLot ration = ligneLot(lotLu.figures(), donnees, donne);
-    rationTotale += ration.ration;
-    rations.push_back(std::move(ration.ligne));
+    const Json lot = lotLu.figures();
+    const Conseil conseil = conseilDe(lot, donnees);
+    rationTotale += conseil.ration;
+    if (rations.size() < limiteRations) rations.push_back(ligneLot(lot, conseil, donnees, donne));
   }
 
   // "Afficher plus" asks again with a larger limit.
@@ -249,22 +279,23 @@ Json vueAlimentation(Contexte& contexte, const Json& arguments) {
   const size_t limite = demandees && *demandees >= 1 ? static_cast<size_t>(*demandees) : kPageDistributions;
   const PageDistributions page = pageDistributions(magasin, limite);
 
-  const bool distribuable = std::any_of(aliments.begin(), aliments.end(), enStock);
   const Json cartes = {
-      {"aliments",
-       carteChiffre(formatNombre(aliments.size(), 0), formatNombre(auSeuil, 0) + " au seuil d’alerte")},
+      {"aliments", carteChiffre(formatNombre(aliments.nombre, 0),
+                                formatNombre(aliments.auSeuil, 0) + " au seuil d’alerte")},
       {"distribue",
        carteChiffre(formatNombre(donne.kg30, 0) + " kg", formatNombre(donne.rations30, 0) + " ration(s)")},
       {"rationConseillee", carteChiffre(formatNombre(rationTotale, 1) + " kg/j",
-                                        "pour les " + formatNombre(rations.size(), 0) + " lot(s) en cours")},
-      {"mouvements", carteChiffre(formatNombre(mouvementsAliments, 0), "historique partagé avec Stocks")}};
+                                        "pour les " + formatNombre(enCours.size(), 0) + " lot(s) en cours")},
+      {"mouvements", carteChiffre(formatNombre(aliments.mouvements, 0), "historique partagé avec Stocks")}};
   return reponseOk(
       {{"cartes", cartes},
        {"aliments", std::move(lignesAliments)},
+       {"nombreAliments", aliments.nombre},
        {"rations", std::move(rations)},
+       {"nombreRations", enCours.size()},
        {"distributions", page.lignes},
        {"nombreDistributions", page.nombre},
-       {"distribuable", distribuable},
+       {"distribuable", aliments.distribuable},
        {"aujourdhui", aujourdhui},
        {"stock", formulairesStock(kCategorieAliment, "Magasin à aliments")},
        {"avertissement",
@@ -278,14 +309,24 @@ Json choixAlimentation(Contexte& contexte, const Json&) {
     if (estAliment(article)) aliments.push_back(article);
   }
   const Json choixAlimentsDispo = choixAliments(aliments);
+  // The advised ration of each batch, which the form shows under the chosen one.
+  const std::vector<LotLu> enCours = lireLots(magasin, true);
+  std::vector<std::string> ids;
+  for (const LotLu& lot : enCours) ids.push_back(lot.id);
+  const DonneesLots donnees = DonneesLots::lire(magasin, &ids);
   Json choixLots = Json::array({{{"valeur", ""}, {"libelle", "Choisir un lot"}}});
-  for (const LotLu& lotLu : lireLots(magasin, true)) {
+  Json conseils = Json::object();
+  for (const LotLu& lotLu : enCours) {
     const Json lot = lotLu.figures();
     choixLots.push_back({{"valeur", lotLu.id}, {"libelle", libelleLot(&lot)}});
+    if (conseils.contains(lotLu.id)) continue;
+    const Conseil conseil = conseilDe(lot, donnees);
+    conseils[lotLu.id] = {{"ration", texteRation(conseil)}, {"conseil", texteConseil(conseil)}};
   }
   const std::string premierLot = choixLots.size() > 1 ? choixLots[1]["valeur"].get<std::string>() : "";
   return reponseOk({{"modele", modeleRation(premierLot, choixAlimentsDispo, dateDuJourUtc(contexte.horloge))},
-                    {"choix", {{"lots", std::move(choixLots)}, {"aliments", choixAlimentsDispo}}}});
+                    {"choix", {{"lots", std::move(choixLots)}, {"aliments", choixAlimentsDispo}}},
+                    {"conseils", std::move(conseils)}});
 }
 
 }  // namespace nivoka

@@ -102,6 +102,42 @@ TEST_F(VueAlimentation, RationsDistribueesParPages) {
   EXPECT_EQ(reussir("alimentation.lire")["distributions"].size(), 3u);
 }
 
+TEST_F(VueAlimentation, AlimentsEtRationsParPagesCartesSurTout) {
+  peserL1A40g();
+  ecrire(kCleLots, Json::array({lotEssai("L1", "LOT-0001", "A", {{"nom", "Tilapia nord"}}),
+                                lotEssai("L3", "LOT-0003", "B", {{"nombreInitial", 2000}})}));
+  ecrire(
+      kCleStocks,
+      Json::array({articleEssai("A1", "STK-0001", "Granulé 2 mm", 0),
+                   articleEssai("S1", "STK-0002", "Sel", 50, {{"categorie", "Santé"}}),
+                   articleEssai("A2", "STK-0003", "Son de riz", 5, {{"seuilAlerte", 10}}),
+                   articleEssai("A3", "STK-0004", "Tourteau", 0, {{"quantite", "0"}, {"seuilAlerte", 1}})}));
+  const Json vue = reussir("alimentation.lire", {{"limiteAliments", 1}, {"limiteRations", 1}});
+  ASSERT_EQ(vue["aliments"].size(), 1u);
+  EXPECT_EQ(vue["aliments"][0]["article"]["id"], "A1");
+  EXPECT_EQ(vue["nombreAliments"], 3);
+  ASSERT_EQ(vue["rations"].size(), 1u);
+  EXPECT_EQ(vue["rations"][0]["id"], "L1");
+  EXPECT_EQ(vue["nombreRations"], 2);
+  // The cards count every feed item and add up every running batch: 1,6 + 2000 × 5 g × 6 % = 2,2 kg.
+  EXPECT_EQ(vue["cartes"]["aliments"], carte("3", "2 au seuil d’alerte"));
+  EXPECT_EQ(vue["cartes"]["rationConseillee"], carte("2,2 kg/j", "pour les 2 lot(s) en cours"));
+  EXPECT_EQ(vue["distribuable"], true);
+  EXPECT_EQ(reussir("alimentation.lire")["aliments"].size(), 3u);
+
+  // The form shows the advised ration of whichever batch is chosen.
+  const Json formulaire = reussir("alimentation.choix");
+  EXPECT_EQ(
+      formulaire["conseils"]["L3"],
+      Json::parse(R"({"ration":"0,6 kg / jour","conseil":" (6 % de 10 kg de biomasse, poids moyen 5 g)."})"));
+  EXPECT_EQ(formulaire["conseils"]["L1"]["ration"], "1,6 kg / jour");
+
+  // Only feed counts for the form's button: the health item's stock does not.
+  ecrire(kCleStocks, Json::array({articleEssai("A1", "STK-0001", "Granulé 2 mm", 0),
+                                  articleEssai("S1", "STK-0002", "Sel", 50, {{"categorie", "Santé"}})}));
+  EXPECT_EQ(reussir("alimentation.lire")["distribuable"], false);
+}
+
 TEST_F(VueAlimentation, PresetsDuFormulaireDeStock) {
   ecrire(kCleMouvements, Json::array({{{"id", "M1"}, {"stockId", "A1"}}, {{"id", "M2"}, {"stockId", "S1"}}}));
   const Json vue = reussir("alimentation.lire");

@@ -84,6 +84,10 @@ template <class Lier>
 std::vector<LotLu> lireLotsOu(const Magasin& magasin, std::string_view condition, Lier lier) {
   std::vector<LotLu> lots;
   if (lotsIllisibles(magasin)) return lots;
+  Lecture compte(magasin,
+                 "SELECT count(*) FROM index_lots WHERE a_nom = 1 AND (" + std::string(condition) + ")");
+  lier(compte);
+  lots.reserve(static_cast<size_t>(compte.valeur()));
   Lecture lecture(
       magasin,
       "SELECT rang, coalesce(id, ''), code, nom, statut, bassin_id, ferme_id, espece, date_empoissonnement,"

@@ -1,6 +1,6 @@
 import { EnTeteModule } from '../../core/EnTeteModule';
 import { useState } from 'preact/hooks';
-import { usePages } from '../../core/AfficherPlus';
+import { AfficherPlus, usePages } from '../../core/AfficherPlus';
 import { FormulaireArticle } from '../../commerce/stocks/FormulaireArticle';
 import { FormulaireMouvement } from '../../commerce/stocks/FormulaireMouvement';
 import { Badge } from '../../core/Badge';
@@ -29,8 +29,14 @@ const AIDE =
 /** The "Alimentation" module: feed items from the shared stock, advised and given rations. */
 export function Alimentation({ afficherToast }: ProprietesEcran) {
   const { limite, suite } = usePages();
+  const pagesAliments = usePages();
+  const pagesRations = usePages();
   const [dialogue, setDialogue] = useState<DialogueAlimentation | null>(null);
-  const { donnees: vue, erreur, recharger } = useRequete<VueAlimentation>('alimentation.lire', { limite });
+  const { donnees: vue, erreur, recharger } = useRequete<VueAlimentation>('alimentation.lire', {
+    limite,
+    limiteAliments: pagesAliments.limite,
+    limiteRations: pagesRations.limite,
+  });
   const ration = dialogue?.genre === 'ration' ? dialogue : null;
   const { choix, erreur: erreurChoix } = useChoixFormulaire<ChoixAlimentation>('alimentation.choix', ration);
   const refus = erreur ?? erreurChoix;
@@ -116,7 +122,11 @@ export function Alimentation({ afficherToast }: ProprietesEcran) {
               />
             }
           />
-          <PanneauRationsConseillees rations={vue.rations} />
+          <AfficherPlus executer={pagesAliments.suite(vue.aliments.length, vue.nombreAliments)} />
+          <PanneauRationsConseillees
+            rations={vue.rations}
+            afficherPlus={pagesRations.suite(vue.rations.length, vue.nombreRations)}
+          />
           <PanneauDistributions
             distributions={vue.distributions}
             nombre={vue.nombreDistributions}

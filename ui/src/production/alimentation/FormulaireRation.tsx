@@ -16,7 +16,7 @@ interface Proprietes {
 export function FormulaireRation({ vue, fermer, distribue }: Proprietes) {
   const { champs, modifier } = useSaisie(vue.modele);
   const { occupe, refus, envoyer } = useEnvoi(distribue);
-  const lot = vue.rations.find((ration) => ration.id === champs.lotId);
+  const lot = Object.hasOwn(vue.conseils, champs.lotId) ? vue.conseils[champs.lotId] : undefined;
 
   return (
     <Dialogue legende="MODULE ALIMENTATION" titre="Distribuer une ration" fermer={fermer}>

@@ -30,8 +30,14 @@ const colonnesRations: readonly Colonne<RationLot>[] = [
   },
 ];
 
-/** "Ration conseillée par lot": one row per running batch. */
-export function PanneauRationsConseillees({ rations }: { rations: RationLot[] }) {
+interface ProprietesRations {
+  rations: RationLot[];
+  /** Asks the core for the next page; absent once every running batch is shown. */
+  afficherPlus?: () => void;
+}
+
+/** "Ration conseillée par lot": one row per running batch, a page at a time. */
+export function PanneauRationsConseillees({ rations, afficherPlus }: ProprietesRations) {
   return (
     <section class="alimentation-panneau" aria-labelledby="titre-rations-conseillees">
       <h2 id="titre-rations-conseillees">Ration conseillée par lot</h2>
@@ -43,6 +49,7 @@ export function PanneauRationsConseillees({ rations }: { rations: RationLot[] })
         cle={(lot) => lot.id}
         vide={<p class="texte-secondaire">Aucun lot en cours.</p>}
       />
+      <AfficherPlus executer={afficherPlus} />
     </section>
   );
 }

@@ -54,8 +54,12 @@ export interface SaisieRation {
 
 export interface VueAlimentation {
   cartes: Record<'aliments' | 'distribue' | 'rationConseillee' | 'mouvements', Carte>;
+  /** The first feed items in list order, as many as asked. */
   aliments: LigneAliment[];
+  nombreAliments: number;
+  /** The first running batches' advised rations, as many as asked. */
   rations: RationLot[];
+  nombreRations: number;
   /** The newest distributions, as many as asked. */
   distributions: LigneDistribution[];
   nombreDistributions: number;
@@ -70,4 +74,6 @@ export interface VueAlimentation {
 export interface ChoixAlimentation {
   modele: SaisieRation;
   choix: { lots: Choix[]; aliments: Choix[] };
+  /** Each running batch's advised ration and its explanation, by batch id. */
+  conseils: Record<string, Pick<RationLot, 'ration' | 'conseil'>>;
 }
