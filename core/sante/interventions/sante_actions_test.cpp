@@ -54,6 +54,32 @@ TEST_F(ActionsSante, TraitementAvecDelaiDAttenteMarqueLeLot) {
   EXPECT_EQ(attenteDuLot(), nullptr);
 }
 
+// The cards' totals are kept as records are done, deleted or rewritten outside the commands.
+TEST_F(ActionsSante, CartesSuiventLesRealisationsEtLesSuppressions) {
+  ecrire(kCleSante,
+         Json::array({interventionEssai("P1", "SAN-0001", {{"statut", "Planifié"}, {"cout", 1500}}),
+                      interventionEssai("M1", "SAN-0002",
+                                        {{"type", "Mortalité"}, {"nbMorts", 30}, {"date", "2024-03-08"}}),
+                      interventionEssai("M2", "SAN-0003",
+                                        {{"type", "Mortalité"}, {"nbMorts", 12}, {"date", "2024-02-01"}}),
+                      interventionEssai("T", "SAN-0004", {{"cout", 2500.5}})}));
+  auto cartes = [&] {
+    const Json vue = reussir("sante.lire");
+    return vue["cartes"]["mortalites"]["valeur"].get<std::string>() + " / " +
+           vue["cartes"]["mortalites"]["detail"].get<std::string>() + " / " +
+           vue["cartes"]["cout"]["valeur"].get<std::string>();
+  };
+  EXPECT_EQ(cartes(), "30 / 42 poisson(s) au total / 2\u202F501 FCFA");
+  reussir("sante.realiser", {{"id", "P1"}});
+  EXPECT_EQ(cartes(), "30 / 42 poisson(s) au total / 4\u202F001 FCFA");
+  reussir("sante.supprimer", {{"id", "M1"}});
+  reussir("sante.supprimer", {{"id", "T"}});
+  EXPECT_EQ(cartes(), "0 / 12 poisson(s) au total / 1\u202F500 FCFA");
+  ecrire(kCleSante, Json::array({interventionEssai(
+                        "M3", "SAN-0005", {{"type", "Mortalité"}, {"nbMorts", 7}, {"date", "2024-03-09"}})}));
+  EXPECT_EQ(cartes(), "7 / 7 poisson(s) au total / 0 FCFA");
+}
+
 TEST_F(ActionsSante, SuppressionRefuseeParLeMoteurNeChangeRien) {
   ecrire(kCleSante,
          Json::array({interventionEssai("M1", "SAN-0001", {{"type", "Mortalité"}, {"nbMorts", 30}})}));

@@ -44,13 +44,18 @@ bool offert(const Json& liste, const std::string& valeur) {
 
 }  // namespace
 
-CiblesFormulaire::CiblesFormulaire(const Json& lots, const Json& geniteurs, const DonneesLots& donnees)
+CiblesFormulaire::CiblesFormulaire(const Json& lots, const Json& geniteurs, const DonneesLots& donnees,
+                                   const std::vector<std::string>* enCours)
     : tousLots_(lots), tousGeniteurs_(geniteurs), donnees_(donnees) {
-  for (const Json& lot : lots) {
-    if (!estEnCours(lot)) continue;
-    std::string id = champTexte(lot, "id");
+  std::vector<std::string> ids;
+  if (!enCours) {
+    for (const Json& lot : lots) {
+      if (estEnCours(lot)) ids.push_back(champTexte(lot, "id"));
+    }
+  }
+  for (const std::string& id : enCours ? *enCours : ids) {
     if (premierLot_.empty()) premierLot_ = id;
-    lotsOfferts_.insert(std::move(id));
+    lotsOfferts_.insert(id);
   }
   geniteurs_.push_back(choix("", "Choisir un géniteur"));
   for (const Json& geniteur : geniteurs) {

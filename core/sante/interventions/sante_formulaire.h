@@ -2,6 +2,7 @@
 
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 #include "stockage/json_texte.h"
 
@@ -13,7 +14,10 @@ class DonneesLots;
 
 class CiblesFormulaire {
  public:
-  CiblesFormulaire(const Json& lots, const Json& geniteurs, const DonneesLots& donnees);
+  // `lots` holds every running batch and the other batches forms name. A screen that holds only some
+  // running batches gives the ids of all of them, in stored order, as `enCours`.
+  CiblesFormulaire(const Json& lots, const Json& geniteurs, const DonneesLots& donnees,
+                   const std::vector<std::string>* enCours = nullptr);
 
   // "Choisir un lot", then the running batches as "{libelleLot} · {espece} ({effectif} poissons)". Built
   // when asked: the screen only needs to know which batches are offered.

@@ -63,13 +63,19 @@ struct Sommes {
 };
 
 Sommes sommesRealisees(const Magasin& magasin, const std::string& debutSemaine) {
-  Lecture lecture(
-      magasin,
-      "SELECT coalesce(sum(nb_morts), 0), coalesce(sum(CASE WHEN date >= ?1 THEN nb_morts END), 0),"
-      " coalesce(sum(cout), 0) FROM index_sante WHERE realise = 1 AND objet = 1 AND id IS NOT NULL");
-  lecture.lier(1, debutSemaine);
-  if (!lecture.suivante()) return {};
-  return {lecture.nombre(0), lecture.nombre(1), lecture.nombre(2)};
+  Sommes sommes;
+  Lecture totaux(magasin, "SELECT morts, cout FROM sante_totaux");
+  if (totaux.suivante()) {
+    sommes.morts = totaux.nombre(0);
+    sommes.cout = totaux.nombre(1);
+  }
+  // A week of records through the date index ("+realise": not through the index of every done one).
+  Lecture semaine(magasin,
+                  "SELECT total(nb_morts) FROM index_sante WHERE date >= ?1 AND +realise = 1 AND objet = 1"
+                  " AND id IS NOT NULL");
+  semaine.lier(1, debutSemaine);
+  sommes.mortsSemaine = semaine.valeur();
+  return sommes;
 }
 
 // The records the panels follow, in stored order: done ones whose reminder falls before `limiteRappel`,
@@ -276,16 +282,18 @@ Retenues registre(const Magasin& magasin, const Donnees& d, std::string_view rec
   return retenues;
 }
 
-// Running batches in stored order, then the other batches that the forms of these records name.
+// Running batches in stored order (with `retenus`, only those it holds), then the other batches that the
+// forms of these records name.
 Json lotsAffiches(const Magasin& magasin, const std::vector<LotLu>& lots,
-                  const std::vector<const Json*>& formulaires) {
+                  const std::vector<const Json*>& formulaires,
+                  const std::unordered_set<std::string>* retenus = nullptr) {
   std::vector<long long> rangs;
   std::unordered_map<std::string, long long> autres;
   for (const LotLu& lot : lots) {
-    if (lot.enCours()) {
-      rangs.push_back(lot.rang);
-    } else {
+    if (!lot.enCours()) {
       autres.emplace(lot.id, lot.rang);
+    } else if (!retenus || retenus->contains(lot.id)) {
+      rangs.push_back(lot.rang);
     }
   }
   std::unordered_set<long long> ajoutes;
@@ -294,6 +302,15 @@ Json lotsAffiches(const Magasin& magasin, const std::vector<LotLu>& lots,
     if (autre != autres.end() && ajoutes.insert(autre->second).second) rangs.push_back(autre->second);
   }
   return lireElementsAuxRangs(magasin, *cleDe("lots"), rangs);
+}
+
+// The batches whose withdrawal period runs until `aujourdhui` or later, from their summaries.
+std::unordered_set<std::string> lotsSousAttente(const Magasin& magasin, const std::string& aujourdhui) {
+  std::unordered_set<std::string> ids;
+  Lecture lecture(magasin, "SELECT lot_id FROM suivi_lots WHERE fin_attente >= ?1");
+  lecture.lier(1, aujourdhui);
+  while (lecture.suivante()) ids.emplace(lecture.texte(0));
+  return ids;
 }
 
 }  // namespace
@@ -337,11 +354,20 @@ Json lireSante(Contexte& contexte, const Json& arguments) {
   for (const RappelAffiche& rappel : rappels) formulaires.push_back(rappel.intervention);
   const std::vector<LotLu> lotsLus = lireLotsEnCoursEt(magasin, nommes);
   if (!recherchee) libelles = libellesLots(lotsLus);
-  const Json lots = lotsAffiches(magasin, lotsLus, formulaires);
+  // Of the running batches, only those the panels can show are read: the ones the followed records name
+  // (this week's deaths) and the ones under a withdrawal period. The forms only need to know the others'
+  // ids.
+  std::unordered_set<std::string> retenus = lotsSousAttente(magasin, aujourdhui);
+  retenus.insert(nommes.begin(), nommes.end());
+  std::vector<std::string> enCours;
+  for (const LotLu& lot : lotsLus) {
+    if (lot.enCours()) enCours.push_back(lot.id);
+  }
+  const Json lots = lotsAffiches(magasin, lotsLus, formulaires, &retenus);
   std::vector<std::string> ids;
   for (const Json& lot : lots) ids.push_back(champTexte(lot, "id"));
   const DonneesLots suivi = DonneesLots::lire(magasin, &ids);
-  const CiblesFormulaire cibles(lots, geniteurs, suivi);
+  const CiblesFormulaire cibles(lots, geniteurs, suivi, &enCours);
   const Donnees d{lots, libelles, geniteurs, suivi, aujourdhui};
 
   const std::vector<const Json*> planifiees = interventionsPlanifiees(suivies);
