@@ -70,7 +70,7 @@ OccupationsBassins::OccupationsBassins(const std::vector<LotLu>& lots) {
   }
 }
 
-OccupationsBassins OccupationsBassins::lire(const Magasin& magasin) {
+OccupationsBassins OccupationsBassins::lire(const Magasin& magasin, const std::vector<std::string>* bassins) {
   OccupationsBassins occupations;
   for (const LotLu& lot : lireLots(magasin, true)) {
     occupations.occupation(lot.bassinId)
@@ -83,10 +83,13 @@ OccupationsBassins OccupationsBassins::lire(const Magasin& magasin) {
   };
   // The end of each batch that ended in its pond (a YYYY-MM-DD text only), then each transfer out (a
   // range on the transfers, which the engine searches through their index; IS NOT NULL it scans).
-  Lecture fins(magasin,
-               "SELECT bassin_id, max(date_fin) FROM index_lots WHERE a_nom = 1 AND statut IS NOT ?1 AND"
-               " date_fin GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]' GROUP BY bassin_id");
+  Lecture fins(
+      magasin,
+      std::string("SELECT bassin_id, max(date_fin) FROM index_lots WHERE a_nom = 1 AND statut IS NOT ?1 AND"
+                  " date_fin GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]'") +
+          (bassins ? " AND bassin_id IN (SELECT value FROM json_each(?2))" : "") + " GROUP BY bassin_id");
   fins.lier(1, kLotEnCours);
+  if (bassins) fins.lier(2, versTexteJson(Json(*bassins)));
   while (fins.suivante()) vidange(fins.texte(0), fins.texte(1));
   Lecture transferts(magasin,
                      "SELECT json_extract(t.value, '$[0]') AS bassin, max(json_extract(t.value, '$[1]'))"

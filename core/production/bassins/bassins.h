@@ -47,8 +47,8 @@ class OccupationsBassins {
   // The same from the batches as the derived table lists them; holds the running ones' figures.
   explicit OccupationsBassins(const std::vector<LotLu>& lots);
   // The same read from the derived table: the running batches, and each pond's latest emptying found in
-  // SQL, whatever the length of the register.
-  static OccupationsBassins lire(const Magasin& magasin);
+  // SQL, whatever the length of the register; with `bassins`, the latest emptying of those ponds only.
+  static OccupationsBassins lire(const Magasin& magasin, const std::vector<std::string>* bassins = nullptr);
   const OccupationBassin& de(std::string_view bassinId) const;
   // The running batches' figures (LotLu::figures) and ids, in list order, when read from the derived table.
   const std::deque<Json>& lotsEnCours() const { return enCours_; }

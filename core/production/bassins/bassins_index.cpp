@@ -59,15 +59,21 @@ Json BassinLu::figures() const {
           {"assecMinJours", assecMinJours}};
 }
 
-std::vector<BassinLu> lireBassins(const Magasin& magasin) {
+namespace {
+
+// The used ponds that `condition` keeps (its parameter ?1 bound to `parametre` when given), in list order.
+std::vector<BassinLu> lireBassinsOu(const Magasin& magasin, const std::string& condition,
+                                    const std::string* parametre = nullptr) {
   std::vector<BassinLu> bassins;
   if (magasin.illisibleSelonIndex(*cleDe("bassins")).value_or(false)) return bassins;
-  bassins.reserve(
-      static_cast<size_t>(Lecture(magasin, "SELECT count(*) FROM index_bassins WHERE a_nom = 1").valeur()));
-  Lecture lecture(
-      magasin,
-      "SELECT rang, coalesce(id, ''), code, nom, type, statut, ferme_id, surface, profondeur,"
-      " densite_max, assec_min, aeration, recherche FROM index_bassins WHERE a_nom = 1 ORDER BY rang");
+  Lecture compte(magasin, "SELECT count(*) FROM index_bassins WHERE a_nom = 1 AND " + condition);
+  if (parametre) compte.lier(1, *parametre);
+  bassins.reserve(static_cast<size_t>(compte.valeur()));
+  Lecture lecture(magasin,
+                  "SELECT rang, coalesce(id, ''), code, nom, type, statut, ferme_id, surface, profondeur,"
+                  " densite_max, assec_min, aeration, recherche FROM index_bassins WHERE a_nom = 1 AND " +
+                      condition + " ORDER BY rang");
+  if (parametre) lecture.lier(1, *parametre);
   while (lecture.suivante()) {
     BassinLu bassin;
     bassin.rang = lecture.entier(0);
@@ -86,6 +92,20 @@ std::vector<BassinLu> lireBassins(const Magasin& magasin) {
     bassins.push_back(std::move(bassin));
   }
   return bassins;
+}
+
+}  // namespace
+
+std::vector<BassinLu> lireBassins(const Magasin& magasin) { return lireBassinsOu(magasin, "1"); }
+
+size_t nombreBassins(const Magasin& magasin) {
+  if (magasin.illisibleSelonIndex(*cleDe("bassins")).value_or(false)) return 0;
+  return static_cast<size_t>(Lecture(magasin, "SELECT count(*) FROM index_bassins WHERE a_nom = 1").valeur());
+}
+
+std::vector<BassinLu> lireBassinsAuxIds(const Magasin& magasin, const std::vector<std::string>& ids) {
+  const std::string liste = versTexteJson(Json(ids));
+  return lireBassinsOu(magasin, "id IN (SELECT value FROM json_each(?1))", &liste);
 }
 
 }  // namespace nivoka

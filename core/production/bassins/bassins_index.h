@@ -26,5 +26,9 @@ struct BassinLu {
 
 // In list order; nothing when the register does not read as a list.
 std::vector<BassinLu> lireBassins(const Magasin& magasin);
+// How many there are.
+size_t nombreBassins(const Magasin& magasin);
+// The same for the ponds of these ids only.
+std::vector<BassinLu> lireBassinsAuxIds(const Magasin& magasin, const std::vector<std::string>& ids);
 
 }  // namespace nivoka

@@ -56,9 +56,9 @@ constexpr std::array<ColonneDerivee, 14> kColonnes = {{
     {"transferts", Sorte::Calcul, {}, &sortiesParTransfert},
 }};
 // The pond index covers each pond's latest batch end; the transfers index finds the few batches moved
-// between ponds without reading every row.
-constexpr std::array<std::string_view, 4> kRequetes = {"statut", "bassin_id, statut, a_nom, date_fin",
-                                                       "ferme_id", "transferts"};
+// between ponds without reading every row; the last covers the used batches of an id (a summary's batch).
+constexpr std::array<std::string_view, 5> kRequetes = {"statut", "bassin_id, statut, a_nom, date_fin",
+                                                       "ferme_id", "transferts", "id, a_nom"};
 
 }  // namespace
 

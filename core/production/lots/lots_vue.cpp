@@ -172,15 +172,12 @@ Totaux totauxLots(const Magasin& magasin) {
   Totaux totaux;
   Lecture lots(magasin, "SELECT count(*), coalesce(sum(nombre_initial), 0) FROM index_lots WHERE a_nom = 1");
   if (lots.suivante()) totaux = {static_cast<size_t>(lots.entier(0)), lots.nombre(1), 0};
-  // Each batch's deaths found in a map: a join searched the summary once per batch, 0.15 s for 50 000.
-  std::unordered_map<std::string, double> mortsParLot;
-  Lecture morts(magasin, "SELECT lot_id, morts FROM suivi_lots WHERE morts <> 0");
-  while (morts.suivante()) mortsParLot.emplace(morts.texte(0), morts.nombre(1));
-  Lecture ids(magasin, "SELECT id FROM index_lots WHERE a_nom = 1 AND id IS NOT NULL");
-  while (ids.suivante()) {
-    auto lot = mortsParLot.find(std::string(ids.texte(0)));
-    if (lot != mortsParLot.end()) totaux.morts += lot->second;
-  }
+  // Each summary's deaths once per used batch of its id, counted through a covering index.
+  Lecture morts(
+      magasin,
+      "SELECT total(morts * (SELECT count(*) FROM index_lots l WHERE l.id = s.lot_id AND l.a_nom = 1))"
+      " FROM suivi_lots s WHERE morts <> 0");
+  totaux.morts = morts.valeur();
   return totaux;
 }
 
@@ -196,11 +193,11 @@ Json listerLots(Contexte& contexte, const Json& arguments) {
   const std::string statut = champTexte(arguments, "statut");
   const size_t limite = limitePage(arguments);
   const bool illisibles = lotsIllisibles(magasin);
-  const std::vector<BassinLu> bassinsLus = lireBassins(magasin);
+  // A search compares every batch's pond name; otherwise only the page's ponds are read.
+  std::vector<BassinLu> bassinsLus = cherche.empty() ? std::vector<BassinLu>() : lireBassins(magasin);
   const std::vector<FermeLue> fermes = lireFermes(magasin);
   const std::string aujourdhui = dateDuJour(contexte.horloge);
 
-  const OccupationsBassins occupations = OccupationsBassins::lire(magasin);
   std::unordered_map<std::string, const BassinLu*> bassinParId;
   for (const BassinLu& lu : bassinsLus) bassinParId.emplace(lu.id, &lu);
   std::unordered_map<std::string, const FermeLue*> fermeParId;
@@ -234,6 +231,13 @@ Json listerLots(Contexte& contexte, const Json& arguments) {
   }
   // Only the rows shown are read whole; the follow-up is read for them and the running batches.
   const Json enregistrements = lireElementsAuxRangs(magasin, *cleDe("lots"), rangs);
+  std::vector<std::string> bassinsPage;
+  for (const Json& lot : enregistrements) bassinsPage.push_back(champTexte(lot, "bassinId"));
+  if (cherche.empty()) {
+    bassinsLus = lireBassinsAuxIds(magasin, bassinsPage);
+    for (const BassinLu& lu : bassinsLus) bassinParId.emplace(lu.id, &lu);
+  }
+  const OccupationsBassins occupations = OccupationsBassins::lire(magasin, &bassinsPage);
   std::vector<std::string> ids = occupations.idsEnCours();
   for (const Json& lot : enregistrements) ids.push_back(champTexte(lot, "id"));
   const DonneesLots donnees = DonneesLots::lire(magasin, &ids);
@@ -272,7 +276,7 @@ Json listerLots(Contexte& contexte, const Json& arguments) {
   return reponseOk({{"lots", std::move(lignes)},
                     {"nombreLignes", nombreLignes},
                     {"nombreTotal", totaux.nombre},
-                    {"nombreBassins", bassinsLus.size()},
+                    {"nombreBassins", nombreBassins(magasin)},
                     {"aucuneFerme", fermes.empty()},
                     {"cartes", cartes},
                     {"responsables", responsables(contexte.magasin)},
