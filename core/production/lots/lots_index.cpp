@@ -60,9 +60,22 @@ constexpr std::array<ColonneDerivee, 14> kColonnes = {{
 constexpr std::array<std::string_view, 5> kRequetes = {"statut", "bassin_id, statut, a_nom, date_fin",
                                                        "ferme_id", "transferts", "id, a_nom"};
 
+// How many used batches there are and how many fish they were stocked with, kept by triggers as rows come
+// and go, so that the screen's cards never add up the whole register.
+std::string sqlTotauxLots() {
+  return "CREATE TABLE IF NOT EXISTS lots_totaux (une INTEGER PRIMARY KEY CHECK (une = 1),"
+         " nombre INTEGER NOT NULL, stockes REAL NOT NULL);"
+         "DELETE FROM lots_totaux;"
+         "INSERT INTO lots_totaux VALUES (1, 0, 0);"
+         "CREATE TRIGGER index_lots_totaux_ajout AFTER INSERT ON index_lots WHEN NEW.a_nom = 1 BEGIN"
+         " UPDATE lots_totaux SET nombre = nombre + 1, stockes = stockes + NEW.nombre_initial; END;"
+         "CREATE TRIGGER index_lots_totaux_retrait AFTER DELETE ON index_lots WHEN OLD.a_nom = 1 BEGIN"
+         " UPDATE lots_totaux SET nombre = nombre - 1, stockes = stockes - OLD.nombre_initial; END;";
+}
+
 }  // namespace
 
-const IndexListe kIndexLots{"lots", "index_lots", kColonnes, kRequetes};
+const IndexListe kIndexLots{"lots", "index_lots", kColonnes, kRequetes, 1, &sqlTotauxLots};
 
 bool LotLu::enCours() const { return statut == kLotEnCours; }
 

@@ -170,7 +170,7 @@ struct Totaux {
 
 Totaux totauxLots(const Magasin& magasin) {
   Totaux totaux;
-  Lecture lots(magasin, "SELECT count(*), coalesce(sum(nombre_initial), 0) FROM index_lots WHERE a_nom = 1");
+  Lecture lots(magasin, "SELECT nombre, stockes FROM lots_totaux");
   if (lots.suivante()) totaux = {static_cast<size_t>(lots.entier(0)), lots.nombre(1), 0};
   // Each summary's deaths once per used batch of its id, counted through a covering index.
   Lecture morts(

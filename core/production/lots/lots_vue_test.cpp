@@ -75,6 +75,20 @@ TEST_F(VueLots, CartesLignesEtFiltres) {
   }
 }
 
+// The count of batches and of fish stocked follow every rewrite of the list, not only the commands.
+TEST_F(VueLots, TotauxSuiventLaListe) {
+  ecrire(kCleLots,
+         Json::array({lotEssai("L1", "LOT-0001", "A", {{"nombreInitial", 2000}}),
+                      lotEssai("L3", "LOT-0003", "B", {{"statut", "Récolté"}, {"nombreInitial", "500"}})}));
+  Json cartes = reussir("lots.lister")["cartes"];
+  EXPECT_EQ(cartes["enCours"]["detail"], "2 lot(s) au total");
+  EXPECT_EQ(cartes["survie"]["valeur"], "98 %");  // 50 deaths of 2 500 fish
+  ecrire(kCleLots, Json::array({lotEssai("L1", "LOT-0001", "A", {{"nombreInitial", 2000}})}));
+  cartes = reussir("lots.lister")["cartes"];
+  EXPECT_EQ(cartes["enCours"]["detail"], "1 lot(s) au total");
+  EXPECT_EQ(cartes["survie"]["valeur"], "97,5 %");
+}
+
 TEST_F(VueLots, ModeleDuFormulaire) {
   // A is in production and H out of service: the first available pond is B, on farm f2. The form asks
   // for its defaults and choices when it opens.
