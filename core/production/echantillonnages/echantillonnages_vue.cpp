@@ -205,19 +205,22 @@ Json choixEchantillonnages(Contexte& contexte, const Json&) {
 }
 
 Json courbeEchantillonnages(Contexte& contexte, const Json& arguments) {
-  const Json lots = lireEnregistrements(contexte.magasin, "lots").utilises;
-  const Json* lot = enregistrementParId(lots, champTexte(arguments, "lotId"));
-  if (!lot) return refus("Lot introuvable.");
-  const std::string lotId = champTexte(*lot, "id");
-  std::vector<const Json*> siens;
-  const Json echantillonnages = lireCollection(contexte.magasin, *cleDe("echantillonnages"));
-  for (const Json& e : echantillonnages) {
-    if (champTexte(e, "lotId") == lotId) siens.push_back(&e);
+  const Magasin& magasin = contexte.magasin;
+  const std::optional<Json> trouve = enregistrementStocke(magasin, "lots", champTexte(arguments, "lotId"));
+  if (!trouve) return refus("Lot introuvable.");
+  const Json* lot = &*trouve;
+  // Latest first; among equal dates, collection order (newest record first) is kept. Only this batch's
+  // records are read, through their derived rows.
+  std::vector<long long> rangs;
+  if (!listeIllisible(magasin, *cleDe("echantillonnages"))) {
+    Lecture lecture(magasin,
+                    "SELECT rang FROM index_echantillonnages WHERE lot_id = ?1 ORDER BY date DESC, rang");
+    lecture.lier(1, champTexte(*lot, "id"));
+    while (lecture.suivante()) rangs.push_back(lecture.entier(0));
   }
-  // Latest first; among equal dates, collection order (newest record first) is kept.
-  std::stable_sort(siens.begin(), siens.end(), [](const Json* a, const Json* b) {
-    return champTexte(*a, "date") > champTexte(*b, "date");
-  });
+  const Json echantillonnages = lireElementsAuxRangs(magasin, *cleDe("echantillonnages"), rangs);
+  std::vector<const Json*> siens;
+  for (const Json& e : echantillonnages) siens.push_back(&e);
 
   Json points = Json::array({{{"id", "empoissonnement"},
                               {"date", champTexte(*lot, "dateEmpoissonnement")},
