@@ -7,6 +7,7 @@
 #include "api/table_commandes.h"
 #include "production/echantillonnages/echantillonnages.h"
 #include "production/enregistrements.h"
+#include "production/indicateurs/donnees_lots.h"
 #include "production/indicateurs/indicateurs.h"
 #include "stockage/bornes.h"
 #include "stockage/cles.h"
@@ -136,10 +137,11 @@ Json apercuEchantillonnage(Contexte& contexte, const Json& arguments) {
   const double total = nombreFormulaire(arguments, "poidsTotal", 0.0).value_or(0);
   if (nombre <= 0 || total <= 0 || !std::isfinite(total / nombre)) return reponseOk({{"texte", "—"}});
   std::string texte = formatNombre(total / nombre, 1) + " g";
-  const Json lots = lireEnregistrements(contexte.magasin, "lots").utilises;
-  if (const Json* lot = enregistrementParId(lots, champTexte(arguments, "lotId"))) {
-    const Json echantillonnages = lireCollection(contexte.magasin, *cleDe(kCollection));
-    texte += " (précédent : " + formatNombre(dernierPoids(*lot, echantillonnages).poids, 1) + " g)";
+  // The batch by its id and its latest weighing from its summary, not the registers.
+  if (const auto lot = enregistrementStocke(contexte.magasin, "lots", champTexte(arguments, "lotId"))) {
+    const std::vector<std::string> ids = {champTexte(*lot, "id")};
+    const DonneesLots donnees = DonneesLots::lire(contexte.magasin, &ids);
+    texte += " (précédent : " + formatNombre(dernierPoids(*lot, donnees).poids, 1) + " g)";
   }
   return reponseOk({{"texte", texte}});
 }

@@ -5,6 +5,7 @@
 
 #include "api/table_commandes.h"
 #include "production/bassins/bassins.h"
+#include "production/bassins/bassins_index.h"
 #include "production/enregistrements.h"
 #include "production/indicateurs/donnees_lots.h"
 #include "production/lots/lots.h"
@@ -69,24 +70,26 @@ std::optional<int> nombreLies(const Magasin& magasin, std::string_view collectio
 }  // namespace
 
 Json destinationsTransfert(Contexte& contexte, const Json& arguments) {
-  const Json lots = lireEnregistrements(contexte.magasin, "lots").utilises;
-  const Json* lot = enregistrementParId(lots, champTexte(arguments, "id"));
+  const Magasin& magasin = contexte.magasin;
+  const std::optional<Json> lot = enregistrementStocke(magasin, "lots", champTexte(arguments, "id"));
   if (!lot) return refus(kLotIntrouvable);
-  const Json bassins = lireEnregistrements(contexte.magasin, "bassins").utilises;
+  // Every pond with its state, from the derived tables: a transfer may go to any active pond.
+  const std::vector<BassinLu> bassins = lireBassins(magasin);
   const std::string actuel = champTexte(*lot, "bassinId");
-  const Json* bassinActuel = enregistrementParId(bassins, actuel);
-  const OccupationsBassins occupations(lots);
+  const auto bassinActuel = std::find_if(bassins.begin(), bassins.end(),
+                                         [&](const BassinLu& bassin) { return bassin.id == actuel; });
+  const OccupationsBassins occupations = OccupationsBassins::lire(magasin);
   const std::string aujourdhui = dateDuJour(contexte.horloge);
   Json destinations = Json::array();
-  for (const Json& bassin : bassins) {
-    const std::string id = champTexte(bassin, "id");
-    if (id == actuel || champTexte(bassin, "statut") != kBassinActif) continue;
-    const EtatBassin etat = etatBassin(bassin, occupations.de(id), aujourdhui);
-    destinations.push_back({{"valeur", id},
+  for (const BassinLu& lu : bassins) {
+    if (lu.id == actuel || lu.statut != kBassinActif) continue;
+    const Json bassin = lu.figures();
+    const EtatBassin etat = etatBassin(bassin, occupations.de(lu.id), aujourdhui);
+    destinations.push_back({{"valeur", lu.id},
                             {"libelle", libelleChoixBassin(bassin, etat)},
                             {"selectionnable", etat.libelle != kEnAssec}});
   }
-  return reponseOk({{"bassinActuel", bassinActuel ? champTexte(*bassinActuel, "nom") : "—"},
+  return reponseOk({{"bassinActuel", bassinActuel != bassins.end() ? bassinActuel->nom : "—"},
                     {"destinations", std::move(destinations)},
                     {"aujourdhui", aujourdhui}});
 }
