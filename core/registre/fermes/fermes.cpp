@@ -86,29 +86,34 @@ struct Occupation {
   int bassins = 0;
 };
 
-std::map<std::string, Occupation, std::less<>> occupationParFerme(const Magasin& magasin) {
+// The ponds and live fish of these farms only: a page of the list.
+std::map<std::string, Occupation, std::less<>> occupationParFerme(const Magasin& magasin,
+                                                                  const std::vector<std::string>& fermes) {
   std::map<std::string, Occupation, std::less<>> parFerme;
+  const std::string ids = versTexteJson(Json(fermes));
   if (!listeIllisible(magasin, *cleDe("bassins"))) {
     Lecture bassins(magasin,
                     "SELECT ferme_id, count(*) FROM index_bassins WHERE objet = 1 AND id IS NOT NULL"
-                    " GROUP BY ferme_id");
+                    " AND ferme_id IN (SELECT value FROM json_each(?1)) GROUP BY ferme_id");
+    bassins.lier(1, ids);
     while (bassins.suivante())
       parFerme[std::string(bassins.texte(0))].bassins = static_cast<int>(bassins.entier(1));
   }
-  // Only the running batches are read whole.
+  // Only these farms' running batches are read whole, with those whose farm is not a text (shown as
+  // text, it may still name one of them).
   std::vector<long long> rangs;
   if (!listeIllisible(magasin, *cleDe("lots"))) {
-    Lecture lots(
-        magasin,
-        "SELECT rang FROM index_lots WHERE objet = 1 AND id IS NOT NULL AND statut = ?1 ORDER BY rang");
-    lots.lier(1, "En cours");
+    Lecture lots(magasin,
+                 "SELECT rang FROM index_lots WHERE objet = 1 AND id IS NOT NULL AND statut = ?1 AND"
+                 " (ferme_id IN (SELECT value FROM json_each(?2)) OR ferme_id = '') ORDER BY rang");
+    lots.lier(1, "En cours").lier(2, ids);
     while (lots.suivante()) rangs.push_back(lots.entier(0));
   }
   const Json enCours = lireElementsAuxRangs(magasin, *cleDe("lots"), rangs);
   if (enCours.empty()) return parFerme;
-  std::vector<std::string> ids;
-  for (const Json& lot : enCours) ids.push_back(champTexte(lot, "id"));
-  const DonneesLots donnees = DonneesLots::lire(magasin, &ids);
+  std::vector<std::string> lotIds;
+  for (const Json& lot : enCours) lotIds.push_back(champTexte(lot, "id"));
+  const DonneesLots donnees = DonneesLots::lire(magasin, &lotIds);
   for (const Json& lot : enCours) {
     parFerme[texteAffiche(lot, "fermeId")].poissons += indicateursLot(lot, donnees).effectif;
   }
@@ -179,7 +184,6 @@ Json lister(Contexte& contexte, const Json& arguments) {
   const std::string statut = texteAffiche(arguments, "statut");
   const FichesLues lues = lireFiches(contexte.magasin, kFermes.collection);
   const Json pisciculteurs = lireFiches(contexte.magasin, "pisciculteurs").fiches;
-  const auto occupations = occupationParFerme(contexte.magasin);
   const size_t limite = limitePage(arguments);
   // The first farmer of an id names it, as a search of the list would find him.
   std::unordered_map<std::string, const Json*> pisciculteurParId;
@@ -187,17 +191,24 @@ Json lister(Contexte& contexte, const Json& arguments) {
     const std::string id = champTexte(pisciculteur, "id");
     if (!id.empty()) pisciculteurParId.try_emplace(id, &pisciculteur);
   }
-  // Every farm the filters keep is counted; a page of them is shown.
+  // Every farm the filters keep is counted; a page of them is shown, with its ponds and fish.
   size_t nombreLignes = 0;
-  Json lignes = Json::array();
+  std::vector<std::pair<const Json*, const Json*>> page;  // farm, farmer
+  std::vector<std::string> idsPage;
   for (const Json& ferme : lues.fiches) {
     auto responsable = pisciculteurParId.find(texteAffiche(ferme, "pisciculteurId"));
     const Json* pisciculteur = responsable == pisciculteurParId.end() ? nullptr : responsable->second;
     if (!statutRetenu(ferme, statut) || !correspond(ferme, pisciculteur, recherche)) continue;
     if (nombreLignes++ >= limite) continue;
-    auto occupation = occupations.find(texteAffiche(ferme, "id"));
+    page.emplace_back(&ferme, pisciculteur);
+    idsPage.push_back(texteAffiche(ferme, "id"));
+  }
+  const auto occupations = occupationParFerme(contexte.magasin, idsPage);
+  Json lignes = Json::array();
+  for (const auto& [ferme, pisciculteur] : page) {
+    auto occupation = occupations.find(texteAffiche(*ferme, "id"));
     lignes.push_back(
-        ligne(ferme, pisciculteur, occupation == occupations.end() ? Occupation{} : occupation->second));
+        ligne(*ferme, pisciculteur, occupation == occupations.end() ? Occupation{} : occupation->second));
   }
   return reponseOk({{"fermes", std::move(lignes)},
                     {"nombreLignes", nombreLignes},
