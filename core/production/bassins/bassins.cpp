@@ -28,13 +28,15 @@ void pourChaqueVidange(const Json& lot, Vidange vidange) {
   }
 }
 
-double facteur(const Json& bassin, std::string_view champ) { return std::max(0.0, nombreLu(bassin, champ)); }
-
 }  // namespace
 
 double volumeBassin(const Json* bassin) {
   if (!bassin) return 0;
-  return facteur(*bassin, "surface") * facteur(*bassin, "profondeur");
+  return volumeBassin(nombreLu(*bassin, "surface"), nombreLu(*bassin, "profondeur"));
+}
+
+double volumeBassin(double surface, double profondeur) {
+  return std::max(0.0, surface) * std::max(0.0, profondeur);
 }
 
 double capaciteBassin(const Json& bassin) { return volumeBassin(&bassin) * nombreLu(bassin, "densiteMax"); }
@@ -120,10 +122,14 @@ const OccupationBassin& OccupationsBassins::de(std::string_view bassinId) const 
   return it == parBassin_.end() ? vide_ : it->second;
 }
 
+bool estEnProduction(std::string_view statut, const OccupationBassin& occupation) {
+  return statut == kBassinActif && !occupation.lotsEnCours.empty();
+}
+
 EtatBassin etatBassin(const Json& bassin, const OccupationBassin& occupation,
                       std::string_view dateReference) {
   if (champTexte(bassin, "statut") != kBassinActif) return {"Hors service", false, "Bassin inactif"};
-  if (!occupation.lotsEnCours.empty()) {
+  if (estEnProduction(champTexte(bassin, "statut"), occupation)) {
     std::string codes;
     for (const Json* lot : occupation.lotsEnCours) {
       if (!codes.empty()) codes += ", ";

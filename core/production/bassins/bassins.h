@@ -26,6 +26,8 @@ inline constexpr const char* kBassinsIllisibles =
 
 // surface × profondeur in m³; a missing, non-numeric or negative factor counts 0, a missing pond 0.
 double volumeBassin(const Json* bassin);
+// The same from its surface and depth, a negative one counting as 0.
+double volumeBassin(double surface, double profondeur);
 // volume × densiteMax in kg of fish; a missing or non-numeric density counts 0.
 double capaciteBassin(const Json& bassin);
 
@@ -75,6 +77,9 @@ struct EtatBassin {
   bool disponible = false;
   std::string detail;
 };
+
+// Whether the pond's state is "En production": active, with a running batch.
+bool estEnProduction(std::string_view statut, const OccupationBassin& occupation);
 
 // The state of the pond at the reference date (YYYY-MM-DD).
 EtatBassin etatBassin(const Json& bassin, const OccupationBassin& occupation, std::string_view dateReference);

@@ -109,8 +109,6 @@ Json listerBassins(Contexte& contexte, const Json& arguments) {
   const Json fermes = lireCollection(magasin, *cleDe("fermes"));
   std::unordered_map<std::string, const Json*> fermeParId;
   for (const Json& ferme : fermes) fermeParId.emplace(texteAffiche(ferme, "id"), &ferme);
-  // The batches from their derived table: the running ones' figures and every pond's last emptying.
-  const OccupationsBassins occupations = OccupationsBassins::lire(magasin);
   const std::string aujourdhui = dateDuJour(contexte.horloge);
 
   // Every pond counts in the cards from its derived row; the search keeps the rows, of which a page is
@@ -119,11 +117,9 @@ Json listerBassins(Contexte& contexte, const Json& arguments) {
   double surface = 0, volumeActif = 0;
   std::vector<std::pair<long long, std::string>> retenus;  // rank and farm name
   for (const BassinLu& lu : bassins) {
-    const Json figures = lu.figures();
-    if (etatBassin(figures, occupations.de(lu.id), aujourdhui).libelle == kEnProduction) ++enProduction;
     if (lu.aeration == "Oui") ++aeres;
     surface += lu.surface;
-    if (lu.statut == kBassinActif) volumeActif += volumeBassin(&figures);
+    if (lu.statut == kBassinActif) volumeActif += volumeBassin(lu.surface, lu.profondeur);
     auto ferme = fermeParId.find(lu.fermeId);
     std::string nomFerme = ferme == fermeParId.end() ? "" : texteAffiche(*ferme->second, "nom");
     if (!cherche.empty() && !contientRecherche(lu.recherche + " " + minusculesFr(nomFerme), cherche))
@@ -133,6 +129,14 @@ Json listerBassins(Contexte& contexte, const Json& arguments) {
   std::vector<long long> rangs;
   for (size_t i = 0; i < std::min(limite, retenus.size()); ++i) rangs.push_back(retenus[i].first);
   const Json enregistrements = lireElementsAuxRangs(magasin, *cleDe("bassins"), rangs);
+  // The batches from their derived table: the running ones' figures, and the last emptying of the page's
+  // ponds only.
+  std::vector<std::string> idsPage;
+  for (const Json& bassin : enregistrements) idsPage.push_back(texteAffiche(bassin, "id"));
+  const OccupationsBassins occupations = OccupationsBassins::lire(magasin, &idsPage);
+  for (const BassinLu& lu : bassins) {
+    if (estEnProduction(lu.statut, occupations.de(lu.id))) ++enProduction;
+  }
   // The follow-up of the batches in the page's ponds only: their load.
   std::vector<std::string> enCours;
   for (const Json& bassin : enregistrements) {
