@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "api/ecran.h"
 #include "api/table_commandes.h"
@@ -316,12 +317,16 @@ Json choixAlimentation(Contexte& contexte, const Json&) {
   const DonneesLots donnees = DonneesLots::lire(magasin, &ids);
   Json choixLots = Json::array({{{"valeur", ""}, {"libelle", "Choisir un lot"}}});
   Json conseils = Json::object();
+  // An ordered object finds a key by walking its members: with thousands of running batches, looking each
+  // one up there cost more than the rest of the answer. The first batch of an id is kept, as before.
+  std::unordered_set<std::string> conseilles;
   for (const LotLu& lotLu : enCours) {
     const Json lot = lotLu.figures();
     choixLots.push_back({{"valeur", lotLu.id}, {"libelle", libelleLot(&lot)}});
-    if (conseils.contains(lotLu.id)) continue;
+    if (!conseilles.insert(lotLu.id).second) continue;
     const Conseil conseil = conseilDe(lot, donnees);
-    conseils[lotLu.id] = {{"ration", texteRation(conseil)}, {"conseil", texteConseil(conseil)}};
+    conseils.get_ref<Json::object_t&>().emplace_back(
+        lotLu.id, Json{{"ration", texteRation(conseil)}, {"conseil", texteConseil(conseil)}});
   }
   const std::string premierLot = choixLots.size() > 1 ? choixLots[1]["valeur"].get<std::string>() : "";
   return reponseOk({{"modele", modeleRation(premierLot, choixAlimentsDispo, dateDuJourUtc(contexte.horloge))},
