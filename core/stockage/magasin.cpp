@@ -164,8 +164,11 @@ Magasin::Magasin(const std::filesystem::path& fichier, Mode mode, std::span<cons
   sqlite3_busy_timeout(db_, 5000);
   if (!lectureSeule) {
     // A few tens of megabytes of pages kept between commands: a screen's reads then rarely reach the disk.
+    // The engine's undo records of each statement inside a write (a savepoint) go to files: kept in memory
+    // they are walked from their start at every statement, and rewriting a list of 100 000 records took
+    // minutes instead of a second.
     const bool pret = executer("PRAGMA journal_mode=WAL") && executer("PRAGMA synchronous=FULL") &&
-                      executer("PRAGMA cache_size=-32000") && executer("PRAGMA temp_store=MEMORY") &&
+                      executer("PRAGMA cache_size=-32000") && executer("PRAGMA temp_store=FILE") &&
                       executer(kSchema) && marquerLesLignesIllisibles();
     if (!pret) {
       std::string message = derniereErreur_;
@@ -220,7 +223,6 @@ std::optional<std::string> Magasin::lire(std::string_view cle) const {
 }
 
 void Magasin::journauxSurDisque(bool surDisque) {
-  executer(surDisque ? "PRAGMA temp_store=FILE" : "PRAGMA temp_store=MEMORY");
   // Refused while another connection holds the store: the write-ahead log then simply stays.
   executer(surDisque ? "PRAGMA journal_mode=DELETE" : "PRAGMA journal_mode=WAL");
 }

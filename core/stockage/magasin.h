@@ -125,12 +125,10 @@ class Magasin {
   // Keeps a cached list current after a head insert, or drops it while a reader still holds it.
   void mettreEnTeteEnCache(std::string_view cle, const Json& element);
 
-  // Where the engine keeps the undo records of a write in progress: memory suits a command's few writes;
-  // a whole store written in one transaction (a restore) needs files, the engine's memory journal being
-  // walked from its start at every step. Such a transaction also writes its pages into the database
-  // with the old ones kept in a rollback journal, instead of appending gigabytes to the write-ahead log
-  // that every read of the transaction would search; the log comes back afterwards. A crash in between
-  // leaves the journal, which the next opening plays back. Outside a transaction only.
+  // A whole store written in one transaction (a restore) writes its pages into the database with the
+  // old ones kept in a rollback journal, instead of appending gigabytes to the write-ahead log that every
+  // read of the transaction would search; the log comes back afterwards. A crash in between leaves the
+  // journal, which the next opening plays back. Outside a transaction only.
   void journauxSurDisque(bool surDisque);
 
   // The engine's message of the last refused operation.
