@@ -36,6 +36,28 @@ inline Json interventionEssai(const char* id, const char* code, Json autres = Js
   return intervention;
 }
 
+// The form as the page sends it: a done treatment of L1 on 2024-03-10, every other field empty or 0.
+inline Json formulaireIntervention(Json autres = Json::object()) {
+  Json champs = {{"type", "Traitement"},
+                 {"statut", "Réalisé"},
+                 {"date", "2024-03-10"},
+                 {"cible", "Lot"},
+                 {"lotId", "L1"},
+                 {"geniteurId", ""},
+                 {"nbMorts", "0"},
+                 {"motif", ""},
+                 {"produit", ""},
+                 {"dose", ""},
+                 {"voie", "Bain (balnéation)"},
+                 {"veterinaire", ""},
+                 {"cout", "0"},
+                 {"delaiAttenteJours", "0"},
+                 {"prochainRappel", ""},
+                 {"observations", ""}};
+  if (autres.is_object()) champs.update(autres);
+  return champs;
+}
+
 class EssaiSante : public EssaiProduction {
  protected:
   void SetUp() override {
@@ -51,32 +73,10 @@ class EssaiSante : public EssaiProduction {
                                         {"statut", "Actif"}}}));
   }
 
-  // The form as the page sends it: a done treatment of L1 today, every other field empty or 0.
-  static Json formulaire(Json autres = Json::object()) {
-    Json champs = {{"type", "Traitement"},
-                   {"statut", "Réalisé"},
-                   {"date", "2024-03-10"},
-                   {"cible", "Lot"},
-                   {"lotId", "L1"},
-                   {"geniteurId", ""},
-                   {"nbMorts", "0"},
-                   {"motif", ""},
-                   {"produit", ""},
-                   {"dose", ""},
-                   {"voie", "Bain (balnéation)"},
-                   {"veterinaire", ""},
-                   {"cout", "0"},
-                   {"delaiAttenteJours", "0"},
-                   {"prochainRappel", ""},
-                   {"observations", ""}};
-    if (autres.is_object()) champs.update(autres);
-    return champs;
-  }
-
   Json enregistrer(Json autres, std::string id = "", bool comptabiliser = true) {
-    return appeler(
-        "sante.enregistrer",
-        {{"id", id}, {"intervention", formulaire(std::move(autres))}, {"comptabiliser", comptabiliser}});
+    return appeler("sante.enregistrer", {{"id", id},
+                                         {"intervention", formulaireIntervention(std::move(autres))},
+                                         {"comptabiliser", comptabiliser}});
   }
 
   // Live count and survival of L1 as the batch screen shows them.

@@ -202,7 +202,7 @@ TEST_F(SaisieSante, MortaliteDUnLotRecolteCorrigeeSurLesPoissonsVivantsASaFin) {
 TEST_F(SaisieSante, RegistreIllisibleJamaisEcrase) {
   ecrireTexte(kCleSante, "{pas une liste");
   for (const char* commande : {"sante.enregistrer", "sante.realiser", "sante.supprimer"}) {
-    EXPECT_EQ(erreur(appeler(commande, {{"id", "x"}, {"intervention", formulaire()}})),
+    EXPECT_EQ(erreur(appeler(commande, {{"id", "x"}, {"intervention", formulaireIntervention()}})),
               "Le registre sanitaire enregistré est illisible : il n’est pas modifié.")
         << commande;
   }
@@ -215,7 +215,7 @@ TEST_F(SaisieSante, RegistreAvecUneLigneIllisibleJamaisEcrase) {
   ecrireIllisible(kCleSante, Illisible::Ligne);
   const auto avant = texte(kCleSante);
   for (const char* id : {"", "a"}) {
-    EXPECT_EQ(erreur(appeler("sante.enregistrer", {{"id", id}, {"intervention", formulaire()}})),
+    EXPECT_EQ(erreur(appeler("sante.enregistrer", {{"id", id}, {"intervention", formulaireIntervention()}})),
               "Le registre sanitaire enregistré est illisible : il n’est pas modifié.")
         << id;
   }

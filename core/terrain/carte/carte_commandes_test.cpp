@@ -1,22 +1,13 @@
 #include "terrain/carte/carte_commandes.h"
 
-#include <sodium.h>
-
 #include "production/essai_production.h"
 #include "terrain/carte/fonds_sig.h"
+#include "tests/outils/base64_essai.h"
 
 namespace nivoka::essais {
 namespace {
 
 constexpr const char* kContours = "nivoka-pisci-sig-contours-v1";
-
-std::string base64(std::string_view octets) {
-  std::string texte(sodium_base64_encoded_len(octets.size(), sodium_base64_VARIANT_ORIGINAL), '\0');
-  sodium_bin2base64(texte.data(), texte.size(), reinterpret_cast<const unsigned char*>(octets.data()),
-                    octets.size(), sodium_base64_VARIANT_ORIGINAL);
-  texte.resize(texte.size() - 1);
-  return texte;
-}
 
 Json village(const char* nom, double lon, double lat) {
   return {{"type", "Feature"},
