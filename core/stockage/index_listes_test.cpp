@@ -4,6 +4,8 @@
 #include <sqlite3.h>
 
 #include <array>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "stockage/collections.h"
@@ -87,6 +89,65 @@ TEST_F(IndexListes, EnPasAvecChaqueEcriture) {
             R"([{"id":"b","statut":"Récolté","nombreInitial":5},{"sans":"id","statut":"Perdu"},7])");
   EXPECT_EQ(magasin().nombreElements(kCle, true), 1);
   EXPECT_FALSE(magasin().indexPerimes());
+}
+
+// A list written again after one record was added, edited or removed keeps the rows of the others as
+// they were (same ranks); whatever the change, its text and derived rows are those of the new list.
+TEST_F(IndexListes, ReecritureNeRemplaceQueCeQuiDiffere) {
+  const Json depart =
+      Json::parse(R"([{"id":"a","statut":"En cours","nombreInitial":1},{"id":"b","nombreInitial":2},7,)"
+                  R"({"id":"d","statut":"Perdu","nombreInitial":4}])");
+  const Json nouveau = {{"id", "n"}, {"statut", "Récolté"}, {"nombreInitial", 9}};
+  struct Cas {
+    const char* nom;
+    std::vector<int> ordre;           // positions in `depart`, -1 for `nouveau`, -2 for `b` edited
+    std::vector<std::string> gardes;  // rows that keep their rank
+  };
+  const std::vector<Cas> cas = {
+      {"en tête", {-1, 0, 1, 2, 3}, {"a", "b", "7", "d"}},
+      {"modifié", {0, -2, 2, 3}, {"a", "7", "d"}},
+      {"supprimé", {0, 2, 3}, {"a", "7", "d"}},
+      {"en queue", {0, 1, 2, 3, -1}, {"a", "b", "7", "d"}},
+      {"inséré sans rang libre entre deux", {0, -1, 1, 2, 3}, {}},
+      {"rien en commun", {-1}, {}},
+      {"vidée", {}, {}},
+  };
+  // Each row's rank, by its id ("7" for the element that is not an object).
+  auto rangs = [&] {
+    std::map<std::string, long long> resultat;
+    Lecture lecture(magasin(), "SELECT coalesce(id, '7'), rang FROM index_lots");
+    while (lecture.suivante()) resultat[std::string(lecture.texte(0))] = lecture.entier(1);
+    return resultat;
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    Transaction transaction(magasin());
+    ASSERT_TRUE(ecrireCollection(magasin(), horloge_, kCle, depart));
+    const auto avant = rangs();
+    Json liste = Json::array();
+    for (const int position : c.ordre) {
+      if (position == -1)
+        liste.push_back(nouveau);
+      else if (position == -2)
+        liste.push_back({{"id", "b"}, {"statut", "Vendu"}, {"nombreInitial", 3}});
+      else
+        liste.push_back(depart[static_cast<size_t>(position)]);
+    }
+    ASSERT_TRUE(ecrireCollection(magasin(), horloge_, kCle, liste));
+    EXPECT_EQ(*magasin().lire(kCle), versTexteJson(liste));
+    std::vector<std::string> attendues;
+    for (const Json& element : liste) {
+      attendues.push_back(element.is_object()
+                              ? element["id"].get<std::string>() + " " + element.value("statut", "") + " " +
+                                    std::to_string(element["nombreInitial"].get<int>())
+                              : "-  0");
+    }
+    EXPECT_EQ(lignes(), attendues);
+    EXPECT_EQ(magasin().nombreElements(kCle, false), static_cast<long long>(liste.size()));
+    const auto apres = rangs();
+    for (const std::string& garde : c.gardes) EXPECT_EQ(apres.at(garde), avant.at(garde)) << garde;
+    EXPECT_FALSE(magasin().indexPerimes());
+  }
 }
 
 TEST_F(IndexListes, TexteChangeDehorsReconstruitSansLeReecrire) {

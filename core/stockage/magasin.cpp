@@ -2,6 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cstddef>
+#include <limits>
 #include <memory>
 #include <stdexcept>
 
@@ -435,6 +438,7 @@ bool Magasin::effacer(std::string_view cle) {
 bool Magasin::ecrireListe(std::string_view cle, const std::vector<ElementListe>& elements) {
   oublier(cle);
   return sousPoint([&] {
+    if (const auto ecrite = ecrireDifferences(cle, elements)) return *ecrite;
     if (!executerSurCle({"DELETE FROM cles WHERE cle = ?1", "DELETE FROM elements WHERE cle = ?1",
                          "DELETE FROM listes_illisibles WHERE cle = ?1",
                          "INSERT OR IGNORE INTO listes (cle) VALUES (?1)"},
@@ -445,6 +449,71 @@ bool Magasin::ecrireListe(std::string_view cle, const std::vector<ElementListe>&
     // Written whole with its derived rows: the table is in step whatever it was before.
     return marquerAJour(cle);
   });
+}
+
+// A list rewritten after one record was added, edited or removed differs from its rows by that record:
+// only the rows between the common head and the common tail are replaced, so the write costs what
+// changed, not the whole list. Only for a list kept row by row, readable, whose derived table is in
+// step; nullopt, having written nothing, when the whole list is to be written (nothing in common, or no
+// free rank between the kept rows for the new ones).
+std::optional<bool> Magasin::ecrireDifferences(std::string_view cle,
+                                               const std::vector<ElementListe>& elements) {
+  if (!estListeEnLignes(cle) || estPerime(cle) || aUneLigneIllisible(cle)) return std::nullopt;
+  const auto stockes = nombreDeLignes(cle);
+  if (!stockes) return std::nullopt;
+  const size_t anciens = static_cast<size_t>(*stockes);
+  // Walks the rows from one end while their texts are those of `elements` from the same end: how many,
+  // and the rank of the last one.
+  auto communs = [&](bool depuisLaFin, size_t plafond, long long& dernierRang) -> std::optional<size_t> {
+    Requete requete =
+        preparer(db_, depuisLaFin ? "SELECT rang, texte FROM elements WHERE cle = ?1 ORDER BY rang DESC"
+                                  : "SELECT rang, texte FROM elements WHERE cle = ?1 ORDER BY rang");
+    if (!requete) return std::nullopt;
+    lierTexte(requete.get(), 1, cle);
+    size_t nombre = 0;
+    while (nombre < plafond && sqlite3_step(requete.get()) == SQLITE_ROW) {
+      const ElementListe& element = elements[depuisLaFin ? elements.size() - 1 - nombre : nombre];
+      if (colonneTexte(requete.get(), 1) != element.texte) break;
+      dernierRang = sqlite3_column_int64(requete.get(), 0);
+      ++nombre;
+    }
+    return nombre;
+  };
+  long long rangTete = 0, rangQueue = 0;
+  const auto tete = communs(false, std::min(anciens, elements.size()), rangTete);
+  if (!tete) return std::nullopt;
+  const auto queue = communs(true, std::min(anciens, elements.size()) - *tete, rangQueue);
+  if (!queue || (*tete == 0 && *queue == 0)) return std::nullopt;
+  // The rows strictly between the kept head and the kept tail go; the new ones take ranks there.
+  const long long apres = *tete > 0 ? rangTete : std::numeric_limits<long long>::min();
+  const long long avant = *queue > 0 ? rangQueue : std::numeric_limits<long long>::max();
+  const long long nouveaux = static_cast<long long>(elements.size() - *tete - *queue);
+  long long premier = 0;
+  if (*tete == 0) {
+    premier = avant - nouveaux;
+  } else if (*queue == 0 || avant - apres - 1 >= nouveaux) {
+    premier = apres + 1;
+  } else {
+    return std::nullopt;
+  }
+  auto retirer = [&](const std::string& table, bool avecCle) {
+    Requete requete = preparer(db_, ("DELETE FROM " + table + " WHERE " + (avecCle ? "cle = ?3 AND " : "") +
+                                     "rang > ?1 AND rang < ?2")
+                                        .c_str());
+    if (!requete) return false;
+    sqlite3_bind_int64(requete.get(), 1, apres);
+    sqlite3_bind_int64(requete.get(), 2, avant);
+    if (avecCle) lierTexte(requete.get(), 3, cle);
+    return sqlite3_step(requete.get()) == SQLITE_DONE;
+  };
+  if (!retirer("elements", true)) return false;
+  if (const IndexOuvert* index = indexOuvert(cle);
+      index && !retirer(std::string(index->definition->table), false))
+    return false;
+  const std::vector<ElementListe> milieu(elements.begin() + static_cast<std::ptrdiff_t>(*tete),
+                                         elements.end() - static_cast<std::ptrdiff_t>(*queue));
+  // The triggers that notice texts changed outside this store's writes marked the key: it is in step.
+  return insererElements(cle, premier, milieu) && marquerAJour(cle);
 }
 
 namespace {

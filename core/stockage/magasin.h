@@ -153,6 +153,7 @@ class Magasin {
   bool insererElements(std::string_view cle, long long premierRang,
                        const std::vector<ElementListe>& elements);
   bool effacerDerivees(std::string_view cle);
+  std::optional<bool> ecrireDifferences(std::string_view cle, const std::vector<ElementListe>& elements);
   bool noterIllisible(std::string_view cle, bool illisible);
   bool deriverTexteEntier(std::string_view cle, std::string_view texte);
   bool reconstruireIndex(const std::string& cle);
