@@ -64,33 +64,34 @@ Json enregistrer(Contexte& contexte, const Json& arguments) {
   const auto montant = nombreSaisiDe(saisie, "montant");
   if (const auto message = refusDeSaisie(saisie, montant)) return refus(*message);
 
-  Lignes lignes = lireElements(contexte.magasin, cleFinances());
-  if (lignes.erreur) return refus(kFinancesIllisibles);
   const Json champs = champsDuFormulaire(saisie, *montant);
   const std::string id = champTexte(arguments, "id");
-  Json operation;
-  const char* message = "Opération financière enregistrée";
   if (id.empty()) {
-    operation = champs;
+    // A new entry goes first without the cash book being read.
+    if (listeIllisible(contexte.magasin, cleFinances())) return refus(kFinancesIllisibles);
+    Json operation = champs;
     operation["id"] = nouvelIdentifiant();
-    operation["code"] = codeSuivantChiffres(lignes.lignes, "FIN");
+    operation["code"] = codeSuivantChiffresStocke(contexte.magasin, cleFinances(), "FIN");
     operation["createdAt"] = horodatageIso(contexte.horloge.maintenant());
-    lignes.lignes.insert(lignes.lignes.begin(), operation);
-  } else {
-    Json* stockee = trouverParId(lignes.lignes, id);
-    if (!stockee) return refus(kOperationIntrouvable);
-    if (estProtegee(*stockee, financesNommeesParEncaissements(contexte.magasin))) {
-      return refus(kModificationInterdite);
+    if (!ajouterEnTete(contexte.magasin, contexte.horloge, cleFinances(), operation)) {
+      return refus(kRienEnregistre);
     }
-    // id, code, createdAt, origine and fields this version does not know stay as stored.
-    for (const auto& [champ, valeur] : champs.items()) (*stockee)[champ] = valeur;
-    operation = *stockee;
-    message = "Opération financière modifiée";
+    return reponseOk({{"operation", operation}, {"message", "Opération financière enregistrée"}});
   }
+  Lignes lignes = lireElements(contexte.magasin, cleFinances());
+  if (lignes.erreur) return refus(kFinancesIllisibles);
+  Json* stockee = trouverParId(lignes.lignes, id);
+  if (!stockee) return refus(kOperationIntrouvable);
+  if (estProtegee(*stockee, financesNommeesParEncaissements(contexte.magasin))) {
+    return refus(kModificationInterdite);
+  }
+  // id, code, createdAt, origine and fields this version does not know stay as stored.
+  for (const auto& [champ, valeur] : champs.items()) (*stockee)[champ] = valeur;
+  const Json operation = *stockee;
   if (!ecrireCollection(contexte.magasin, contexte.horloge, cleFinances(), lignes.lignes)) {
     return refus(kRienEnregistre);
   }
-  return reponseOk({{"operation", operation}, {"message", message}});
+  return reponseOk({{"operation", operation}, {"message", "Opération financière modifiée"}});
 }
 
 Json supprimer(Contexte& contexte, const Json& arguments) {
@@ -115,14 +116,12 @@ Json supprimer(Contexte& contexte, const Json& arguments) {
 }  // namespace
 
 Resultat<Json> ajouterEcritureFinance(Contexte& contexte, Json ecriture) {
-  // The list is read with every element kept, so that writing it back loses nothing.
-  Lignes lignes = lireElements(contexte.magasin, cleFinances());
-  if (lignes.erreur) return Refus{kFinancesIllisibles};
+  // Put first without reading the cash book: every module that books an entry pays for one row.
+  if (listeIllisible(contexte.magasin, cleFinances())) return Refus{kFinancesIllisibles};
   ecriture["id"] = nouvelIdentifiant();
-  ecriture["code"] = codeSuivant(lignes.lignes, "FIN");
+  ecriture["code"] = codeSuivantStocke(contexte.magasin, cleFinances(), "FIN");
   ecriture["createdAt"] = horodatageIso(contexte.horloge.maintenant());
-  lignes.lignes.insert(lignes.lignes.begin(), ecriture);
-  if (!ecrireCollection(contexte.magasin, contexte.horloge, cleFinances(), lignes.lignes)) {
+  if (!ajouterEnTete(contexte.magasin, contexte.horloge, cleFinances(), ecriture)) {
     return Refus{kRienEnregistre};
   }
   return ecriture;
