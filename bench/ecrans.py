@@ -5,8 +5,9 @@
 
 For each scale it generates the data set once (nivoka-generer, kept in the cache folder), starts
 nivoka-serveur on a copy, measures the start-up to the first answer, each screen query and each form's
-choices (the first call, then the median of the next calls), the saves of a ration, a sampling, a health record and a stock
-movement, and the server's resident memory after visiting every screen. Prints one Markdown table.
+choices (the first call, then the median of the next calls), the saves of a ration, a sampling, a health record, a stock
+movement and a cash-book entry, the edits of a health record and of a batch, and the server's resident memory after
+visiting every screen. Prints one Markdown table.
 Speed is machine- and load-dependent: compare medians of runs made on the same machine.
 """
 
@@ -144,6 +145,8 @@ def enregistrements(reponses):
     lots = [ration["id"] for ration in alimentation["rations"]]
     aliment = reponses["alimentation.choix"]["modele"]["stockId"]
     article = reponses["stocks.lire"]["articles"][0]["article"]["id"]
+    interventions = reponses["sante.lire"]["interventions"]
+    lotsListes = reponses["lots.lister"]["lots"]
     return {
         "enregistrer une ration": ("alimentation.distribuer", lambda i: {
             "lotId": lots[i % len(lots)], "stockId": aliment, "quantite": "0,1", "date": JUSQUAU,
@@ -159,6 +162,14 @@ def enregistrements(reponses):
                 "prochainRappel": "", "observations": ""}}),
         "enregistrer un mouvement de stock": ("stocks.mouvementer", lambda i: {
             "stockId": article, "type": "Entrée", "quantite": "1", "motif": "mesure"}),
+        "enregistrer une opération financière": ("finances.enregistrer", lambda i: {"id": "", "operation": {
+            "type": "Dépense", "dateOperation": JUSQUAU, "libelle": "Mesure", "categorie": "Divers",
+            "montant": "1000", "modePaiement": "Espèces", "observations": ""}}),
+        # Each call edits another record, sent back as its form shows it: the register is written again.
+        "modifier une intervention de santé": ("sante.enregistrer", lambda i: {
+            "id": interventions[i]["id"], "comptabiliser": False, "intervention": interventions[i]["formulaire"]}),
+        "modifier un lot": ("lots.enregistrer", lambda i: {"id": lotsListes[i]["id"],
+                                                           "lot": lotsListes[i]["formulaire"]}),
     }
 
 
