@@ -221,4 +221,42 @@ J* trouver(J& liste, std::string_view id) {
 Json* trouverParId(Json& liste, std::string_view id) { return trouver(liste, id); }
 const Json* trouverParId(const Json& liste, std::string_view id) { return trouver(liste, id); }
 
+Modification modifierEnregistrement(Magasin& magasin, const Horloge& horloge, std::string_view cle,
+                                    std::string_view id,
+                                    const std::function<std::optional<std::string>(Json&)>& changer) {
+  using Etat = Modification::Etat;
+  auto echec = [](Etat etat) {
+    Modification resultat;
+    resultat.etat = etat;
+    return resultat;
+  };
+  Modification modification;
+  auto changerEn = [&](Json& enregistrement) {
+    if (auto refus = changer(enregistrement)) {
+      modification.etat = Etat::Refusee;
+      modification.refus = std::move(*refus);
+      return false;
+    }
+    modification.enregistrement = enregistrement;
+    return true;
+  };
+  if (magasin.estListeEnLignes(cle) && magasin.indexDe(cle)) {
+    if (listeIllisible(magasin, cle)) return echec(Etat::Illisible);
+    const auto element = id.empty() ? std::nullopt : magasin.elementParId(cle, id);
+    std::optional<Json> enregistrement = element ? lireJson(element->texte) : std::nullopt;
+    if (!enregistrement) return echec(Etat::Introuvable);
+    if (!changerEn(*enregistrement)) return modification;
+    if (!magasin.remplacerElement(cle, element->rang, magasin.elementDe(cle, *enregistrement)))
+      return echec(Etat::NonEcrite);
+    return modification;
+  }
+  Lignes lignes = lireElements(magasin, cle);
+  if (lignes.erreur) return echec(Etat::Illisible);
+  Json* stocke = trouverParId(lignes.lignes, id);
+  if (!stocke) return echec(Etat::Introuvable);
+  if (!changerEn(*stocke)) return modification;
+  if (!ecrireCollection(magasin, horloge, cle, lignes.lignes)) return echec(Etat::NonEcrite);
+  return modification;
+}
+
 }  // namespace nivoka

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -66,5 +69,19 @@ Json lireElementsAuxRangs(const Magasin& magasin, std::string_view cle, const st
 // The element of a list whose `id` is that text; nullptr when none.
 Json* trouverParId(Json& liste, std::string_view id);
 const Json* trouverParId(const Json& liste, std::string_view id);
+
+// Changes the record of that text id (the first one, as trouverParId finds it) and writes it back: in its
+// row, the others untouched, when the list is kept row by row with a derived table, so that an edit costs
+// one record whatever the length of the list; else the list is read and written whole. `changer` edits the
+// record, or answers why it refuses (then nothing is written).
+struct Modification {
+  enum class Etat { Faite, Illisible, Introuvable, Refusee, NonEcrite };
+  Etat etat = Etat::Faite;
+  std::string refus;    // what `changer` answered, when Refusee
+  Json enregistrement;  // the record as written, when Faite
+};
+Modification modifierEnregistrement(Magasin& magasin, const Horloge& horloge, std::string_view cle,
+                                    std::string_view id,
+                                    const std::function<std::optional<std::string>(Json&)>& changer);
 
 }  // namespace nivoka

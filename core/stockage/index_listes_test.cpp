@@ -5,6 +5,7 @@
 
 #include <array>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -147,6 +148,37 @@ TEST_F(IndexListes, ReecritureNeRemplaceQueCeQuiDiffere) {
     const auto apres = rangs();
     for (const std::string& garde : c.gardes) EXPECT_EQ(apres.at(garde), avant.at(garde)) << garde;
     EXPECT_FALSE(magasin().indexPerimes());
+  }
+}
+
+// One record edited in its row when the list is kept row by row, in the whole list when it is held as one
+// text: the same stored text either way, and nothing written on a refusal or for an unknown id.
+TEST_F(IndexListes, UnEnregistrementModifieEnPlace) {
+  const std::string depart = R"([{"id":"a","statut":"En cours"},7,{"id":"b","nombreInitial":2},{"id":"b"}])";
+  const std::string attendu =
+      R"([{"id":"a","statut":"En cours"},7,{"id":"b","nombreInitial":2,"statut":"Perdu"},{"id":"b"}])";
+  for (const bool enLignes : {true, false}) {
+    SCOPED_TRACE(enLignes ? "en lignes" : "texte entier");
+    Transaction transaction(magasin());
+    ASSERT_TRUE(enLignes ? ecrireCollection(magasin(), horloge_, kCle, Json::parse(depart))
+                         : magasin().ecrire(kCle, depart));
+    ASSERT_EQ(magasin().estListeEnLignes(kCle), enLignes);
+    auto modifier = [&](std::string_view id, std::optional<std::string> refus) {
+      return modifierEnregistrement(magasin(), horloge_, kCle, id, [&](Json& lot) {
+        lot["statut"] = "Perdu";
+        return refus;
+      });
+    };
+    EXPECT_EQ(modifier("b", "Lot clôturé.").refus, "Lot clôturé.");
+    EXPECT_EQ(modifier("zz", std::nullopt).etat, Modification::Etat::Introuvable);
+    EXPECT_EQ(*magasin().lire(kCle), depart);
+    const Modification faite = modifier("b", std::nullopt);
+    ASSERT_EQ(faite.etat, Modification::Etat::Faite);
+    EXPECT_EQ(faite.enregistrement, Json::parse(R"({"id":"b","nombreInitial":2,"statut":"Perdu"})"));
+    EXPECT_EQ(*magasin().lire(kCle), attendu);
+    if (enLignes) {
+      EXPECT_EQ(lignes()[2], "b Perdu 2");
+    }
   }
 }
 

@@ -78,20 +78,30 @@ Json enregistrer(Contexte& contexte, const Json& arguments) {
     }
     return reponseOk({{"operation", operation}, {"message", "Opération financière enregistrée"}});
   }
-  Lignes lignes = lireElements(contexte.magasin, cleFinances());
-  if (lignes.erreur) return refus(kFinancesIllisibles);
-  Json* stockee = trouverParId(lignes.lignes, id);
-  if (!stockee) return refus(kOperationIntrouvable);
-  if (estProtegee(*stockee, financesNommeesParEncaissements(contexte.magasin))) {
-    return refus(kModificationInterdite);
+  const Modification modification =
+      modifierEnregistrement(contexte.magasin, contexte.horloge, cleFinances(), id,
+                             [&](Json& stockee) -> std::optional<std::string> {
+                               if (estProtegee(stockee, financesNommeesParEncaissements(contexte.magasin)))
+                                 return kModificationInterdite;
+                               // id, code, createdAt, origine and fields this version does not know stay as
+                               // stored.
+                               for (const auto& [champ, valeur] : champs.items()) stockee[champ] = valeur;
+                               return std::nullopt;
+                             });
+  switch (modification.etat) {
+    case Modification::Etat::Faite:
+      return reponseOk(
+          {{"operation", modification.enregistrement}, {"message", "Opération financière modifiée"}});
+    case Modification::Etat::Illisible:
+      return refus(kFinancesIllisibles);
+    case Modification::Etat::Introuvable:
+      return refus(kOperationIntrouvable);
+    case Modification::Etat::Refusee:
+      return refus(modification.refus);
+    case Modification::Etat::NonEcrite:
+      break;
   }
-  // id, code, createdAt, origine and fields this version does not know stay as stored.
-  for (const auto& [champ, valeur] : champs.items()) (*stockee)[champ] = valeur;
-  const Json operation = *stockee;
-  if (!ecrireCollection(contexte.magasin, contexte.horloge, cleFinances(), lignes.lignes)) {
-    return refus(kRienEnregistre);
-  }
-  return reponseOk({{"operation", operation}, {"message", "Opération financière modifiée"}});
+  return refus(kRienEnregistre);
 }
 
 Json supprimer(Contexte& contexte, const Json& arguments) {

@@ -145,19 +145,32 @@ double traites(const Magasin& magasin, const Saisie& s, const Json& sante, const
 }
 
 Json modifier(Contexte& contexte, const Saisie& s, const Json& sante, const std::string& id) {
-  Lignes lignes = lireElements(contexte.magasin, *cleDe("sante"));
-  Json* stockee = trouverParId(lignes.lignes, id);
-  if (!stockee) return refus(kInterventionIntrouvable);
-  if (!champTexte(*stockee, "financeId").empty() &&
-      (nombreLu(*stockee, "cout") != s.cout || champTexte(*stockee, "statut") != s.statut)) {
-    return refus(kComptabilise);
+  const double poissons = traites(contexte.magasin, s, sante, id);
+  const Modification modification = modifierEnregistrement(
+      contexte.magasin, contexte.horloge, *cleDe("sante"), id,
+      [&](Json& stockee) -> std::optional<std::string> {
+        if (!champTexte(stockee, "financeId").empty() &&
+            (nombreLu(stockee, "cout") != s.cout || champTexte(stockee, "statut") != s.statut)) {
+          return kComptabilise;
+        }
+        // id, code, createdAt, financeId and fields this version does not know stay as stored.
+        stockee.update(champsDe(s, poissons));
+        return std::nullopt;
+      });
+  switch (modification.etat) {
+    case Modification::Etat::Faite:
+      return reponseOk(
+          {{"intervention", modification.enregistrement}, {"message", "Intervention modifiée."}});
+    case Modification::Etat::Introuvable:
+      return refus(kInterventionIntrouvable);
+    case Modification::Etat::Refusee:
+      return refus(modification.refus);
+    case Modification::Etat::Illisible:
+      return refus(kSanteIllisible);
+    case Modification::Etat::NonEcrite:
+      break;
   }
-  // id, code, createdAt, financeId and fields this version does not know stay as stored.
-  stockee->update(champsDe(s, traites(contexte.magasin, s, sante, id)));
-  const Json intervention = *stockee;
-  if (!ecrireCollection(contexte.magasin, contexte.horloge, *cleDe("sante"), lignes.lignes))
-    return refus(kEchecSauvegardeSante);
-  return reponseOk({{"intervention", intervention}, {"message", "Intervention modifiée."}});
+  return refus(kEchecSauvegardeSante);
 }
 
 Json ecritureFinance(const Saisie& s, const std::string& code) {
