@@ -109,6 +109,7 @@ TEST_F(IndexListes, ReecritureNeRemplaceQueCeQuiDiffere) {
       {"modifié", {0, -2, 2, 3}, {"a", "7", "d"}},
       {"supprimé", {0, 2, 3}, {"a", "7", "d"}},
       {"en queue", {0, 1, 2, 3, -1}, {"a", "b", "7", "d"}},
+      {"dernier doublé", {0, 1, 2, 3, 3}, {"a", "b", "7"}},
       {"inséré sans rang libre entre deux", {0, -1, 1, 2, 3}, {}},
       {"rien en commun", {-1}, {}},
       {"vidée", {}, {}},

@@ -459,11 +459,10 @@ bool Magasin::ecrireListe(std::string_view cle, const std::vector<ElementListe>&
 std::optional<bool> Magasin::ecrireDifferences(std::string_view cle,
                                                const std::vector<ElementListe>& elements) {
   if (!estListeEnLignes(cle) || estPerime(cle) || aUneLigneIllisible(cle)) return std::nullopt;
-  const auto stockes = nombreDeLignes(cle);
-  if (!stockes) return std::nullopt;
-  const size_t anciens = static_cast<size_t>(*stockes);
-  // Walks the rows from one end while their texts are those of `elements` from the same end: how many,
-  // and the rank of the last one.
+  // Walks the rows from one end while their texts are those of `elements` from the same end, at most
+  // `plafond` of them and, from the end, never back into the kept head: how many, and the last one's rank.
+  long long rangTete = 0, rangQueue = 0;
+  size_t tete = 0;
   auto communs = [&](bool depuisLaFin, size_t plafond, long long& dernierRang) -> std::optional<size_t> {
     Requete requete =
         preparer(db_, depuisLaFin ? "SELECT rang, texte FROM elements WHERE cle = ?1 ORDER BY rang DESC"
@@ -472,24 +471,26 @@ std::optional<bool> Magasin::ecrireDifferences(std::string_view cle,
     lierTexte(requete.get(), 1, cle);
     size_t nombre = 0;
     while (nombre < plafond && sqlite3_step(requete.get()) == SQLITE_ROW) {
+      const long long rang = sqlite3_column_int64(requete.get(), 0);
+      if (depuisLaFin && tete > 0 && rang <= rangTete) break;
       const ElementListe& element = elements[depuisLaFin ? elements.size() - 1 - nombre : nombre];
       if (colonneTexte(requete.get(), 1) != element.texte) break;
-      dernierRang = sqlite3_column_int64(requete.get(), 0);
+      dernierRang = rang;
       ++nombre;
     }
     return nombre;
   };
-  long long rangTete = 0, rangQueue = 0;
-  const auto tete = communs(false, std::min(anciens, elements.size()), rangTete);
-  if (!tete) return std::nullopt;
-  const auto queue = communs(true, std::min(anciens, elements.size()) - *tete, rangQueue);
-  if (!queue || (*tete == 0 && *queue == 0)) return std::nullopt;
+  const auto enTete = communs(false, elements.size(), rangTete);
+  if (!enTete) return std::nullopt;
+  tete = *enTete;
+  const auto queue = communs(true, elements.size() - tete, rangQueue);
+  if (!queue || (tete == 0 && *queue == 0)) return std::nullopt;
   // The rows strictly between the kept head and the kept tail go; the new ones take ranks there.
-  const long long apres = *tete > 0 ? rangTete : std::numeric_limits<long long>::min();
+  const long long apres = tete > 0 ? rangTete : std::numeric_limits<long long>::min();
   const long long avant = *queue > 0 ? rangQueue : std::numeric_limits<long long>::max();
-  const long long nouveaux = static_cast<long long>(elements.size() - *tete - *queue);
+  const long long nouveaux = static_cast<long long>(elements.size() - tete - *queue);
   long long premier = 0;
-  if (*tete == 0) {
+  if (tete == 0) {
     premier = avant - nouveaux;
   } else if (*queue == 0 || avant - apres - 1 >= nouveaux) {
     premier = apres + 1;
@@ -510,7 +511,7 @@ std::optional<bool> Magasin::ecrireDifferences(std::string_view cle,
   if (const IndexOuvert* index = indexOuvert(cle);
       index && !retirer(std::string(index->definition->table), false))
     return false;
-  const std::vector<ElementListe> milieu(elements.begin() + static_cast<std::ptrdiff_t>(*tete),
+  const std::vector<ElementListe> milieu(elements.begin() + static_cast<std::ptrdiff_t>(tete),
                                          elements.end() - static_cast<std::ptrdiff_t>(*queue));
   // The triggers that notice texts changed outside this store's writes marked the key: it is in step.
   return insererElements(cle, premier, milieu) && marquerAJour(cle);

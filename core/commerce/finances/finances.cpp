@@ -59,6 +59,19 @@ std::optional<std::string> refusDeSaisie(const Json& saisie, std::optional<doubl
   return std::nullopt;
 }
 
+// A new entry put first without the cash book being read, its code drawn from the stored code numbers:
+// every module that books an entry pays for one row. Answers the refusal, or nullptr once written.
+const char* ajouterEnTeteDesFinances(Contexte& contexte, Json& ecriture,
+                                     std::string (*codeSuivantDe)(const Magasin&, std::string_view,
+                                                                  std::string_view)) {
+  if (listeIllisible(contexte.magasin, cleFinances())) return kFinancesIllisibles;
+  ecriture["id"] = nouvelIdentifiant();
+  ecriture["code"] = codeSuivantDe(contexte.magasin, cleFinances(), "FIN");
+  ecriture["createdAt"] = horodatageIso(contexte.horloge.maintenant());
+  return ajouterEnTete(contexte.magasin, contexte.horloge, cleFinances(), ecriture) ? nullptr
+                                                                                    : kRienEnregistre;
+}
+
 Json enregistrer(Contexte& contexte, const Json& arguments) {
   const Json saisie = arguments.value("operation", Json::object());
   const auto montant = nombreSaisiDe(saisie, "montant");
@@ -67,15 +80,9 @@ Json enregistrer(Contexte& contexte, const Json& arguments) {
   const Json champs = champsDuFormulaire(saisie, *montant);
   const std::string id = champTexte(arguments, "id");
   if (id.empty()) {
-    // A new entry goes first without the cash book being read.
-    if (listeIllisible(contexte.magasin, cleFinances())) return refus(kFinancesIllisibles);
     Json operation = champs;
-    operation["id"] = nouvelIdentifiant();
-    operation["code"] = codeSuivantChiffresStocke(contexte.magasin, cleFinances(), "FIN");
-    operation["createdAt"] = horodatageIso(contexte.horloge.maintenant());
-    if (!ajouterEnTete(contexte.magasin, contexte.horloge, cleFinances(), operation)) {
-      return refus(kRienEnregistre);
-    }
+    if (const char* echec = ajouterEnTeteDesFinances(contexte, operation, codeSuivantChiffresStocke))
+      return refus(echec);
     return reponseOk({{"operation", operation}, {"message", "Opération financière enregistrée"}});
   }
   const Modification modification =
@@ -126,14 +133,8 @@ Json supprimer(Contexte& contexte, const Json& arguments) {
 }  // namespace
 
 Resultat<Json> ajouterEcritureFinance(Contexte& contexte, Json ecriture) {
-  // Put first without reading the cash book: every module that books an entry pays for one row.
-  if (listeIllisible(contexte.magasin, cleFinances())) return Refus{kFinancesIllisibles};
-  ecriture["id"] = nouvelIdentifiant();
-  ecriture["code"] = codeSuivantStocke(contexte.magasin, cleFinances(), "FIN");
-  ecriture["createdAt"] = horodatageIso(contexte.horloge.maintenant());
-  if (!ajouterEnTete(contexte.magasin, contexte.horloge, cleFinances(), ecriture)) {
-    return Refus{kRienEnregistre};
-  }
+  if (const char* echec = ajouterEnTeteDesFinances(contexte, ecriture, codeSuivantStocke))
+    return Refus{echec};
   return ecriture;
 }
 

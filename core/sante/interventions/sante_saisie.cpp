@@ -145,7 +145,6 @@ double traites(const Magasin& magasin, const Saisie& s, const Json& sante, const
 }
 
 Json modifier(Contexte& contexte, const Saisie& s, const Json& sante, const std::string& id) {
-  const double poissons = traites(contexte.magasin, s, sante, id);
   const Modification modification = modifierEnregistrement(
       contexte.magasin, contexte.horloge, *cleDe("sante"), id,
       [&](Json& stockee) -> std::optional<std::string> {
@@ -154,7 +153,7 @@ Json modifier(Contexte& contexte, const Saisie& s, const Json& sante, const std:
           return kComptabilise;
         }
         // id, code, createdAt, financeId and fields this version does not know stay as stored.
-        stockee.update(champsDe(s, poissons));
+        stockee.update(champsDe(s, traites(contexte.magasin, s, sante, id)));
         return std::nullopt;
       });
   switch (modification.etat) {
