@@ -1,5 +1,7 @@
 #include "api/table_commandes.h"
 
+#include "stockage/collections.h"
+
 namespace nivoka {
 
 void TableCommandes::enregistrer(std::string nom, Gestionnaire gestionnaire) {
@@ -27,6 +29,23 @@ Json refus(std::string message) { return {{"ok", false}, {"erreur", std::move(me
 
 bool estRefus(const Json& reponse) {
   return !reponse.is_object() || !reponse.contains("ok") || reponse["ok"] != true;
+}
+
+Json reponseModification(const Modification& modification, const RefusModification& refusDe,
+                         const std::function<Json(const Json& enregistrement)>& reussie) {
+  switch (modification.etat) {
+    case Modification::Etat::Faite:
+      return reussie(modification.enregistrement);
+    case Modification::Etat::Illisible:
+      return refus(std::string(refusDe.illisible));
+    case Modification::Etat::Introuvable:
+      return refus(std::string(refusDe.introuvable));
+    case Modification::Etat::Refusee:
+      return refus(modification.refus);
+    case Modification::Etat::NonEcrite:
+      break;
+  }
+  return refus(std::string(refusDe.nonEcrite));
 }
 
 }  // namespace nivoka

@@ -37,6 +37,19 @@ Json reponseOk(Json champs = Json::object());
 Json refus(std::string message);
 bool estRefus(const Json& reponse);
 
+struct Modification;
+
+// The refusals of a command that changed or removed one record (modifierEnregistrement,
+// supprimerEnregistrement); a refusal of its own checks is answered as they said it.
+struct RefusModification {
+  std::string_view illisible;
+  std::string_view introuvable;
+  std::string_view nonEcrite;
+};
+// `reussie` of the record once written, else the refusal of its case.
+Json reponseModification(const Modification& modification, const RefusModification& refus,
+                         const std::function<Json(const Json& enregistrement)>& reussie);
+
 // Said when the engine refused a write: the command's transaction is rolled back.
 inline constexpr const char* kRienEnregistre = "L'enregistrement a échoué : rien n'a été enregistré.";
 

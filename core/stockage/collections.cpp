@@ -221,9 +221,14 @@ J* trouver(J& liste, std::string_view id) {
 Json* trouverParId(Json& liste, std::string_view id) { return trouver(liste, id); }
 const Json* trouverParId(const Json& liste, std::string_view id) { return trouver(liste, id); }
 
-Modification modifierEnregistrement(Magasin& magasin, const Horloge& horloge, std::string_view cle,
-                                    std::string_view id,
-                                    const std::function<std::optional<std::string>(Json&)>& changer) {
+namespace {
+
+// The record of that text id found in its row (list kept row by row with a derived table) or in the
+// whole list, given to `changer`, then written back or taken out.
+Modification changerEnregistrement(Magasin& magasin, const Horloge& horloge, std::string_view cle,
+                                   std::string_view id,
+                                   const std::function<std::optional<std::string>(Json&)>& changer,
+                                   bool retirer) {
   using Etat = Modification::Etat;
   auto echec = [](Etat etat) {
     Modification resultat;
@@ -246,17 +251,37 @@ Modification modifierEnregistrement(Magasin& magasin, const Horloge& horloge, st
     std::optional<Json> enregistrement = element ? lireJson(element->texte) : std::nullopt;
     if (!enregistrement) return echec(Etat::Introuvable);
     if (!changerEn(*enregistrement)) return modification;
-    if (!magasin.remplacerElement(cle, element->rang, magasin.elementDe(cle, *enregistrement)))
-      return echec(Etat::NonEcrite);
-    return modification;
+    const bool ecrit =
+        retirer ? magasin.supprimerElement(cle, element->rang)
+                : magasin.remplacerElement(cle, element->rang, magasin.elementDe(cle, *enregistrement));
+    return ecrit ? modification : echec(Etat::NonEcrite);
   }
   Lignes lignes = lireElements(magasin, cle);
   if (lignes.erreur) return echec(Etat::Illisible);
   Json* stocke = trouverParId(lignes.lignes, id);
   if (!stocke) return echec(Etat::Introuvable);
   if (!changerEn(*stocke)) return modification;
+  if (retirer) {
+    lignes.lignes.erase(std::find_if(lignes.lignes.begin(), lignes.lignes.end(),
+                                     [&](const Json& ligne) { return &ligne == stocke; }));
+  }
   if (!ecrireCollection(magasin, horloge, cle, lignes.lignes)) return echec(Etat::NonEcrite);
   return modification;
+}
+
+}  // namespace
+
+Modification modifierEnregistrement(Magasin& magasin, const Horloge& horloge, std::string_view cle,
+                                    std::string_view id,
+                                    const std::function<std::optional<std::string>(Json&)>& changer) {
+  return changerEnregistrement(magasin, horloge, cle, id, changer, false);
+}
+
+Modification supprimerEnregistrement(Magasin& magasin, const Horloge& horloge, std::string_view cle,
+                                     std::string_view id,
+                                     const std::function<std::optional<std::string>(const Json&)>& verifier) {
+  return changerEnregistrement(
+      magasin, horloge, cle, id, [&](Json& enregistrement) { return verifier(enregistrement); }, true);
 }
 
 }  // namespace nivoka

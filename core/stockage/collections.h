@@ -78,10 +78,16 @@ struct Modification {
   enum class Etat { Faite, Illisible, Introuvable, Refusee, NonEcrite };
   Etat etat = Etat::Faite;
   std::string refus;    // what `changer` answered, when Refusee
-  Json enregistrement;  // the record as written, when Faite
+  Json enregistrement;  // the record as written (or taken out), when Faite
 };
 Modification modifierEnregistrement(Magasin& magasin, const Horloge& horloge, std::string_view cle,
                                     std::string_view id,
                                     const std::function<std::optional<std::string>(Json&)>& changer);
+
+// The same for a deletion: the record of that id taken out of its row (or out of the whole list) once
+// `verifier` has nothing against it; every other element stays in its place.
+Modification supprimerEnregistrement(Magasin& magasin, const Horloge& horloge, std::string_view cle,
+                                     std::string_view id,
+                                     const std::function<std::optional<std::string>(const Json&)>& verifier);
 
 }  // namespace nivoka

@@ -13,9 +13,11 @@ namespace nivoka::essais {
 inline bool refuserEcrituresDe(sqlite3* connexion, std::string_view cle) {
   std::string sql;
   for (const char* table : {"cles", "listes", "elements"}) {
-    for (const char* quand : {"INSERT", "UPDATE"}) {
+    // A deletion too: a record taken out of its row writes nothing else.
+    for (const char* quand : {"INSERT", "UPDATE", "DELETE"}) {
+      const char* ligne = std::string_view(quand) == "DELETE" ? "OLD" : "NEW";
       sql += std::string("CREATE TRIGGER IF NOT EXISTS \"refus_") + table + "_" + quand + "_" +
-             std::string(cle) + "\" BEFORE " + quand + " ON " + table + " WHEN NEW.cle = '" +
+             std::string(cle) + "\" BEFORE " + quand + " ON " + table + " WHEN " + ligne + ".cle = '" +
              std::string(cle) + "' BEGIN SELECT RAISE(ABORT, 'disque plein'); END;";
     }
   }

@@ -95,39 +95,24 @@ Json enregistrer(Contexte& contexte, const Json& arguments) {
                                for (const auto& [champ, valeur] : champs.items()) stockee[champ] = valeur;
                                return std::nullopt;
                              });
-  switch (modification.etat) {
-    case Modification::Etat::Faite:
-      return reponseOk(
-          {{"operation", modification.enregistrement}, {"message", "Opération financière modifiée"}});
-    case Modification::Etat::Illisible:
-      return refus(kFinancesIllisibles);
-    case Modification::Etat::Introuvable:
-      return refus(kOperationIntrouvable);
-    case Modification::Etat::Refusee:
-      return refus(modification.refus);
-    case Modification::Etat::NonEcrite:
-      break;
-  }
-  return refus(kRienEnregistre);
+  return reponseModification(
+      modification, {kFinancesIllisibles, kOperationIntrouvable, kRienEnregistre}, [](const Json& operation) {
+        return reponseOk({{"operation", operation}, {"message", "Opération financière modifiée"}});
+      });
 }
 
 Json supprimer(Contexte& contexte, const Json& arguments) {
-  const std::string id = champTexte(arguments, "id");
-  Lignes lignes = lireElements(contexte.magasin, cleFinances());
-  if (lignes.erreur) return refus(kFinancesIllisibles);
-  const Json* stockee = trouverParId(lignes.lignes, id);
-  if (!stockee) return refus(kOperationIntrouvable);
-  if (estProtegee(*stockee, financesNommeesParEncaissements(contexte.magasin))) {
-    return refus(kSuppressionInterdite);
-  }
-  Json restantes = Json::array();
-  for (auto& operation : lignes.lignes) {
-    if (&operation != stockee) restantes.push_back(std::move(operation));
-  }
-  if (!ecrireCollection(contexte.magasin, contexte.horloge, cleFinances(), restantes)) {
-    return refus(kRienEnregistre);
-  }
-  return reponseOk({{"message", "Opération financière supprimée"}});
+  const Modification suppression =
+      supprimerEnregistrement(contexte.magasin, contexte.horloge, cleFinances(), champTexte(arguments, "id"),
+                              [&](const Json& operation) -> std::optional<std::string> {
+                                if (estProtegee(operation, financesNommeesParEncaissements(contexte.magasin)))
+                                  return kSuppressionInterdite;
+                                return std::nullopt;
+                              });
+  return reponseModification(suppression, {kFinancesIllisibles, kOperationIntrouvable, kRienEnregistre},
+                             [](const Json&) {
+                               return reponseOk({{"message", "Opération financière supprimée"}});
+                             });
 }
 
 }  // namespace

@@ -119,17 +119,15 @@ Json enregistrerEchantillonnage(Contexte& contexte, const Json& arguments) {
 }
 
 Json supprimerEchantillonnage(Contexte& contexte, const Json& arguments) {
-  const std::string cle(*cleDe(kCollection));
-  Lignes echantillonnages = lireElements(contexte.magasin, cle);
-  if (echantillonnages.erreur) return refus(kEchantillonnagesIllisibles);
-  Json& lignes = echantillonnages.lignes;
-  const Json* cible = trouverParId(lignes, champTexte(arguments, "id"));
-  if (!cible) return refus("Échantillonnage introuvable.");
-  lignes.erase(
-      std::find_if(lignes.begin(), lignes.end(), [&](const Json& ligne) { return &ligne == cible; }));
-  if (!ecrireCollection(contexte.magasin, contexte.horloge, cle, lignes))
-    return refus(kEchecSauvegardeEchantillonnage);
-  return reponseOk({{"message", "Échantillonnage supprimé."}});
+  const Modification suppression = supprimerEnregistrement(
+      contexte.magasin, contexte.horloge, *cleDe(kCollection), champTexte(arguments, "id"),
+      [](const Json&) { return std::optional<std::string>(); });
+  return reponseModification(
+      suppression,
+      {kEchantillonnagesIllisibles, "Échantillonnage introuvable.", kEchecSauvegardeEchantillonnage},
+      [](const Json&) {
+        return reponseOk({{"message", "Échantillonnage supprimé."}});
+      });
 }
 
 Json apercuEchantillonnage(Contexte& contexte, const Json& arguments) {

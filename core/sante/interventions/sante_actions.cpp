@@ -45,18 +45,17 @@ Json realiserIntervention(Contexte& contexte, const Json& arguments) {
 }
 
 Json supprimerIntervention(Contexte& contexte, const Json& arguments) {
-  Lignes lignes = lireElements(contexte.magasin, cleSante());
-  if (lignes.erreur) return refus(kSanteIllisible);
-  const Json* intervention = trouverParId(lignes.lignes, champTexte(arguments, "id"));
-  if (!intervention) return refus(kInterventionIntrouvable);
-  if (!champTexte(*intervention, "financeId").empty()) return refus(kSuppressionRefusee);
-  Json restantes = Json::array();
-  for (Json& ligne : lignes.lignes) {
-    if (&ligne != intervention) restantes.push_back(std::move(ligne));
-  }
-  if (!ecrireCollection(contexte.magasin, contexte.horloge, cleSante(), restantes))
-    return refus(kEchecSauvegardeSante);
-  return reponseOk({{"message", "Intervention supprimée."}});
+  const Modification suppression =
+      supprimerEnregistrement(contexte.magasin, contexte.horloge, cleSante(), champTexte(arguments, "id"),
+                              [](const Json& intervention) -> std::optional<std::string> {
+                                if (!champTexte(intervention, "financeId").empty())
+                                  return kSuppressionRefusee;
+                                return std::nullopt;
+                              });
+  return reponseModification(suppression, {kSanteIllisible, kInterventionIntrouvable, kEchecSauvegardeSante},
+                             [](const Json&) {
+                               return reponseOk({{"message", "Intervention supprimée."}});
+                             });
 }
 
 }  // namespace nivoka

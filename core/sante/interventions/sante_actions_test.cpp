@@ -90,5 +90,22 @@ TEST_F(ActionsSante, SuppressionRefuseeParLeMoteurNeChangeRien) {
   EXPECT_EQ(effectifEtSurvie().first, "970");
 }
 
+// The same once the register is kept row by row (a record was added through the form): the record taken
+// out of its row is refused alike.
+TEST_F(ActionsSante, SuppressionDansSaLigneRefuseeNeChangeRien) {
+  const std::string id =
+      appeler("sante.enregistrer",
+              {{"id", ""},
+               {"comptabiliser", false},
+               {"intervention",
+                formulaireIntervention({{"type", "Mortalité"}, {"nbMorts", "30"}})}})["intervention"]["id"];
+  ASSERT_TRUE(magasin().estListeEnLignes(kCleSante));
+  const auto avant = texte(kCleSante);
+  refuserEcritures(kCleSante);
+  EXPECT_EQ(erreur(appeler("sante.supprimer", {{"id", id}})), "Erreur : impossible de sauvegarder.");
+  EXPECT_EQ(texte(kCleSante), avant);
+  EXPECT_EQ(effectifEtSurvie().first, "970");
+}
+
 }  // namespace
 }  // namespace nivoka

@@ -156,20 +156,11 @@ Json modifier(Contexte& contexte, const Saisie& s, const Json& sante, const std:
         stockee.update(champsDe(s, traites(contexte.magasin, s, sante, id)));
         return std::nullopt;
       });
-  switch (modification.etat) {
-    case Modification::Etat::Faite:
-      return reponseOk(
-          {{"intervention", modification.enregistrement}, {"message", "Intervention modifiée."}});
-    case Modification::Etat::Introuvable:
-      return refus(kInterventionIntrouvable);
-    case Modification::Etat::Refusee:
-      return refus(modification.refus);
-    case Modification::Etat::Illisible:
-      return refus(kSanteIllisible);
-    case Modification::Etat::NonEcrite:
-      break;
-  }
-  return refus(kEchecSauvegardeSante);
+  return reponseModification(
+      modification, {kSanteIllisible, kInterventionIntrouvable, kEchecSauvegardeSante},
+      [](const Json& intervention) {
+        return reponseOk({{"intervention", intervention}, {"message", "Intervention modifiée."}});
+      });
 }
 
 Json ecritureFinance(const Saisie& s, const std::string& code) {
