@@ -197,6 +197,12 @@ std::unordered_map<std::string, std::string_view> especesDesBassins(const Magasi
   return especes;
 }
 
+std::string_view especeDuBassin(const Magasin& magasin, std::string_view bassinId) {
+  const auto especes = especesDesBassins(magasin);
+  const auto espece = especes.find(std::string(bassinId));
+  return espece == especes.end() ? normaliserEspece(Json()) : espece->second;
+}
+
 LiensBassin liensBassin(std::string_view bassinId, const Json& lots, const Json& releves) {
   LiensBassin liens;
   for (const Json& lot : lots) {

@@ -95,6 +95,8 @@ std::string_view especeDuBassin(const OccupationBassin& occupation);
 // The same for every pond holding a running batch, read from the batches' derived table; a pond that
 // holds none is absent.
 std::unordered_map<std::string, std::string_view> especesDesBassins(const Magasin& magasin);
+// The species of one pond, from the same derived rows.
+std::string_view especeDuBassin(const Magasin& magasin, std::string_view bassinId);
 
 // What still points to a pond: batches that are or were in it (current pond or either end of a
 // transfer) and water readings taken in it.

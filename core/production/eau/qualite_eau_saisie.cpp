@@ -74,10 +74,10 @@ double valeur(const Json& mesures, std::string_view cle) {
   return v != mesures.end() && v->is_number() ? v->get<double>() : 0;
 }
 
-std::variant<Saisie, std::string> lireSaisie(const Json& formulaire, const Json& bassins,
+std::variant<Saisie, std::string> lireSaisie(const Json& formulaire, const Json* bassin,
                                              const std::string& aujourdhui) {
   Saisie saisie;
-  saisie.bassin = enregistrementParId(bassins, sansBlancs(champTexte(formulaire, "bassinId")));
+  saisie.bassin = bassin;
   if (!saisie.bassin) return "Choisissez un bassin.";
   saisie.date = sansBlancs(champTexte(formulaire, "date"));
   if (!estDateValide(saisie.date) || saisie.date > aujourdhui)
@@ -108,8 +108,10 @@ std::variant<Saisie, std::string> lireSaisie(const Json& formulaire, const Json&
 Json enregistrerReleveEau(Contexte& contexte, const Json& arguments) {
   Json formulaire = arguments.value("releve", Json::object());
   if (!formulaire.is_object()) formulaire = Json::object();
-  const Json bassins = lireEnregistrements(contexte.magasin, "bassins").utilises;
-  auto lue = lireSaisie(formulaire, bassins, dateDuJour(contexte.horloge));
+  // The pond the form names and, after the save, its species: read by id, not from whole registers.
+  const auto bassin =
+      enregistrementStocke(contexte.magasin, "bassins", sansBlancs(champTexte(formulaire, "bassinId")));
+  auto lue = lireSaisie(formulaire, bassin ? &*bassin : nullptr, dateDuJour(contexte.horloge));
   if (auto* message = std::get_if<std::string>(&lue)) return refus(*message);
   const Saisie& saisie = std::get<Saisie>(lue);
   const std::string cle(*cleDe(kCollection));
@@ -127,24 +129,19 @@ Json enregistrerReleveEau(Contexte& contexte, const Json& arguments) {
   releve["createdAt"] = horodatageIso(contexte.horloge.maintenant());
   if (!ajouterEnTete(contexte.magasin, contexte.horloge, cle, releve)) return refus(kEchec);
 
-  const Json lots = lireEnregistrements(contexte.magasin, "lots").utilises;
-  const auto constats = evaluerReleve(releve, especeDuBassin(bassinId, lots));
+  const auto constats = evaluerReleve(releve, especeDuBassin(contexte.magasin, bassinId));
   return reponseOk(
       {{"message", "Relevé " + code + " enregistré · " +
                        (constats.empty() ? "paramètres dans les normes." : texteConstats(constats))}});
 }
 
 Json supprimerReleveEau(Contexte& contexte, const Json& arguments) {
-  const std::string cle(*cleDe(kCollection));
-  Lignes releves = lireElements(contexte.magasin, cle);
-  if (releves.erreur) return refus(kIllisibles);
-  Json& lignes = releves.lignes;
-  const Json* cible = trouverParId(lignes, champTexte(arguments, "id"));
-  if (!cible) return refus("Relevé introuvable.");
-  lignes.erase(
-      std::find_if(lignes.begin(), lignes.end(), [&](const Json& ligne) { return &ligne == cible; }));
-  if (!ecrireCollection(contexte.magasin, contexte.horloge, cle, lignes)) return refus(kEchec);
-  return reponseOk({{"message", "Relevé supprimé."}});
+  const Modification suppression = supprimerEnregistrement(
+      contexte.magasin, contexte.horloge, *cleDe(kCollection), champTexte(arguments, "id"),
+      [](const Json&) { return std::optional<std::string>(); });
+  return reponseModification(suppression, {kIllisibles, "Relevé introuvable.", kEchec}, [](const Json&) {
+    return reponseOk({{"message", "Relevé supprimé."}});
+  });
 }
 
 }  // namespace nivoka
