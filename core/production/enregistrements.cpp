@@ -8,12 +8,12 @@
 
 namespace nivoka {
 
-namespace {
-
 bool aUnNom(const Json& enregistrement) {
   auto nom = enregistrement.find("nom");
   return nom != enregistrement.end() && nom->is_string();
 }
+
+namespace {
 
 template <class J>
 J* chercher(J& lignes, std::string_view id) {

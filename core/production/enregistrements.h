@@ -20,6 +20,9 @@ struct EnregistrementsLus {
 };
 EnregistrementsLus lireEnregistrements(const Magasin& magasin, std::string_view collection);
 
+// A used record: its `nom` is a text (the others are kept in their place, never shown).
+bool aUnNom(const Json& enregistrement);
+
 // The used record (text `nom`) of that `id` among the stored objects; nullptr when none.
 Json* enregistrementParId(Json& lignes, std::string_view id);
 const Json* enregistrementParId(const Json& lignes, std::string_view id);

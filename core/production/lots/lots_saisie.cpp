@@ -8,8 +8,10 @@
 #include "api/table_commandes.h"
 #include "production/bassins/bassins.h"
 #include "production/enregistrements.h"
+#include "production/indicateurs/donnees_lots.h"
 #include "production/indicateurs/indicateurs.h"
 #include "production/lots/lots.h"
+#include "production/lots/lots_index.h"
 #include "stockage/bornes.h"
 #include "stockage/cles.h"
 #include "stockage/codes.h"
@@ -85,23 +87,33 @@ bool precedeSonHistoire(const Json& lot, const std::string& date) {
                       [&](const Json& transfert) { return date > champTexte(transfert, "date"); });
 }
 
-Json modifier(Contexte& contexte, Json& lot, Saisie saisie) {
-  const Json sante = lireCollection(contexte.magasin, *cleDe("sante"));
-  const IndicateursLot indicateurs = indicateursLot(contexte.magasin, lot, sante, Json::array());
-  if (saisie.nombre < indicateurs.morts + indicateurs.recoltes + indicateurs.vendus)
-    return refus(kNombreInitial);
-  if (!precedeSonHistoire(lot, saisie.date)) return refus(kDate);
+// The batch of that id changed in its row: checked against its own follow-up (deaths, harvests, sales),
+// not against whole registers.
+Json modifier(Contexte& contexte, const std::string& id, Saisie saisie) {
   saisie.champs.erase("bassinId");
-  // Fields this version does not know stay as they were stored.
-  lot.update(saisie.champs);
-  lot["updatedAt"] = horodatageIso(contexte.horloge.maintenant());
-  return reponseOk({{"message", "Lot modifié."}});
+  const Modification modification = modifierEnregistrement(
+      contexte.magasin, contexte.horloge, *cleDe("lots"), id, [&](Json& lot) -> std::optional<std::string> {
+        if (!aUnNom(lot)) return kLotIntrouvable;
+        const std::vector<std::string> ids = {id};
+        const IndicateursLot indicateurs = indicateursLot(lot, DonneesLots::lire(contexte.magasin, &ids));
+        if (saisie.nombre < indicateurs.morts + indicateurs.recoltes + indicateurs.vendus)
+          return kNombreInitial;
+        if (!precedeSonHistoire(lot, saisie.date)) return kDate;
+        // Fields this version does not know stay as they were stored.
+        lot.update(saisie.champs);
+        lot["updatedAt"] = horodatageIso(contexte.horloge.maintenant());
+        return std::nullopt;
+      });
+  return reponseModification(modification, {kLotsIllisibles, kLotIntrouvable, kEchecSauvegardeLots},
+                             [](const Json&) {
+                               return reponseOk({{"message", "Lot modifié."}});
+                             });
 }
 
-Json nouveauLot(Contexte& contexte, const Json& lignes, const Saisie& saisie) {
+Json nouveauLot(Contexte& contexte, const Saisie& saisie) {
   const std::string maintenant = horodatageIso(contexte.horloge.maintenant());
   Json lot = {{"id", nouvelIdentifiant()},
-              {"code", codeSuivant(lignes, "LOT")},
+              {"code", codeSuivantStocke(contexte.magasin, *cleDe("lots"), "LOT")},
               {"nom", ""},
               {"espece", "Tilapia"},
               {"souche", ""},
@@ -133,34 +145,25 @@ Json enregistrerLot(Contexte& contexte, const Json& arguments) {
   auto lue = lireSaisie(arguments.value("lot", Json()), aujourdhui);
   if (auto* message = std::get_if<std::string>(&lue)) return refus(*message);
   Saisie& saisie = std::get<Saisie>(lue);
-  const Json bassins = lireEnregistrements(contexte.magasin, "bassins").utilises;
-  const Json* bassin = enregistrementParId(bassins, saisie.bassinId);
+  // The pond and the batch by id, the pond's occupation from the batches' derived rows: never whole
+  // registers, whatever their length.
+  const auto bassin = enregistrementStocke(contexte.magasin, "bassins", saisie.bassinId);
   if (!bassin) return refus(kBassinIntrouvable);
-  EnregistrementsLus lots = lireEnregistrements(contexte.magasin, "lots");
-  if (lots.illisible) return refus(kLotsIllisibles);
+  if (lotsIllisibles(contexte.magasin)) return refus(kLotsIllisibles);
 
-  Json reponse;
   const std::string id = champTexte(arguments, "id");
-  if (!id.empty()) {
-    Json* lot = enregistrementParId(lots.lignes, id);
-    if (!lot) return refus(kLotIntrouvable);
-    reponse = modifier(contexte, *lot, std::move(saisie));
-    if (estRefus(reponse)) return reponse;
-  } else {
-    const EtatBassin etat = etatBassin(*bassin, lots.utilises, aujourdhui);
-    if (etat.libelle == kEnAssec)
-      return refus("Bassin en assec : " + etat.detail + ". Choisissez un autre bassin.");
-    if (champTexte(*bassin, "statut") != kBassinActif) return refus(kHorsService);
-    Json lot = nouveauLot(contexte, lots.lignes, saisie);
-    reponse = reponseOk(
-        {{"message", "Lot " + champTexte(lot, "code") + " empoissonné : " + formatNombre(saisie.nombre, 0) +
-                         " poissons dans " + champTexte(*bassin, "nom") + "."}});
-    lots.lignes.insert(lots.lignes.begin(), std::move(lot));
-  }
-  if (!ecrireCollection(contexte.magasin, contexte.horloge, *cleDe("lots"), lots.lignes)) {
+  if (!id.empty()) return modifier(contexte, id, std::move(saisie));
+  const EtatBassin etat =
+      etatBassin(*bassin, OccupationsBassins::lire(contexte.magasin).de(saisie.bassinId), aujourdhui);
+  if (etat.libelle == kEnAssec)
+    return refus("Bassin en assec : " + etat.detail + ". Choisissez un autre bassin.");
+  if (champTexte(*bassin, "statut") != kBassinActif) return refus(kHorsService);
+  const Json lot = nouveauLot(contexte, saisie);
+  if (!ajouterEnTete(contexte.magasin, contexte.horloge, *cleDe("lots"), lot))
     return refus(kEchecSauvegardeLots);
-  }
-  return reponse;
+  return reponseOk(
+      {{"message", "Lot " + champTexte(lot, "code") + " empoissonné : " + formatNombre(saisie.nombre, 0) +
+                       " poissons dans " + champTexte(*bassin, "nom") + "."}});
 }
 
 Json biomasseDepart(Contexte&, const Json& arguments) {
