@@ -292,3 +292,16 @@ export interface InterventionSante {
   financeId: string;
   [autre: string]: unknown;
 }
+
+export type Priorite = 'Urgent' | 'Attention' | 'Information';
+
+/** A point needing attention, as the alert engine of the core computes it (never stored). */
+export interface Alerte {
+  id: string;
+  priorite: Priorite;
+  domaine: string;
+  titre: string;
+  detail: string;
+  /** Id of the module that deals with it. */
+  module: string;
+}
