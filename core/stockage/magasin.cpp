@@ -319,7 +319,7 @@ bool Magasin::sousPoint(Ecritures&& ecritures) {
   const bool reussi = ecritures();
   if (!reussi) {
     derniereErreur_ = sqlite3_errmsg(db_);
-    cache_.clear();
+    toutOublier();
   }
   if (reussi && executer("RELEASE ecriture")) return true;
   const std::string erreur = derniereErreur_;
@@ -366,6 +366,44 @@ void Magasin::mettreEnTeteEnCache(std::string_view cle, const Json& element) {
 
 void Magasin::oublier(std::string_view cle) {
   if (auto it = cache_.find(cle); it != cache_.end()) cache_.erase(it);
+  noterEcriture(cle);
+}
+
+void Magasin::noterEcriture(std::string_view cle) {
+  auto it = ecritures_.find(cle);
+  if (it == ecritures_.end()) it = ecritures_.emplace(std::string(cle), 0).first;
+  ++it->second;
+}
+
+void Magasin::toutOublier() const {
+  cache_.clear();
+  calculs_.clear();
+  ++epoque_;
+}
+
+std::shared_ptr<const void> Magasin::calculEnCache(std::string_view nom) const {
+  auto it = calculs_.find(nom);
+  if (it == calculs_.end()) return nullptr;
+  const Calcul& calcul = it->second;
+  bool courant = calcul.epoque == epoque_;
+  for (const auto& [cle, nombre] : calcul.ecritures) {
+    if (!courant) break;
+    auto ecrite = ecritures_.find(cle);
+    courant = (ecrite == ecritures_.end() ? 0 : ecrite->second) == nombre;
+  }
+  if (courant) return calcul.valeur;
+  calculs_.erase(it);
+  return nullptr;
+}
+
+void Magasin::mettreCalculEnCache(std::string_view nom, std::span<const std::string_view> cles,
+                                  std::shared_ptr<const void> valeur) const {
+  Calcul calcul{epoque_, {}, std::move(valeur)};
+  for (std::string_view cle : cles) {
+    auto ecrite = ecritures_.find(cle);
+    calcul.ecritures.emplace_back(std::string(cle), ecrite == ecritures_.end() ? 0 : ecrite->second);
+  }
+  calculs_.insert_or_assign(std::string(nom), std::move(calcul));
 }
 
 bool Magasin::executerSurCle(std::initializer_list<const char*> requetes, std::string_view cle) {
@@ -533,6 +571,7 @@ std::optional<long long> rangVoisin(sqlite3* db, std::string_view cle, int delta
 }  // namespace
 
 bool Magasin::ajouterEnTeteDeListe(std::string_view cle, const ElementListe& element) {
+  noterEcriture(cle);
   return sousPoint([&] {
     const bool etaitAJour = !estPerime(cle);
     auto rang = rangVoisin(db_, cle, -1);
@@ -845,7 +884,7 @@ Transaction::Transaction(Magasin& magasin) : magasin_(magasin) {
   if (Requete requete = preparer(magasin_.connexion(), "PRAGMA data_version");
       requete && sqlite3_step(requete.get()) == SQLITE_ROW) {
     const long long version = sqlite3_column_int64(requete.get(), 0);
-    if (version != magasin_.versionDonnees_) magasin_.cache_.clear();
+    if (version != magasin_.versionDonnees_) magasin_.toutOublier();
     magasin_.versionDonnees_ = version;
   }
 }
@@ -853,7 +892,7 @@ Transaction::Transaction(Magasin& magasin) : magasin_(magasin) {
 Transaction::~Transaction() {
   if (active_) {
     sqlite3_exec(magasin_.connexion(), "ROLLBACK", nullptr, nullptr, nullptr);
-    magasin_.cache_.clear();
+    magasin_.toutOublier();
   }
   magasin_.dansTransaction_ = false;
 }
@@ -881,7 +920,7 @@ PointDeReprise::~PointDeReprise() {
     sqlite3_exec(magasin_.db_, "ROLLBACK TO reprise", nullptr, nullptr, nullptr);
     sqlite3_exec(magasin_.db_, "RELEASE reprise", nullptr, nullptr, nullptr);
   }
-  magasin_.cache_.clear();
+  magasin_.toutOublier();
 }
 
 bool PointDeReprise::valider() {

@@ -125,6 +125,14 @@ class Magasin {
   // Keeps a cached list current after a head insert, or drops it while a reader still holds it.
   void mettreEnTeteEnCache(std::string_view cle, const Json& element);
 
+  // A value computed from the texts of some keys (a summary of whole registers), kept between commands
+  // until one of those keys is written, a transaction rolls back or another process writes, so that a
+  // query asked again and again costs its work once per change. nullptr when there is none or it is
+  // stale. See calculMemorise (stockage/calculs_en_cache.h).
+  std::shared_ptr<const void> calculEnCache(std::string_view nom) const;
+  void mettreCalculEnCache(std::string_view nom, std::span<const std::string_view> cles,
+                           std::shared_ptr<const void> valeur) const;
+
   // A whole store written in one transaction (a restore) writes its pages into the database with the
   // old ones kept in a rollback journal, instead of appending gigabytes to the write-ahead log that every
   // read of the transaction would search; the log comes back afterwards. A crash in between leaves the
@@ -143,6 +151,9 @@ class Magasin {
   template <class Ecritures>
   bool sousPoint(Ecritures&& ecritures);
   void oublier(std::string_view cle);
+  // Every cached value and computation is stale (a rollback, another process's write).
+  void toutOublier() const;
+  void noterEcriture(std::string_view cle);
   bool executerSurCle(std::initializer_list<const char*> requetes, std::string_view cle);
   struct IndexOuvert {
     const IndexListe* definition = nullptr;
@@ -167,6 +178,16 @@ class Magasin {
   std::string derniereErreur_;
   bool dansTransaction_ = false;
   mutable std::map<std::string, std::shared_ptr<Json>, std::less<>> cache_;
+  // How many times each key was written, and how many times everything went stale: a computation is
+  // current while both are what they were when it was kept.
+  std::map<std::string, unsigned long long, std::less<>> ecritures_;
+  mutable unsigned long long epoque_ = 0;
+  struct Calcul {
+    unsigned long long epoque = 0;
+    std::vector<std::pair<std::string, unsigned long long>> ecritures;
+    std::shared_ptr<const void> valeur;
+  };
+  mutable std::map<std::string, Calcul, std::less<>> calculs_;
   std::map<std::string, IndexOuvert, std::less<>> index_;
   long long versionDonnees_ = -1;
 };
