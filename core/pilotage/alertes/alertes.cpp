@@ -4,12 +4,6 @@
 
 namespace nivoka {
 
-int rangPriorite(std::string_view priorite) {
-  if (priorite == kUrgent) return 0;
-  if (priorite == kAttention) return 1;
-  return 2;
-}
-
 std::vector<Alerte> calculerAlertes(const Magasin&, std::string_view) { return {}; }
 
 size_t nombreAlertesASuivre(const Magasin& magasin, std::string_view aujourdhui) {

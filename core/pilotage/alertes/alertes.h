@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "api/priorites.h"
 #include "stockage/json_texte.h"
 
 namespace nivoka {
@@ -15,21 +16,14 @@ class Magasin;
 // range, abnormal deaths, reminders, overstocking, growth, hatchings, stock, feed, unpaid invoices,
 // maintenance, backups). Never stored: computed again from the stored records at each call.
 
-inline constexpr std::string_view kUrgent = "Urgent";
-inline constexpr std::string_view kAttention = "Attention";
-inline constexpr std::string_view kInformation = "Information";
-
 struct Alerte {
   std::string id;        // rule prefix, and for per-object rules the object's id ("eau-{pond id}")
-  std::string priorite;  // kUrgent, kAttention or kInformation
+  std::string priorite;  // kUrgent, kAttention or kInformation (api/priorites.h)
   std::string domaine;   // "Qualité de l’eau", "Santé", "Bassins"…
   std::string titre;
   std::string detail;
   std::string module;  // id of the module that deals with it
 };
-
-// "Urgent" 0, "Attention" 1, "Information" 2 (and 2 for anything else).
-int rangPriorite(std::string_view priorite);
 
 // Every alert at that date (YYYY-MM-DD, the local today for the screens), sorted by priority; alerts of
 // one priority keep the order of the rules that raised them. Only reads.

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "api/priorites.h"
 #include "stockage/json_texte.h"
 
 namespace nivoka {
@@ -29,8 +30,6 @@ inline constexpr std::array<ParametreEau, 7> parametresEau{{
     {"renouvellement", "Eau renouvelée (% du volume)", 1},
 }};
 
-inline constexpr std::string_view kUrgent = "Urgent";
-inline constexpr std::string_view kAttention = "Attention";
 
 struct Constat {
   std::string parametre;  // "Température", "Oxygène"…
