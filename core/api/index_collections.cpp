@@ -5,6 +5,7 @@
 
 #include "commerce/finances/finances_index.h"
 #include "commerce/stocks/stocks_index.h"
+#include "commerce/ventes/ventes_index.h"
 #include "production/bassins/bassins_index.h"
 #include "production/eau/eau_index.h"
 #include "production/indicateurs/index_suivi.h"

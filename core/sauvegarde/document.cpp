@@ -8,6 +8,7 @@
 #include "application/configuration.h"
 #include "sauvegarde/texte_js.h"
 #include "stockage/cles.h"
+#include "stockage/collections.h"
 #include "stockage/dates.h"
 #include "stockage/magasin.h"
 
@@ -146,6 +147,16 @@ long long nombreEnregistrements(const Magasin& magasin) {
   long long total = 0;
   for (const std::string& cle : clesSauvegardees(magasin)) total += enregistrementsDe(magasin, cle);
   return total;
+}
+
+bool contientDesEnregistrements(const Magasin& magasin) {
+  for (const std::string& cle : magasin.cles()) {
+    if (estCleDeSuivi(cle)) continue;
+    const auto selonIndex = magasin.nombreElements(cle, false);
+    if (selonIndex ? *selonIndex > 0 && !listeIllisible(magasin, cle) : enregistrementsDe(magasin, cle) > 0)
+      return true;
+  }
+  return false;
 }
 
 bool ecrireSauvegarde(const Magasin& magasin, Instant creeLe,

@@ -30,6 +30,8 @@ long long elementsDeListe(std::string_view texte);
 
 // The sum of the lengths of the stored texts that read as JSON lists; other texts count 0.
 long long nombreEnregistrements(const Magasin& magasin);
+// Whether that sum is above 0, known from the lists' derived counts without counting every list.
+bool contientDesEnregistrements(const Magasin& magasin);
 
 // The digest of everything given to it, as 64 lower-case hexadecimal digits.
 class Empreinte {

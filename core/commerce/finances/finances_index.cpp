@@ -38,15 +38,8 @@ constexpr std::array<ColonneDerivee, 4> kColonnesFinances = {{
 }};
 constexpr std::array<std::string_view, 1> kRequetesFinances = {"type"};
 
-constexpr std::array<ColonneDerivee, 1> kColonnesEncaissements = {{
-    {"finance_id", Sorte::Texte, "financeId"},
-}};
-constexpr std::array<std::string_view, 1> kRequetesEncaissements = {"finance_id"};
-
 }  // namespace
 
 const IndexListe kIndexFinances{"finances", "index_finances", kColonnesFinances, kRequetesFinances};
-const IndexListe kIndexEncaissements{"encaissements", "index_encaissements", kColonnesEncaissements,
-                                     kRequetesEncaissements};
 
 }  // namespace nivoka

@@ -8,8 +8,4 @@ namespace nivoka {
 // origin and the searched text of each entry, so that its screen sums, filters and pages in SQL.
 extern const IndexListe kIndexFinances;
 
-// The payments' derived table `index_encaissements`: the entry each payment names (`finance_id`), which
-// protects that entry.
-extern const IndexListe kIndexEncaissements;
-
 }  // namespace nivoka

@@ -179,14 +179,17 @@ std::string_view especeDuBassin(const OccupationBassin& occupation) {
   return especeDe(occupation.lotsEnCours);
 }
 
-std::unordered_map<std::string, std::string_view> especesDesBassins(const Magasin& magasin) {
+std::unordered_map<std::string, std::string_view> especesDesBassins(const Magasin& magasin,
+                                                                    const std::vector<std::string>* bassins) {
   std::unordered_map<std::string, std::string_view> especes;
   if (lotsIllisibles(magasin)) return especes;
   std::unordered_map<std::string, double> stockes;  // the retained batch's stocked count, per pond
-  Lecture lecture(magasin,
-                  "SELECT bassin_id, espece, nombre_initial FROM index_lots WHERE a_nom = 1 AND statut = ?1"
-                  " ORDER BY rang");
+  Lecture lecture(
+      magasin, std::string("SELECT bassin_id, espece, nombre_initial FROM index_lots WHERE a_nom = 1"
+                           " AND statut = ?1") +
+                   (bassins ? " AND bassin_id IN (SELECT value FROM json_each(?2))" : "") + " ORDER BY rang");
   lecture.lier(1, kLotEnCours);
+  if (bassins) lecture.lier(2, versTexteJson(Json(*bassins)));
   while (lecture.suivante()) {
     const std::string bassinId(lecture.texte(0));
     auto [stocke, nouveau] = stockes.try_emplace(bassinId, lecture.nombre(2));

@@ -92,9 +92,10 @@ std::string libelleChoixBassin(const Json& bassin, const EtatBassin& etat);
 // (the first among equals), "Autre" when the pond holds none.
 std::string_view especeDuBassin(std::string_view bassinId, const Json& lots);
 std::string_view especeDuBassin(const OccupationBassin& occupation);
-// The same for every pond holding a running batch, read from the batches' derived table; a pond that
-// holds none is absent.
-std::unordered_map<std::string, std::string_view> especesDesBassins(const Magasin& magasin);
+// The same for every pond holding a running batch (or only for those of `bassins`), read from the batches'
+// derived table; a pond that holds none is absent.
+std::unordered_map<std::string, std::string_view> especesDesBassins(
+    const Magasin& magasin, const std::vector<std::string>* bassins = nullptr);
 // The species of one pond, from the same derived rows.
 std::string_view especeDuBassin(const Magasin& magasin, std::string_view bassinId);
 

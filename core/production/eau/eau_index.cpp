@@ -38,11 +38,34 @@ constexpr std::array<std::string_view, 1> kRequetes = {
 // Readings as the screens count them: records with a text id.
 constexpr const char* kReleves = "objet = 1 AND id IS NOT NULL";
 
+// Each pond's latest reading (greatest date, then hour; the first stored wins a tie), kept by triggers as
+// readings come and go, so that the alerts find every pond's latest without going through the register.
+std::string sqlDerniersReleves() {
+  return "CREATE TABLE IF NOT EXISTS eau_derniers (bassin_id TEXT PRIMARY KEY NOT NULL, rang INTEGER NOT "
+         "NULL, date TEXT NOT NULL, heure TEXT NOT NULL) WITHOUT ROWID;"
+         "DELETE FROM eau_derniers;"
+         "CREATE INDEX IF NOT EXISTS eau_derniers_date ON eau_derniers (date);"
+         "CREATE TRIGGER index_eau_dernier_ajout AFTER INSERT ON index_eau"
+         " WHEN NEW.objet = 1 AND NEW.id IS NOT NULL BEGIN INSERT INTO eau_derniers VALUES (NEW.bassin_id, "
+         "NEW.rang, NEW.date, NEW.heure)"
+         " ON CONFLICT (bassin_id) DO UPDATE SET rang = excluded.rang, date = excluded.date,"
+         " heure = excluded.heure WHERE excluded.date > eau_derniers.date OR (excluded.date ="
+         " eau_derniers.date AND (excluded.heure > eau_derniers.heure OR (excluded.heure ="
+         " eau_derniers.heure AND excluded.rang < eau_derniers.rang))); END;"
+         "CREATE TRIGGER index_eau_dernier_retrait AFTER DELETE ON index_eau"
+         " WHEN OLD.objet = 1 AND OLD.id IS NOT NULL BEGIN DELETE FROM eau_derniers WHERE bassin_id = "
+         "OLD.bassin_id AND rang = OLD.rang;"
+         " INSERT INTO eau_derniers SELECT bassin_id, rang, date, heure FROM index_eau"
+         " WHERE bassin_id = OLD.bassin_id AND objet = 1 AND id IS NOT NULL"
+         " AND NOT EXISTS (SELECT 1 FROM eau_derniers WHERE bassin_id = OLD.bassin_id)"
+         " ORDER BY date DESC, heure DESC, rang LIMIT 1; END;";
+}
+
 bool illisible(const Magasin& magasin) { return listeIllisible(magasin, *cleDe("eau")); }
 
 }  // namespace
 
-const IndexListe kIndexEau{"eau", "index_eau", kColonnes, kRequetes};
+const IndexListe kIndexEau{"eau", "index_eau", kColonnes, kRequetes, 2, &sqlDerniersReleves};
 
 std::unordered_map<std::string, RelevesDuBassin> derniersReleves(const Magasin& magasin) {
   std::unordered_map<std::string, RelevesDuBassin> parBassin;

@@ -14,13 +14,7 @@ namespace {
 
 using Sorte = ColonneDerivee::Sorte;
 
-ValeurDerivee drapeau(bool vrai) { return vrai ? 1.0 : 0.0; }
-
 ValeurDerivee kg(const Json& enregistrement) { return quantiteKg(enregistrement); }
-
-ValeurDerivee vivants(const Json& vente) {
-  return drapeau(champTexte(vente, "nature") == "Poissons vivants");
-}
 
 constexpr std::array<ColonneDerivee, 3> kColonnesEchantillonnages = {{
     {"lot_id", Sorte::Texte, "lotId"},
@@ -71,13 +65,6 @@ constexpr std::array<ColonneDerivee, 12> kColonnesProduction = {{
 }};
 constexpr std::array<std::string_view, 2> kRequetesProduction = {"lot_id", "date"};
 
-constexpr std::array<ColonneDerivee, 3> kColonnesVentes = {{
-    {"lot_id", Sorte::Texte, "lotId"},
-    {"vivants", Sorte::Calcul, {}, &vivants},
-    {"quantite", Sorte::Nombre, "quantite"},
-}};
-constexpr std::array<std::string_view, 1> kRequetesVentes = {"lot_id"};
-
 }  // namespace
 
 const IndexListe kIndexEchantillonnages{"echantillonnages",
@@ -91,6 +78,5 @@ const IndexListe kIndexDistributions{
     &sqlSuiviDistributions};
 const IndexListe kIndexProduction{
     "production", "index_production", kColonnesProduction, kRequetesProduction, 2, &sqlSuiviProduction};
-const IndexListe kIndexVentes{"ventes", "index_ventes", kColonnesVentes, kRequetesVentes, 1, &sqlSuiviVentes};
 
 }  // namespace nivoka
