@@ -365,6 +365,7 @@ class ParcoursTextes : public EssaiNoyau {
   // What every screen of the season shows.
   std::vector<Requete> ecrans() {
     std::vector<Requete> requetes = {{"lots.fiche", {{"id", idDe("lots", "code", "LOT-0001")}}},
+                                     {"alertes.lire", {{"limite", 1000}}},
                                      {"lots.lister", {{"statut", "Tous"}}},
                                      {"geniteurs.lire", {{"statut", "Tous"}}}};
     for (const char* commande : {"pisciculteurs.lister",
@@ -389,19 +390,24 @@ class ParcoursTextes : public EssaiNoyau {
                                  "transformation.lister",
                                  "carte.vue",
                                  "fiscalite.lire",
-                                 "structure.lire"}) {
+                                 "structure.lire",
+                                 "alertes.nombre"}) {
       requetes.push_back({commande, Json::object()});
     }
     return requetes;
   }
 
-  // Each screen's answer from this store, then from another core on a store holding the same texts.
+  // Each screen's answer from this store, then from another core on a store holding the same texts: on
+  // the season's last day, and weeks later, when its sales, reminders and samplings have fallen due.
   void memesEcrans(Noyau& autre) {
-    for (const Requete& requete : ecrans()) {
-      const Json ici = reussir(requete.commande, requete.arguments);
-      const auto ailleurs = lireJson(autre.executer(requete.commande, versTexteJson(requete.arguments)));
-      ASSERT_TRUE(ailleurs.has_value()) << requete.commande;
-      EXPECT_EQ(*ailleurs, ici) << requete.commande;
+    for (const char* jour : {"", "2025-04-20"}) {
+      if (*jour) aujourdhui(jour);
+      for (const Requete& requete : ecrans()) {
+        const Json ici = reussir(requete.commande, requete.arguments);
+        const auto ailleurs = lireJson(autre.executer(requete.commande, versTexteJson(requete.arguments)));
+        ASSERT_TRUE(ailleurs.has_value()) << requete.commande;
+        EXPECT_EQ(*ailleurs, ici) << requete.commande << " " << jour;
+      }
     }
   }
 

@@ -20,7 +20,7 @@ std::unordered_set<std::string> lotsNourrisDepuis(const Magasin& magasin, const 
   if (listeIllisible(magasin, *cleDe("distributions"))) return lots;
   Lecture lecture(
       magasin,
-      "SELECT DISTINCT lot_id FROM index_distributions WHERE date >= ?1 AND objet = 1 AND id IS NOT"
+      "SELECT DISTINCT +lot_id FROM index_distributions WHERE date >= ?1 AND objet = 1 AND id IS NOT"
       " NULL");
   lecture.lier(1, depuis);
   while (lecture.suivante()) lots.emplace(lecture.texte(0));

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <unordered_map>
 
 #include "pilotage/alertes/regles.h"
 #include "stockage/cles.h"
@@ -35,21 +36,30 @@ void seuils(const Regles& regles) {
 
 void autonomies(const Regles& regles) {
   if (listeIllisible(regles.magasin, *cleDe("distributions"))) return;
-  // The feed items that rations of the last 30 days drew from, with what those rations took.
-  Lecture lecture(
+  // What the rations of the last 30 days took from each item ("+": through the date index, not the item's).
+  std::unordered_map<std::string, double> consommes;
+  Lecture rations(
       regles.magasin,
-      "SELECT s.rang, s.quantite, r.somme FROM index_stocks s JOIN (SELECT stock_id, total(quantite)"
-      " AS somme FROM index_distributions WHERE date >= ?1 AND objet = 1 AND id IS NOT NULL GROUP BY"
-      " stock_id) r ON r.stock_id = s.id WHERE s.categorie = ?2 AND s.objet = 1 ORDER BY s.rang");
-  lecture.lier(1, ajouterJours(regles.aujourdhui, -30)).lier(2, kAliment);
+      "SELECT +stock_id, total(quantite) FROM index_distributions WHERE date >= ?1 AND objet = 1 AND"
+      " id IS NOT NULL GROUP BY +stock_id");
+  rations.lier(1, ajouterJours(regles.aujourdhui, -30));
+  while (rations.suivante()) consommes.emplace(rations.texte(0), rations.nombre(1));
+  if (consommes.empty()) return;
+  Lecture aliments(
+      regles.magasin,
+      "SELECT rang, id, quantite FROM index_stocks WHERE categorie = ?1 AND objet = 1 ORDER BY rang");
+  aliments.lier(1, kAliment);
   std::vector<long long> rangs;
   std::vector<double> jours;
-  while (lecture.suivante()) {
-    const double parJour = lecture.nombre(2) / 30;
+  while (aliments.suivante()) {
+    const auto consomme =
+        aliments.estNul(1) ? consommes.end() : consommes.find(std::string(aliments.texte(1)));
+    if (consomme == consommes.end()) continue;
+    const double parJour = consomme->second / 30;
     if (parJour == 0) continue;
-    const double restants = std::floor(lecture.nombre(1) / parJour);
+    const double restants = std::floor(aliments.nombre(2) / parJour);
     if (restants >= 15) continue;
-    rangs.push_back(lecture.entier(0));
+    rangs.push_back(aliments.entier(0));
     jours.push_back(restants);
   }
   const Json articles = lireElementsAuxRangs(regles.magasin, cleStocks(), rangs);
