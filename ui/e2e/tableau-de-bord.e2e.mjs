@@ -1,13 +1,13 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { api, jourLocal, preparerElevage } from './api.mjs';
+import { api, enregistrerRecolte, jourLocal, preparerElevage } from './api.mjs';
 import { ouvrirModule } from './elevage.mjs';
 import { ouvrirApplication } from './navigateur.mjs';
 
 const titreAccueil = 'Pilotez vos bassins et vos lots de poissons';
 const espace = '\u202f';
 
-test('tableau de bord : vide à l’installation, puis le registre, les lots et la récolte, et ses raccourcis', async () => {
+test('tableau de bord : vide à l’installation, puis registre, lot et récolte, et ses raccourcis', async () => {
   const { page, adresse, fermer } = await ouvrirApplication();
   try {
     const principal = page.getByRole('main');
@@ -24,13 +24,15 @@ test('tableau de bord : vide à l’installation, puis le registre, les lots et 
     await page.getByRole('heading', { name: titreAccueil, level: 1 }).waitFor();
     await page.getByRole('img', { name: 'NIVOKA Sahel' }).waitFor();
     await carte('Pisciculteurs').waitFor();
-    const impact = principal.getByRole('group', { name: 'Indicateurs d’impact' });
-    assert.equal(await impact.getByRole('article').count(), 6);
-    assert.equal(await principal.getByRole('group', { name: 'Indicateurs économiques' }).getByRole('article').count(), 4);
-    assert.equal(await principal.getByRole('group', { name: 'Comparaison annuelle' }).getByRole('article').count(), 4);
+    const nombreCartes = (groupe) => principal.getByRole('group', { name: groupe }).getByRole('article').count();
+    assert.equal(await nombreCartes('Indicateurs d’impact'), 6);
+    assert.equal(await nombreCartes('Indicateurs économiques'), 4);
+    assert.equal(await nombreCartes('Comparaison annuelle'), 4);
     assert.deepEqual(
       await Promise.all(
-        ['Pisciculteurs', 'Fermes piscicoles', 'Bassins & cages', 'Poissons en bassin', 'Biomasse estimée'].map(lireCarte),
+        ['Pisciculteurs', 'Fermes piscicoles', 'Bassins & cages', 'Poissons en bassin', 'Biomasse estimée'].map(
+          lireCarte,
+        ),
       ),
       [
         '0 | 0 femme(s) · 0 jeune(s)',
@@ -59,23 +61,8 @@ test('tableau de bord : vide à l’installation, puis le registre, les lots et 
     // A farmer, his farm, a pond of 1 000 m² × 1,2 m with 100 000 Tilapia stocked 60 days ago, a feed item,
     // then a harvest of 1 000 fish, 250 kg at 1 500 FCFA.
     const appeler = api(adresse);
-    const { pisciculteurId, fermeId, lotId } = await preparerElevage(appeler);
-    await appeler('production.enregistrer', {
-      id: '',
-      recolte: {
-        pisciculteurId,
-        fermeId,
-        typePeche: 'Pêche partielle',
-        lotId,
-        nombrePoissons: '1000',
-        produit: 'Poisson frais',
-        dateProduction: jourLocal(-1),
-        quantite: '250',
-        unite: 'kg',
-        prixUnitaire: '1500',
-        observations: '',
-      },
-    });
+    const elevage = await preparerElevage(appeler);
+    await enregistrerRecolte(appeler, elevage, { nombrePoissons: '1000', quantite: '250', prixUnitaire: '1500' });
 
     await accueil();
     assert.equal(await lireCarte('Pisciculteurs'), '1 | 0 femme(s) · 0 jeune(s)');

@@ -4,23 +4,29 @@ import type { Intention } from '../../core/ecran';
 import { EtatVide } from '../../core/EtatVide';
 import { classePriorite } from '../../core/priorites';
 import type { VueTableauDeBord } from './reponses';
+import '../../registre/registre.css';
 
 type OuvrirModule = (id: string, intention?: Intention) => void;
 
 interface ProprietesPanneau {
   titre: string;
   sousTitre: string;
+  /** What the panel says when it has no row; its rows otherwise. */
+  vide?: ComponentChildren;
+  /** Drawn below the rows or the empty state. */
+  pied?: ComponentChildren;
   children: ComponentChildren;
 }
 
-function Panneau({ titre, sousTitre, children }: ProprietesPanneau) {
+function Panneau({ titre, sousTitre, vide, pied, children }: ProprietesPanneau) {
   return (
     <section class="carte panneau-accueil" aria-label={titre}>
       <header class="panneau-accueil__en-tete">
         <h2>{titre}</h2>
         <span class="texte-secondaire">{sousTitre}</span>
       </header>
-      {children}
+      {vide ?? <ul class="liste-accueil">{children}</ul>}
+      {pied}
     </section>
   );
 }
@@ -40,7 +46,11 @@ interface ProprietesLigne {
 function Ligne(props: ProprietesLigne) {
   return (
     <li>
-      <button type="button" class={'ligne-accueil ' + (props.classe ?? 'ligne-accueil--neutre')} onClick={props.executer}>
+      <button
+        type="button"
+        class={'ligne-accueil ' + (props.classe ?? 'ligne-accueil--neutre')}
+        onClick={props.executer}
+      >
         {props.icone}
         <span class="ligne-accueil__textes">
           <strong>{props.texte}</strong>
@@ -67,38 +77,36 @@ interface ProprietesAlertes {
 }
 
 export function PanneauAlertes({ panneau, ouvrirModule }: ProprietesAlertes) {
+  const vide = (
+    <EtatVide
+      icone="✅"
+      titre="Aucune alerte urgente"
+      texte="Qualité de l’eau, mortalités, densités, traitements et stocks sont à jour."
+    />
+  );
+  const toutes = panneau.voirToutes !== null && (
+    <button type="button" class="bouton-secondaire panneau-accueil__suite" onClick={() => ouvrirModule('alertes')}>
+      {panneau.voirToutes}
+    </button>
+  );
   return (
-    <Panneau titre="Alertes prioritaires" sousTitre={panneau.titre}>
-      {panneau.alertes.length === 0 ? (
-        <EtatVide
-          icone="✅"
-          titre="Aucune alerte urgente"
-          texte="Qualité de l’eau, mortalités, densités, traitements et stocks sont à jour."
+    <Panneau
+      titre="Alertes prioritaires"
+      sousTitre={panneau.titre}
+      vide={panneau.alertes.length === 0 ? vide : undefined}
+      pied={toutes}
+    >
+      {panneau.alertes.map((alerte) => (
+        <Ligne
+          key={alerte.id}
+          icone={<Icone icone={alerte.icone} />}
+          texte={alerte.titre}
+          ligne={alerte.ligne}
+          classe={classePriorite(alerte.priorite)}
+          fin={<Badge ton={alerte.priorite === 'Urgent' ? 'rouge' : 'vert'}>{alerte.priorite}</Badge>}
+          executer={() => ouvrirModule(alerte.cible)}
         />
-      ) : (
-        <ul class="liste-accueil">
-          {panneau.alertes.map((alerte) => (
-            <Ligne
-              key={alerte.id}
-              icone={<Icone icone={alerte.icone} />}
-              texte={alerte.titre}
-              ligne={alerte.ligne}
-              classe={classePriorite(alerte.priorite)}
-              fin={<Badge ton={alerte.priorite === 'Urgent' ? 'rouge' : 'vert'}>{alerte.priorite}</Badge>}
-              executer={() => ouvrirModule(alerte.cible)}
-            />
-          ))}
-        </ul>
-      )}
-      {panneau.voirToutes !== null && (
-        <button
-          type="button"
-          class="bouton-secondaire panneau-accueil__suite"
-          onClick={() => ouvrirModule('alertes')}
-        >
-          {panneau.voirToutes}
-        </button>
-      )}
+      ))}
     </Panneau>
   );
 }
@@ -110,28 +118,29 @@ interface ProprietesMouvements {
 
 export function PanneauMouvements({ mouvements, ouvrirModule }: ProprietesMouvements) {
   const ouvrirLots = () => ouvrirModule('lots');
+  const vide = (
+    <EtatVide
+      icone="🐟"
+      titre="Aucun lot enregistré"
+      texte="Empoissonnez un bassin pour suivre effectifs, croissance, récoltes et pertes."
+      action={{ libelle: 'Ouvrir les lots de poissons', executer: ouvrirLots }}
+    />
+  );
   return (
-    <Panneau titre="Mouvements des lots" sousTitre="Empoissonnements, récoltes, mortalités">
-      {mouvements.length === 0 ? (
-        <EtatVide
-          icone="🐟"
-          titre="Aucun lot enregistré"
-          texte="Empoissonnez un bassin pour suivre effectifs, croissance, récoltes et pertes."
-          action={{ libelle: 'Ouvrir les lots de poissons', executer: ouvrirLots }}
+    <Panneau
+      titre="Mouvements des lots"
+      sousTitre="Empoissonnements, récoltes, mortalités"
+      vide={mouvements.length === 0 ? vide : undefined}
+    >
+      {mouvements.map((mouvement, rang) => (
+        <Ligne
+          key={rang}
+          icone={<Icone icone={mouvement.icone} />}
+          texte={mouvement.texte}
+          ligne={mouvement.ligne}
+          executer={ouvrirLots}
         />
-      ) : (
-        <ul class="liste-accueil">
-          {mouvements.map((mouvement, rang) => (
-            <Ligne
-              key={rang}
-              icone={<Icone icone={mouvement.icone} />}
-              texte={mouvement.texte}
-              ligne={mouvement.ligne}
-              executer={ouvrirLots}
-            />
-          ))}
-        </ul>
-      )}
+      ))}
     </Panneau>
   );
 }
@@ -143,33 +152,30 @@ interface ProprietesActivite {
 
 export function PanneauActivite({ activite, ouvrirModule }: ProprietesActivite) {
   const nouveau = () => ouvrirModule('pisciculteurs', { genre: 'nouveau' });
+  const vide = (
+    <EtatVide
+      icone="🧑🏾"
+      titre="Aucun pisciculteur enregistré"
+      texte="Commencez par créer la première fiche."
+      action={{ libelle: 'Ajouter un pisciculteur', executer: nouveau }}
+    />
+  );
   return (
-    <Panneau titre="Activité récente" sousTitre="Pisciculteurs">
-      {activite.length === 0 ? (
-        <EtatVide
-          icone="🧑🏾"
-          titre="Aucun pisciculteur enregistré"
-          texte="Commencez par créer la première fiche."
-          action={{ libelle: 'Ajouter un pisciculteur', executer: nouveau }}
+    <Panneau titre="Activité récente" sousTitre="Pisciculteurs" vide={activite.length === 0 ? vide : undefined}>
+      {activite.map((pisciculteur) => (
+        <Ligne
+          key={pisciculteur.id}
+          icone={
+            <span class="registre-avatar" aria-hidden="true">
+              {pisciculteur.initiales}
+            </span>
+          }
+          texte={pisciculteur.nom}
+          ligne={pisciculteur.ligne}
+          fin={<Badge ton={pisciculteur.statut === 'Actif' ? 'vert' : 'ambre'}>{pisciculteur.statut}</Badge>}
+          executer={() => ouvrirModule('pisciculteurs', { genre: 'modifier', id: pisciculteur.id })}
         />
-      ) : (
-        <ul class="liste-accueil">
-          {activite.map((pisciculteur) => (
-            <Ligne
-              key={pisciculteur.id}
-              icone={
-                <span class="avatar-accueil" aria-hidden="true">
-                  {pisciculteur.initiales}
-                </span>
-              }
-              texte={pisciculteur.nom}
-              ligne={pisciculteur.ligne}
-              fin={<Badge ton={pisciculteur.statut === 'Actif' ? 'vert' : 'ambre'}>{pisciculteur.statut}</Badge>}
-              executer={() => ouvrirModule('pisciculteurs', { genre: 'modifier', id: pisciculteur.id })}
-            />
-          ))}
-        </ul>
-      )}
+      ))}
     </Panneau>
   );
 }
