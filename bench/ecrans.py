@@ -24,6 +24,7 @@ import time
 import urllib.request
 
 ECRANS = [
+    ("tableauDeBord.lire", {}),
     ("pisciculteurs.lister", {}),
     ("fermes.lister", {}),
     ("bassins.lister", {}),

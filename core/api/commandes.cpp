@@ -9,6 +9,7 @@
 #include "production/lots/lots_commandes.h"
 #include "production/recoltes/recoltes_commandes.h"
 #include "production/references/references.h"
+#include "production/tableau_de_bord/tableau_de_bord_commandes.h"
 #include "registre/fermes/fermes.h"
 #include "registre/parametres/structure.h"
 #include "registre/pisciculteurs/pisciculteurs.h"
@@ -40,6 +41,7 @@ void enregistrerToutesLesCommandes(TableCommandes& table) {
   enregistrerCommandesQualiteEau(table);
   enregistrerCommandesAlimentation(table);
   enregistrerCommandesRecoltes(table);
+  enregistrerCommandesTableauDeBord(table);
   enregistrerCommandesSante(table);
   enregistrerCommandesGeniteurs(table);
   enregistrerCommandesEcloserie(table);

@@ -1,5 +1,8 @@
 #include "api/ecran.h"
 
+#include <algorithm>
+#include <array>
+
 #include "stockage/saisie.h"
 
 namespace nivoka {
@@ -13,6 +16,10 @@ size_t limitePage(const Json& arguments, std::string_view cle) {
 
 Json carteChiffre(std::string valeur, std::string detail) {
   return {{"valeur", std::move(valeur)}, {"detail", std::move(detail)}};
+}
+
+Json carteChiffre(std::string libelle, std::string valeur, std::string detail) {
+  return {{"libelle", std::move(libelle)}, {"valeur", std::move(valeur)}, {"detail", std::move(detail)}};
 }
 
 Json choixTextes(std::span<const std::string_view> textes) {
@@ -35,6 +42,47 @@ std::string joindreNonVides(std::initializer_list<std::string> textes) {
     resultat += texte;
   }
   return resultat.empty() ? "—" : resultat;
+}
+
+namespace {
+
+// In sidebar order, as the page's catalogue lists them.
+constexpr std::array<std::string_view, 31> kModules = {"dashboard",
+                                                       "alertes",
+                                                       "pisciculteurs",
+                                                       "fermes",
+                                                       "bassins",
+                                                       "carte",
+                                                       "lots",
+                                                       "geniteurs",
+                                                       "sante",
+                                                       "reproduction",
+                                                       "echantillonnages",
+                                                       "production",
+                                                       "alimentation",
+                                                       "eau",
+                                                       "stocks",
+                                                       "ventes-achats",
+                                                       "finances",
+                                                       "rapports",
+                                                       "equipements",
+                                                       "ressources-humaines",
+                                                       "logistique",
+                                                       "formations",
+                                                       "qualite-tracabilite",
+                                                       "meteo-alertes",
+                                                       "transformation",
+                                                       "decision",
+                                                       "conseiller-intelligent",
+                                                       "previsions",
+                                                       "national",
+                                                       "utilisateurs",
+                                                       "parametres"};
+
+}  // namespace
+
+bool estModuleDuCatalogue(std::string_view id) {
+  return std::find(kModules.begin(), kModules.end(), id) != kModules.end();
 }
 
 }  // namespace nivoka

@@ -20,6 +20,8 @@ size_t limitePage(const Json& arguments, std::string_view cle = "limite");
 
 // A figure card as the screens show it: its value and the small line below.
 Json carteChiffre(std::string valeur, std::string detail);
+// The same with its label, for a screen whose labels depend on the data (a year, a species).
+Json carteChiffre(std::string libelle, std::string valeur, std::string detail);
 
 // The choices a form offers, as {valeur, libelle} pairs where both are the text itself.
 Json choixTextes(std::span<const std::string_view> textes);
@@ -37,5 +39,8 @@ Json champsAffiches(const Json& fiche, std::span<const std::string_view> champs)
 
 // The non-empty texts joined by ", ", or "—" when there is none (a location line).
 std::string joindreNonVides(std::initializer_list<std::string> textes);
+
+// Whether a module id is one of the 31 modules of the page's sidebar, where an answer may send the user.
+bool estModuleDuCatalogue(std::string_view id);
 
 }  // namespace nivoka

@@ -77,3 +77,24 @@ export async function preparerElevage(appeler) {
   });
   return { pisciculteurId, fermeId, bassinId, lotId };
 }
+
+/** A partial harvest of that batch, as the harvest form sends it, dated yesterday; `champs` changes the form. */
+export async function enregistrerRecolte(appeler, { pisciculteurId, fermeId, lotId }, champs = {}) {
+  await appeler('production.enregistrer', {
+    id: '',
+    recolte: {
+      pisciculteurId,
+      fermeId,
+      typePeche: 'Pêche partielle',
+      lotId,
+      nombrePoissons: '100',
+      produit: 'Poisson frais',
+      dateProduction: jourLocal(-1),
+      quantite: '25',
+      unite: 'kg',
+      prixUnitaire: '1000',
+      observations: '',
+      ...champs,
+    },
+  });
+}

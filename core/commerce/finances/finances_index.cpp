@@ -38,8 +38,26 @@ constexpr std::array<ColonneDerivee, 4> kColonnesFinances = {{
 }};
 constexpr std::array<std::string_view, 1> kRequetesFinances = {"type"};
 
+// The sum of the amounts of each type over the entries with a text id, kept by triggers as rows come and
+// go, so that the dashboard never adds up the whole book.
+std::string sqlTotauxFinances() {
+  auto entree = [](const std::string& r) { return r + ".objet = 1 AND " + r + ".id IS NOT NULL"; };
+  return "CREATE TABLE IF NOT EXISTS finances_par_type (type TEXT PRIMARY KEY NOT NULL,"
+         " montant REAL NOT NULL) WITHOUT ROWID;"
+         "DELETE FROM finances_par_type;"
+         "CREATE TRIGGER index_finances_type_ajout AFTER INSERT ON index_finances WHEN " +
+         entree("NEW") +
+         " BEGIN INSERT INTO finances_par_type SELECT NEW.type, 0"
+         " WHERE NOT EXISTS (SELECT 1 FROM finances_par_type WHERE type = NEW.type);"
+         " UPDATE finances_par_type SET montant = montant + NEW.montant WHERE type = NEW.type; END;"
+         "CREATE TRIGGER index_finances_type_retrait AFTER DELETE ON index_finances WHEN " +
+         entree("OLD") +
+         " BEGIN UPDATE finances_par_type SET montant = montant - OLD.montant WHERE type = OLD.type; END;";
+}
+
 }  // namespace
 
-const IndexListe kIndexFinances{"finances", "index_finances", kColonnesFinances, kRequetesFinances};
+const IndexListe kIndexFinances{"finances", "index_finances",  kColonnesFinances, kRequetesFinances,
+                                1,          &sqlTotauxFinances};
 
 }  // namespace nivoka

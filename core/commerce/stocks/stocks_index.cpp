@@ -13,10 +13,12 @@ using Sorte = ColonneDerivee::Sorte;
 
 ValeurDerivee auSeuil(const Json& article) { return estAuSeuil(article) ? 1.0 : 0.0; }
 
-constexpr std::array<ColonneDerivee, 3> kColonnesArticles = {{
+// `produit`: the dashboard counts the distinct products without reading the items.
+constexpr std::array<ColonneDerivee, 4> kColonnesArticles = {{
     {"categorie", Sorte::Texte, "categorie"},
     {"quantite", Sorte::Nombre, "quantite"},
     {"au_seuil", Sorte::Calcul, {}, &auSeuil},
+    {"produit", Sorte::Texte, "produit"},
 }};
 constexpr std::array<std::string_view, 1> kRequetesArticles = {"categorie, objet"};
 
@@ -44,7 +46,7 @@ std::string sqlMouvementsParArticle() {
 
 }  // namespace
 
-const IndexListe kIndexArticles{"stocks", "index_stocks", kColonnesArticles, kRequetesArticles};
+const IndexListe kIndexArticles{"stocks", "index_stocks", kColonnesArticles, kRequetesArticles, 2};
 
 const IndexListe kIndexMouvements{
     "mouvements", "index_mouvements", kColonnesMouvements, kRequetesMouvements, 1, &sqlMouvementsParArticle};

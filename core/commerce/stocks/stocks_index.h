@@ -6,7 +6,7 @@ namespace nivoka {
 
 // The stock register's derived tables: items by category, with their quantity (read leniently, 0 when it
 // is not a number) and whether they are at their alert threshold (`estAuSeuil`), so that a category's
-// counts and pages never read every item;
+// counts and pages never read every item, and with its product name;
 extern const IndexListe kIndexArticles;
 
 // movements by item (`index_mouvements.stock_id`), so that an item's history and the counts per item never

@@ -63,7 +63,28 @@ constexpr std::array<ColonneDerivee, 12> kColonnesProduction = {{
     {"ferme_id", Sorte::Texte, "fermeId"},
     {"recherche", Sorte::Calcul, {}, &rechercheRecolte},
 }};
-constexpr std::array<std::string_view, 2> kRequetesProduction = {"lot_id", "date"};
+// `date, rang DESC` gives the latest harvests, newest first and in list order among equal dates, without
+// sorting the register.
+constexpr std::array<std::string_view, 2> kRequetesProduction = {"lot_id", "date, rang DESC"};
+
+// How many harvests (records with a text id) there are, their kg and their value (quantity × unit price),
+// kept by triggers as rows come and go, so that the dashboard never adds up the whole register.
+std::string sqlProduction() {
+  auto recolte = [](const std::string& r) { return r + ".objet = 1 AND " + r + ".id IS NOT NULL"; };
+  return sqlSuiviProduction() +
+         "CREATE TABLE IF NOT EXISTS production_totaux (une INTEGER PRIMARY KEY CHECK (une = 1),"
+         " nombre INTEGER NOT NULL, kg REAL NOT NULL, valeur REAL NOT NULL);"
+         "DELETE FROM production_totaux;"
+         "INSERT INTO production_totaux VALUES (1, 0, 0, 0);"
+         "CREATE TRIGGER index_production_totaux_ajout AFTER INSERT ON index_production WHEN " +
+         recolte("NEW") +
+         " BEGIN UPDATE production_totaux SET nombre = nombre + 1, kg = kg + NEW.kg,"
+         " valeur = valeur + NEW.quantite * NEW.prix; END;"
+         "CREATE TRIGGER index_production_totaux_retrait AFTER DELETE ON index_production WHEN " +
+         recolte("OLD") +
+         " BEGIN UPDATE production_totaux SET nombre = nombre - 1, kg = kg - OLD.kg,"
+         " valeur = valeur - OLD.quantite * OLD.prix; END;";
+}
 
 }  // namespace
 
@@ -77,6 +98,6 @@ const IndexListe kIndexDistributions{
     "distributions",       "index_distributions", kColonnesDistributions, kRequetesDistributions, 1,
     &sqlSuiviDistributions};
 const IndexListe kIndexProduction{
-    "production", "index_production", kColonnesProduction, kRequetesProduction, 2, &sqlSuiviProduction};
+    "production", "index_production", kColonnesProduction, kRequetesProduction, 3, &sqlProduction};
 
 }  // namespace nivoka

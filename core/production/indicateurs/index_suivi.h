@@ -9,6 +9,7 @@ namespace nivoka {
 // the whole registers. The health register's is kIndexSante (sante/interventions/sante_index.h).
 extern const IndexListe kIndexEchantillonnages;  // index_echantillonnages: lot_id, date, poids
 extern const IndexListe kIndexDistributions;     // index_distributions: lot_id, date, kg, stock_id
-extern const IndexListe kIndexProduction;        // index_production: lot_id, nombre, kg, date
+extern const IndexListe kIndexProduction;        // index_production: lot_id, nombre, kg, date;
+                                                 // production_totaux: nombre, kg, valeur
 
 }  // namespace nivoka

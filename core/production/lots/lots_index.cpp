@@ -56,9 +56,11 @@ constexpr std::array<ColonneDerivee, 14> kColonnes = {{
     {"transferts", Sorte::Calcul, {}, &sortiesParTransfert},
 }};
 // The pond index covers each pond's latest batch end; the transfers index finds the few batches moved
-// between ponds without reading every row; the last covers the used batches of an id (a summary's batch).
-constexpr std::array<std::string_view, 5> kRequetes = {"statut", "bassin_id, statut, a_nom, date_fin",
-                                                       "ferme_id", "transferts", "id, a_nom"};
+// between ponds without reading every row; the fifth covers the used batches of an id (a summary's batch);
+// the last gives the stockings of a year, and the latest ones newest first in list order among equal days.
+constexpr std::array<std::string_view, 6> kRequetes = {"statut",    "bassin_id, statut, a_nom, date_fin",
+                                                       "ferme_id",  "transferts",
+                                                       "id, a_nom", "date_empoissonnement, rang DESC"};
 
 // How many used batches there are and how many fish they were stocked with, kept by triggers as rows come
 // and go, so that the screen's cards never add up the whole register.

@@ -81,8 +81,7 @@ Json ligne(const Json& fiche) {
   const std::string telephone = texteAffiche(fiche, "telephone");
   return {{"id", texteAffiche(fiche, "id")},
           {"code", texteAffiche(fiche, "code")},
-          {"initiales",
-           premiereLettre(texteAffiche(fiche, "prenom")) + premiereLettre(texteAffiche(fiche, "nom"))},
+          {"initiales", initialesPisciculteur(fiche)},
           {"nomComplet", nomPisciculteur(&fiche)},
           {"sexe", texteAffiche(fiche, "sexe")},
           {"contact", telephone.empty() ? "—" : telephone},
@@ -170,6 +169,11 @@ Json supprimer(Contexte& contexte, const Json& arguments) {
 std::string nomPisciculteur(const Json* pisciculteur) {
   if (!pisciculteur) return "Non rattaché";
   return texteAffiche(*pisciculteur, "prenom") + " " + texteAffiche(*pisciculteur, "nom");
+}
+
+std::string initialesPisciculteur(const Json& pisciculteur) {
+  return premiereLettre(texteAffiche(pisciculteur, "prenom")) +
+         premiereLettre(texteAffiche(pisciculteur, "nom"));
 }
 
 void enregistrerCommandesPisciculteurs(TableCommandes& table) {

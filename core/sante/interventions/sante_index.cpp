@@ -56,13 +56,16 @@ constexpr std::array<ColonneDerivee, 14> kColonnes = {{
     {"cle_suivi", Sorte::Calcul, {}, &cleSuivi},
     {"recherche", Sorte::Calcul, {}, &recherche},
 }};
-constexpr std::array<std::string_view, 7> kRequetes = {"lot_id, realise_lot",
+// The last one gives the done records of a year whatever their target, and the latest ones newest first
+// in list order among equal days.
+constexpr std::array<std::string_view, 8> kRequetes = {"lot_id, realise_lot",
                                                        "date",
                                                        "type, date",
                                                        "statut, date",
                                                        "realise, prochain_rappel",
                                                        "cle_suivi, realise, date",
-                                                       "realise_lot, date"};
+                                                       "realise_lot, date",
+                                                       "realise, date, rang DESC"};
 
 // The deaths and costs of every done record (with a text id), kept by triggers as records come and go, so
 // that the screen's cards never add up the whole register.

@@ -3,7 +3,7 @@ import { BanniereMiseAJour } from './BanniereMiseAJour';
 import { BarreLaterale } from './BarreLaterale';
 import { moduleOuAccueil } from './catalogue';
 import { EcranDemarrage } from './EcranDemarrage';
-import type { RegistreEcrans } from './ecran';
+import type { Intention, RegistreEcrans } from './ecran';
 import { EnTete } from './EnTete';
 import { LigneMessage } from './LigneMessage';
 import { sauvegardeIndisponible } from './miseAJour';
@@ -26,6 +26,7 @@ type DialogueOuvert = 'structure' | null;
 export function Shell({ structureInitiale, ecrans, sauvegarder = sauvegardeIndisponible }: Proprietes) {
   const [structure, setStructure] = useState(structureInitiale);
   const [moduleActif, setModuleActif] = useState('dashboard');
+  const [intention, setIntention] = useState<Intention>();
   const [dialogue, setDialogue] = useState<DialogueOuvert>(null);
   const [demarre, setDemarre] = useState(false);
   const [plateforme, setPlateforme] = useState('');
@@ -57,22 +58,23 @@ export function Shell({ structureInitiale, ecrans, sauvegarder = sauvegardeIndis
     }),
     [],
   );
-  const [moduleDemande, setModuleDemande] = useState<string | null>(null);
+  const [moduleDemande, setModuleDemande] = useState<{ id: string; intention?: Intention } | null>(null);
   const moduleCourant = useRef(moduleActif);
   moduleCourant.current = moduleActif;
 
-  const changerModule = useCallback((id: string) => {
+  const changerModule = useCallback((id: string, demandee?: Intention) => {
     setModuleDemande(null);
     setDialogue(null);
     setModuleActif(moduleOuAccueil(id).id);
+    setIntention(demandee);
   }, []);
   const choisirModule = useCallback(
-    (id: string) => {
+    (id: string, demandee?: Intention) => {
       const cible = moduleOuAccueil(id).id;
       if (cible === moduleCourant.current) return;
       // Leaving a module closes its forms: typing not saved yet is lost only once the user said so.
-      if (saisies.current.size > 0) setModuleDemande(cible);
-      else changerModule(cible);
+      if (saisies.current.size > 0) setModuleDemande({ id: cible, intention: demandee });
+      else changerModule(cible, demandee);
     },
     [changerModule],
   );
@@ -111,6 +113,7 @@ export function Shell({ structureInitiale, ecrans, sauvegarder = sauvegardeIndis
               structure={structure}
               afficherToast={afficherToast}
               ouvrirModule={choisirModule}
+              intention={intention}
               ouvrirStructure={ouvrirStructure}
             />
           </main>
@@ -130,7 +133,7 @@ export function Shell({ structureInitiale, ecrans, sauvegarder = sauvegardeIndis
           libelleNon="Continuer la saisie"
           libelleOui="Abandonner et changer de module"
           non={() => setModuleDemande(null)}
-          oui={() => changerModule(moduleDemande)}
+          oui={() => changerModule(moduleDemande.id, moduleDemande.intention)}
           danger
         >
           Le formulaire ouvert n’est pas enregistré : ce qui y est saisi sera perdu.

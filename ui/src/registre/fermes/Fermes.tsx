@@ -11,6 +11,7 @@ import { EtatVide } from '../../core/EtatVide';
 import { FiltresStatut, useFiltres } from '../../core/FiltresStatut';
 import { formatNombre } from '../../core/formats';
 import { GrilleChiffres } from '../../core/GrilleChiffres';
+import { useIntention } from '../../core/intention';
 import { LigneMessage } from '../../core/LigneMessage';
 import { useRequete } from '../../core/requete';
 import { Tableau, type Colonne } from '../../core/Tableau';
@@ -22,7 +23,7 @@ import '../registre.css';
 type DialogueFerme = { genre: 'nouveau' } | { genre: 'modifier' | 'supprimer'; ferme: LigneFerme };
 
 /** The "Fermes piscicoles" module: farms, sites and hatcheries attached to the farmers. */
-export function Fermes({ afficherToast, ouvrirModule }: ProprietesEcran) {
+export function Fermes({ afficherToast, ouvrirModule, intention }: ProprietesEcran) {
   const filtres = useFiltres();
   const { limite, suite } = usePages();
   const { donnees: vue, erreur, recharger } = useRequete<VueFermes>('fermes.lister', {
@@ -36,6 +37,10 @@ export function Fermes({ afficherToast, ouvrirModule }: ProprietesEcran) {
     recharger,
   );
   const nouvelle = () => ouvrir({ genre: 'nouveau' });
+  useIntention(intention, vue?.fermes, {
+    nouveau: nouvelle,
+    modifier: (ferme) => ouvrir({ genre: 'modifier', ferme }),
+  });
   const formulaire = dialogue?.genre === 'nouveau' || dialogue?.genre === 'modifier' ? dialogue : null;
   const { choix, erreur: erreurChoix } = useChoixFormulaire<ChoixFermes>('fermes.choix', formulaire);
   const refus = erreur ?? erreurChoix;

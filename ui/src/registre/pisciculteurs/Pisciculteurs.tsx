@@ -9,6 +9,7 @@ import { EtatVide } from '../../core/EtatVide';
 import { FiltresStatut, useFiltres } from '../../core/FiltresStatut';
 import { formatNombre } from '../../core/formats';
 import { GrilleChiffres } from '../../core/GrilleChiffres';
+import { useIntention } from '../../core/intention';
 import { LigneMessage } from '../../core/LigneMessage';
 import { useRequete } from '../../core/requete';
 import { Tableau, type Colonne } from '../../core/Tableau';
@@ -22,7 +23,7 @@ type DialoguePisciculteur =
   | { genre: 'modifier' | 'supprimer'; pisciculteur: LignePisciculteur };
 
 /** The "Pisciculteurs" module: the registry of fish farmers. */
-export function Pisciculteurs({ afficherToast }: ProprietesEcran) {
+export function Pisciculteurs({ afficherToast, intention }: ProprietesEcran) {
   const filtres = useFiltres();
   const { limite, suite } = usePages();
   const { donnees: vue, erreur, recharger } = useRequete<VuePisciculteurs>('pisciculteurs.lister', {
@@ -36,6 +37,10 @@ export function Pisciculteurs({ afficherToast }: ProprietesEcran) {
     recharger,
   );
   const nouveau = () => ouvrir({ genre: 'nouveau' });
+  useIntention(intention, vue?.pisciculteurs, {
+    nouveau,
+    modifier: (pisciculteur) => ouvrir({ genre: 'modifier', pisciculteur }),
+  });
 
   const colonnes: readonly Colonne<LignePisciculteur>[] = [
     { titre: 'Code', rendu: (ligne) => <strong>{ligne.code}</strong> },
