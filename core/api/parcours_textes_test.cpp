@@ -391,7 +391,8 @@ class ParcoursTextes : public EssaiNoyau {
                                  "carte.vue",
                                  "fiscalite.lire",
                                  "structure.lire",
-                                 "alertes.nombre"}) {
+                                 "alertes.nombre",
+                                 "tableauDeBord.lire"}) {
       requetes.push_back({commande, Json::object()});
     }
     return requetes;
