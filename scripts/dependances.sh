@@ -12,7 +12,7 @@ paquets=(
   libwxgtk3.2-dev libwxgtk-webview3.2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   chromium xvfb xauth x11-apps imagemagick fonts-noto-color-emoji
-  webkit2gtk-driver
+  webkit2gtk-driver faketime
 )
 # Node.js may come from elsewhere on the machine; Debian's is taken only when none is there.
 command -v npm >/dev/null 2>&1 || paquets+=(nodejs npm)

@@ -9,13 +9,19 @@ import { chromium } from 'playwright-core';
 
 const serveurParDefaut = new URL('../../build/serveur/nivoka-serveur', import.meta.url).pathname;
 
-async function demarrerServeur(donnees, { ouvreur, temporaire, accueil } = {}) {
+// `decalageJours` runs the server on a clock that many days from now (Debian's faketime), for records
+// that only the passing of days makes due, such as a sale left unpaid for a month.
+async function demarrerServeur(donnees, { ouvreur, temporaire, accueil, decalageJours } = {}) {
   const executable = process.env.NIVOKA_SERVEUR ?? serveurParDefaut;
   const options = ouvreur === undefined ? [] : ['--ouvreur', ouvreur];
   const env = { ...process.env };
   if (temporaire !== undefined) env.TMPDIR = temporaire;
   if (accueil !== undefined) env.HOME = accueil;
-  const processus = spawn(executable, ['--donnees', donnees, '--port', '0', ...options], {
+  const commande = ['--donnees', donnees, '--port', '0', ...options];
+  const [programme, ...argumentsProgramme] = decalageJours
+    ? ['faketime', '-f', `${decalageJours > 0 ? '+' : ''}${decalageJours}d`, executable, ...commande]
+    : [executable, ...commande];
+  const processus = spawn(programme, argumentsProgramme, {
     stdio: ['ignore', 'pipe', 'inherit'],
     env,
   });
@@ -48,12 +54,17 @@ export async function demarrerNivoka(options = {}) {
     rmSync(donnees, { recursive: true, force: true });
     if (accueilPropre) rmSync(accueilPropre, { recursive: true, force: true });
   };
-  // Stops the server and starts a new one on the same data folder, as a user quits and opens again.
-  const relancer = async () => {
+  // Stops the server and starts a new one on the same data folder, as a user quits and opens again;
+  // `decalageJours` as demarrerServeur takes it.
+  const relancer = async ({ decalageJours } = {}) => {
     const fin = new Promise((resoudre) => serveur.once('exit', resoudre));
     serveur.kill('SIGTERM');
     await fin;
-    const nouveau = await demarrerServeur(donnees, { ...options, accueil: options.accueil ?? accueilPropre });
+    const nouveau = await demarrerServeur(donnees, {
+      ...options,
+      accueil: options.accueil ?? accueilPropre,
+      decalageJours,
+    });
     serveur = nouveau.processus;
     return nouveau.adresse;
   };
@@ -82,8 +93,8 @@ export async function ouvrirApplication({ largeur = 1440, hauteur = 900, ouvreur
   };
   // Kills the server alone, the page staying open: a server that no longer answers at all.
   // The server stopped and started again on the same data, the page opened on its new address.
-  const relancerServeur = async () => {
-    const nouvelle = await relancer();
+  const relancerServeur = async (options = {}) => {
+    const nouvelle = await relancer(options);
     await page.goto(nouvelle);
     return nouvelle;
   };

@@ -6,6 +6,7 @@ import { Finances } from './commerce/finances/Finances';
 import { Stocks } from './commerce/stocks/Stocks';
 import { Ventes } from './commerce/ventes/Ventes';
 import { EcranEnPreparation } from './core/EcranEnPreparation';
+import { Alertes } from './pilotage/alertes/Alertes';
 import { Alimentation } from './production/alimentation/Alimentation';
 import { Bassins } from './production/bassins/Bassins';
 import { QualiteEau } from './production/eau/QualiteEau';
@@ -31,6 +32,7 @@ import { Transformation } from './terrain/transformation/Transformation';
 
 const ecransModules: Partial<Record<string, Ecran>> = {
   dashboard: TableauDeBord,
+  alertes: Alertes,
   parametres: Parametres,
   pisciculteurs: Pisciculteurs,
   fermes: Fermes,

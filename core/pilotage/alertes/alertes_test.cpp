@@ -397,7 +397,6 @@ TEST_F(Alertes, LeBadgeSuitLesEnregistrements) {
   Monde monde;
   monde.bassins = {bassinEssai("B1", "BAS-0001", "Étang nord", {{"densiteMax", 0}})};
   monde.lots = {lot("L1", "LOT-0001", 100, 10)};
-  monde.eau = {releve("R1", 0, 6)};
   // 200 kg left, 300 kg eaten in 30 days: 20 days.
   monde.stocks = {aliment("A1", 200),
                   {{"id", "P1"},
@@ -424,19 +423,27 @@ TEST_F(Alertes, LeBadgeSuitLesEnregistrements) {
   aujourdhui(kAujourdhui);
   EXPECT_EQ(badge(), 1);
 
-  reussir("eau.enregistrer", {{"releve",
-                               {{"bassinId", "B1"},
-                                {"date", kAujourdhui},
-                                {"heure", "08:00"},
-                                {"temperature", ""},
-                                {"oxygene", "1,5"},
-                                {"ph", ""},
-                                {"ammoniac", ""},
-                                {"nitrites", ""},
-                                {"transparence", ""},
-                                {"renouvellement", ""},
-                                {"observations", ""}}}});
+  auto relever = [&](const std::string& date, const char* oxygene) {
+    reussir("eau.enregistrer", {{"releve",
+                                 {{"bassinId", "B1"},
+                                  {"date", date},
+                                  {"heure", "08:00"},
+                                  {"temperature", ""},
+                                  {"oxygene", oxygene},
+                                  {"ph", ""},
+                                  {"ammoniac", ""},
+                                  {"nitrites", ""},
+                                  {"transparence", ""},
+                                  {"renouvellement", ""},
+                                  {"observations", ""}}}});
+  };
+  // The second reading goes before the first in the list, at a negative rank.
+  relever(jour(-8), "6");
+  EXPECT_EQ(badge(), 1);
+  EXPECT_NE(decrire(alertes(), "eau-manquant-B1"), "");
+  relever(kAujourdhui, "1,5");
   EXPECT_EQ(badge(), 2);
+  EXPECT_EQ(decrire(alertes(), "eau-manquant-B1"), "");
 
   // 100 kg left after 400 kg in 30 days: 7 days.
   reussir(

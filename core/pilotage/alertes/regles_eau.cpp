@@ -1,3 +1,4 @@
+#include <optional>
 #include <unordered_map>
 
 #include "pilotage/alertes/regles.h"
@@ -25,7 +26,7 @@ bool illisible(const Magasin& magasin, std::string_view collection) {
 // those whose latest reading is dated on or after `depuis` only, when it is given.
 struct BassinSuivi {
   std::string id, nom;
-  long long rangReleve = -1;  // -1: no reading
+  std::optional<long long> rangReleve;  // none without a reading (ranks of a list may be negative)
   std::string dateReleve;
 };
 
@@ -71,7 +72,7 @@ void reglesEauHorsNormes(const Regles& regles) {
   std::vector<long long> rangs;
   for (const BassinSuivi& bassin : bassins) {
     ids.push_back(bassin.id);
-    rangs.push_back(bassin.rangReleve);
+    rangs.push_back(*bassin.rangReleve);
   }
   const auto especes = especesDesBassins(regles.magasin, &ids);
   const Json releves = relevesAuxRangs(regles.magasin, rangs);
@@ -95,7 +96,7 @@ void reglesRelevesDus(const Regles& regles) {
   for (const BassinSuivi& bassin : bassins) {
     if (!especes.contains(bassin.id)) continue;
     std::string detail;
-    if (bassin.rangReleve < 0) {
+    if (!bassin.rangReleve) {
       detail = bassin.nom + " : aucun relevé enregistré";
     } else if (ecartJours(bassin.dateReleve, regles.aujourdhui).value_or(0) > 3) {
       detail = bassin.nom + " : dernier relevé le " + formatDateFr(bassin.dateReleve);

@@ -2,26 +2,29 @@ import type { ComponentChildren } from 'preact';
 import { useId } from 'preact/hooks';
 
 interface Proprietes {
-  recherche: string;
-  modifierRecherche: (texte: string) => void;
-  placeholder: string;
+  /** The search box; a list without one leaves these out. */
+  recherche?: string;
+  modifierRecherche?: (texte: string) => void;
+  placeholder?: string;
   /** Other filters (ChampFiltre…), shown after the search box. */
   children?: ComponentChildren;
   reinitialiser: () => void;
 }
 
-/** Search box, a module's own filters and "Réinitialiser". */
+/** Search box (when there is one), a module's own filters and "Réinitialiser". */
 export function BarreFiltres({ recherche, modifierRecherche, placeholder, children, reinitialiser }: Proprietes) {
   return (
     <section class="carte barre-filtres" aria-label="Filtres">
-      <input
-        type="search"
-        class="barre-filtres__recherche"
-        aria-label="Rechercher"
-        placeholder={placeholder}
-        value={recherche}
-        onInput={(e) => modifierRecherche(e.currentTarget.value)}
-      />
+      {modifierRecherche && (
+        <input
+          type="search"
+          class="barre-filtres__recherche"
+          aria-label="Rechercher"
+          placeholder={placeholder}
+          value={recherche}
+          onInput={(e) => modifierRecherche(e.currentTarget.value)}
+        />
+      )}
       {children}
       <button type="button" class="bouton-secondaire" onClick={reinitialiser}>
         Réinitialiser

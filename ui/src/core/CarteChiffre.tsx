@@ -1,6 +1,6 @@
 import type { ComponentChildren } from 'preact';
 
-type Ton = 'normal' | 'succes' | 'alerte';
+type Ton = 'normal' | 'succes' | 'alerte' | 'urgent';
 
 interface Proprietes {
   libelle: string;

@@ -7,6 +7,7 @@ import type { Intention, RegistreEcrans } from './ecran';
 import { EnTete } from './EnTete';
 import { LigneMessage } from './LigneMessage';
 import { sauvegardeIndisponible } from './miseAJour';
+import { useNombreAlertes } from './nombreAlertes';
 import { appeler, nomPlateforme } from './passerelle';
 import { Question } from './Question';
 import { SaisiesEnCours, type SuiviSaisies } from './saisieEnCours';
@@ -84,6 +85,7 @@ export function Shell({ structureInitiale, ecrans, sauvegarder = sauvegardeIndis
   // Each module starts at the top of the page, like a new screen.
   useEffect(() => window.scrollTo(0, 0), [moduleActif]);
 
+  const nombreAlertes = useNombreAlertes(moduleActif);
   const module = moduleOuAccueil(moduleActif);
   const Ecran = ecrans.ecranDuModule(module.id);
   const { DialogueStructure } = ecrans;
@@ -95,7 +97,7 @@ export function Shell({ structureInitiale, ecrans, sauvegarder = sauvegardeIndis
           moduleActif={module.id}
           nomStructure={structure.nom}
           choisirModule={choisirModule}
-          nombreAlertes={0}
+          nombreAlertes={nombreAlertes}
           plateforme={plateforme}
         />
         <div class="colonne-principale">

@@ -8,6 +8,7 @@ import {
   montrerDocument,
   telechargerFichier,
 } from './telechargement';
+import { signalerSiModification } from './modifications';
 import type { PdfSaveResult } from './types';
 
 export type Reponse<T extends object = object> = ({ ok: true } & T) | { ok: false; erreur: string };
@@ -154,11 +155,13 @@ function messageDe(erreur: unknown): string {
 }
 
 /** Runs one core (or host) command; resolves with its envelope, never rejects. */
-export function appeler<T extends object = object>(
+export async function appeler<T extends object = object>(
   commande: string,
   args: Record<string, unknown> = {},
 ): Promise<Reponse<T>> {
-  return estApplicationBureau() ? appelerHote<T>(commande, args) : appelerServeur<T>(commande, args);
+  const reponse = await (estApplicationBureau() ? appelerHote<T>(commande, args) : appelerServeur<T>(commande, args));
+  if (reponse.ok) signalerSiModification(commande);
+  return reponse;
 }
 
 /** Runs a host command and returns its `valeur`; a refusal becomes an Error carrying the host's text. */
