@@ -1,6 +1,7 @@
 #include "api/commandes.h"
 
 #include "commerce/commerce.h"
+#include "pilotage/conseiller/conseiller_vue.h"
 #include "production/alimentation/alimentation.h"
 #include "production/bassins/bassins_commandes.h"
 #include "production/eau/qualite_eau_commandes.h"
@@ -50,6 +51,7 @@ void enregistrerToutesLesCommandes(TableCommandes& table) {
   enregistrerCommandesLogistique(table);
   enregistrerCommandesTransformation(table);
   enregistrerCommandesCarte(table);
+  enregistrerCommandesConseiller(table);
 }
 
 }  // namespace nivoka
