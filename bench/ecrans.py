@@ -36,6 +36,7 @@ ECRANS = [
     ("production.lister", {}),
     ("stocks.lire", {}),
     ("finances.lire", {}),
+    ("conseiller.lire", {}),
 ]
 # What each form asks for when it opens (its choices), timed like a screen.
 FORMULAIRES = [

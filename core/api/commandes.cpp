@@ -2,6 +2,7 @@
 
 #include "commerce/commerce.h"
 #include "pilotage/alertes/alertes_commandes.h"
+#include "pilotage/conseiller/conseiller_vue.h"
 #include "production/alimentation/alimentation.h"
 #include "production/bassins/bassins_commandes.h"
 #include "production/eau/qualite_eau_commandes.h"
@@ -54,6 +55,7 @@ void enregistrerToutesLesCommandes(TableCommandes& table) {
   enregistrerCommandesTransformation(table);
   enregistrerCommandesCarte(table);
   enregistrerCommandesAlertes(table);
+  enregistrerCommandesConseiller(table);
 }
 
 }  // namespace nivoka

@@ -45,6 +45,31 @@ std::string sansBlancs(std::string_view texte) {
   return std::string(texte.substr(debut, fin - debut + 1));
 }
 
+std::string sansAucunBlanc(std::string_view texte) {
+  // The blanks a JavaScript pattern \s matches, as UTF-8.
+  constexpr std::string_view kAutresBlancs[] = {
+      "\u00A0", "\u1680", "\u2000", "\u2001", "\u2002", "\u2003", "\u2004", "\u2005", "\u2006", "\u2007",
+      "\u2008", "\u2009", "\u200A", "\u2028", "\u2029", "\u202F", "\u205F", "\u3000", "\uFEFF"};
+  std::string resultat;
+  resultat.reserve(texte.size());
+  for (size_t i = 0; i < texte.size();) {
+    if (kBlancs.find(texte[i]) != std::string_view::npos) {
+      ++i;
+      continue;
+    }
+    size_t longueur = 0;
+    for (std::string_view blanc : kAutresBlancs) {
+      if (texte.substr(i, blanc.size()) == blanc) longueur = blanc.size();
+    }
+    if (longueur > 0) {
+      i += longueur;
+      continue;
+    }
+    resultat.push_back(texte[i++]);
+  }
+  return resultat;
+}
+
 bool estBlanc(std::string_view texte) { return texte.find_first_not_of(kBlancs) == std::string_view::npos; }
 
 std::optional<double> nombreSaisiDe(const Json& objet, std::string_view nom) {

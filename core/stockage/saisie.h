@@ -29,6 +29,10 @@ std::string texteAffiche(const Json& objet, std::string_view champ);
 // Without the blanks around it.
 std::string sansBlancs(std::string_view texte);
 
+// Every blank taken out, wherever it stands: spaces, tabs, line breaks, the no-break and narrow no-break
+// spaces and the other Unicode spaces ("1 250" with any of them between the thousands is "1250").
+std::string sansAucunBlanc(std::string_view texte);
+
 // True for a text made only of blanks (or empty).
 bool estBlanc(std::string_view texte);
 

@@ -18,5 +18,11 @@ inline constexpr std::string_view kCleJournal = "nivoka-pisci-production-journal
 inline constexpr std::string_view kCleStocks = "nivoka-pisci-stocks-v1";
 inline constexpr std::string_view kCleMouvements = "nivoka-pisci-stock-mouvements-v1";
 inline constexpr std::string_view kCleFinances = "nivoka-pisci-finances-v1";
+inline constexpr std::string_view kCleVentes = "nivoka-pisci-ventes-v1";
+inline constexpr std::string_view kCleReproduction = "nivoka-pisci-reproduction-v1";
+inline constexpr std::string_view kCleQualite = "nivoka-pisci-qualite-v1";
+inline constexpr std::string_view kCleLogistique = "nivoka-pisci-logistique-v1";
+inline constexpr std::string_view kCleTransformation = "nivoka-pisci-transformation-v1";
+inline constexpr std::string_view kCleEau = "nivoka-pisci-qualite-eau-v1";
 
 }  // namespace nivoka::essais

@@ -132,6 +132,24 @@ test('alertes : un bassin sans relevé, un lot trop dense, un aliment au seuil e
     assert.equal(await cartes.getByRole('heading', { name: 'Relevé d’eau à faire' }).count(), 0);
     await cartes.first().getByRole('button', { name: 'Ouvrir le module' }).click();
     await page.getByRole('heading', { name: 'Qualité de l’eau', level: 1 }).waitFor();
+
+    // The advisor turns every alert into advice, with what to do for its domain.
+    await ouvrirModule(page, 'Conseiller Intelligent');
+    const conseils = page.getByRole('region', { name: 'Recommandations et priorités' }).getByRole('article');
+    await conseils.first().waitFor();
+    assert.deepEqual(await conseils.evaluateAll((liste) => liste.map((conseil) => conseil.ariaLabel)), [
+      'Eau dangereuse : Bac dense',
+      'Surdensité : Bac dense',
+      'Stock au seuil d’alerte',
+      '1 facture(s) non soldée(s) depuis plus de 30 jours',
+      'Échantillonnage à faire',
+      '1 lot(s) sans ration enregistrée depuis 3 jours',
+    ]);
+    assert.equal(
+      await conseils.nth(1).getByText('Conseil :').locator('..').textContent(),
+      'Conseil : Récolter une partie du lot ou le dédoubler dans un autre bassin, ou renforcer l’aération et le ' +
+        'renouvellement d’eau.',
+    );
   } finally {
     await fermer();
   }

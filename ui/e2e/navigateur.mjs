@@ -1,7 +1,7 @@
 // Starts nivoka-serveur on a fresh data folder and Debian's Chromium against it, as a user opens the
 // application in browser mode.
 import { spawn } from 'node:child_process';
-import { mkdtempSync, rmSync } from 'node:fs';
+import { existsSync, mkdtempSync, readdirSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { createInterface } from 'node:readline';
@@ -9,19 +9,29 @@ import { chromium } from 'playwright-core';
 
 const serveurParDefaut = new URL('../../build/serveur/nivoka-serveur', import.meta.url).pathname;
 
-// `decalageJours` runs the server on a clock that many days from now (Debian's faketime), for records
-// that only the passing of days makes due, such as a sale left unpaid for a month.
+// Debian's libfaketime for threaded programs, loaded into the server itself (the faketime command would
+// run it as a child that outlives the process the tests stop).
+function bibliothequeFaketime() {
+  for (const dossier of readdirSync('/usr/lib')) {
+    const chemin = join('/usr/lib', dossier, 'faketime', 'libfaketimeMT.so.1');
+    if (existsSync(chemin)) return chemin;
+  }
+  throw new Error('libfaketime introuvable : installez le paquet faketime');
+}
+
+// `decalageJours` runs the server on a clock that many days from now, for records that only the passing
+// of days makes due, such as a sale left unpaid for a month.
 async function demarrerServeur(donnees, { ouvreur, temporaire, accueil, decalageJours } = {}) {
   const executable = process.env.NIVOKA_SERVEUR ?? serveurParDefaut;
   const options = ouvreur === undefined ? [] : ['--ouvreur', ouvreur];
   const env = { ...process.env };
   if (temporaire !== undefined) env.TMPDIR = temporaire;
   if (accueil !== undefined) env.HOME = accueil;
-  const commande = ['--donnees', donnees, '--port', '0', ...options];
-  const [programme, ...argumentsProgramme] = decalageJours
-    ? ['faketime', '-f', `${decalageJours > 0 ? '+' : ''}${decalageJours}d`, executable, ...commande]
-    : [executable, ...commande];
-  const processus = spawn(programme, argumentsProgramme, {
+  if (decalageJours) {
+    env.LD_PRELOAD = bibliothequeFaketime();
+    env.FAKETIME = `${decalageJours > 0 ? '+' : ''}${decalageJours}d`;
+  }
+  const processus = spawn(executable, ['--donnees', donnees, '--port', '0', ...options], {
     stdio: ['ignore', 'pipe', 'inherit'],
     env,
   });

@@ -7,6 +7,7 @@ import { Stocks } from './commerce/stocks/Stocks';
 import { Ventes } from './commerce/ventes/Ventes';
 import { EcranEnPreparation } from './core/EcranEnPreparation';
 import { Alertes } from './pilotage/alertes/Alertes';
+import { Conseiller } from './pilotage/conseiller/Conseiller';
 import { Alimentation } from './production/alimentation/Alimentation';
 import { Bassins } from './production/bassins/Bassins';
 import { QualiteEau } from './production/eau/QualiteEau';
@@ -56,6 +57,7 @@ const ecransModules: Partial<Record<string, Ecran>> = {
   geniteurs: Geniteurs,
   reproduction: Ecloserie,
   carte: CarteSig,
+  'conseiller-intelligent': Conseiller,
 };
 
 const EnPreparation: Ecran = ({ module }) => <EcranEnPreparation module={module} />;

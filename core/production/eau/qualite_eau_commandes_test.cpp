@@ -7,7 +7,6 @@ namespace {
 
 using namespace essais;
 
-constexpr std::string_view kCleEau = "nivoka-pisci-qualite-eau-v1";
 
 class QualiteEau : public EssaiProduction {
  protected:

@@ -128,12 +128,17 @@ std::optional<long> joursAvantCible(const Json& lot, const IndicateursLot& indic
 
 std::optional<double> indiceConversion(const Json& lot, const IndicateursLot& indicateurs,
                                        const DonneesLots& donnees) {
-  const double aliment = suiviDe(lot, donnees).alimentKg;
-  const double biomasseInitiale = nombreLu(lot, "nombreInitial") * nombreLu(lot, "poidsMoyenInitial") / 1000;
+  return indiceConversion(nombreLu(lot, "nombreInitial"), nombreLu(lot, "poidsMoyenInitial"),
+                          suiviDe(lot, donnees).alimentKg, indicateurs);
+}
+
+std::optional<double> indiceConversion(double nombreInitial, double poidsMoyenInitial, double alimentKg,
+                                       const IndicateursLot& indicateurs) {
+  const double biomasseInitiale = nombreInitial * poidsMoyenInitial / 1000;
   // Once a batch has ended its biomass is 0: the ratio then rests on the harvested kilograms alone.
   const double production = indicateurs.biomasse + indicateurs.kgRecoltes - biomasseInitiale;
-  if (aliment <= 0 || production <= 0) return std::nullopt;
-  return arrondiCentieme(aliment / production);
+  if (alimentKg <= 0 || production <= 0) return std::nullopt;
+  return arrondiCentieme(alimentKg / production);
 }
 
 std::optional<double> indiceConversion(const Json& lot, const IndicateursLot& indicateurs,

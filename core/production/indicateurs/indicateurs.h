@@ -70,6 +70,10 @@ std::optional<double> indiceConversion(const Json& lot, const IndicateursLot& in
                                        const DonneesLots& donnees);
 std::optional<double> indiceConversion(const Json& lot, const IndicateursLot& indicateurs,
                                        const Json& distributions);
+// The same from the batch's stocking (its `nombreInitial` and `poidsMoyenInitial` as read leniently) and
+// the feed it was given in kg: what a summary of many batches computes without their records.
+std::optional<double> indiceConversion(double nombreInitial, double poidsMoyenInitial, double alimentKg,
+                                       const IndicateursLot& indicateurs);
 
 // Daily ration in % of the biomass for a mean weight in grams.
 double tauxRationnement(double poidsMoyen);

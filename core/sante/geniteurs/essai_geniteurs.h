@@ -9,9 +9,6 @@
 
 namespace nivoka::essais {
 
-inline constexpr std::string_view kCleReproduction = "nivoka-pisci-reproduction-v1";
-inline constexpr std::string_view kCleVentes = "nivoka-pisci-ventes-v1";
-
 // A stored active breeder of farm f1 entered on 2024-01-01.
 inline Json geniteurEssai(const char* id, const char* identifiant, const char* sexe,
                           const char* espece = "Clarias", Json autres = Json::object()) {

@@ -67,30 +67,35 @@ constexpr std::array<std::string_view, 8> kRequetes = {"lot_id, realise_lot",
                                                        "realise_lot, date",
                                                        "realise, date, rang DESC"};
 
-// The deaths and costs of every done record (with a text id), kept by triggers as records come and go, so
-// that the screen's cards never add up the whole register.
+// The deaths and costs of every done record (with a text id), and the deaths of every record whatever its
+// status (the losses the advisor weighs), kept by triggers as records come and go, so that no screen adds
+// up the whole register.
 std::string sqlSante() {
-  // The trigger's row, NEW or OLD, is a done record with a text id.
-  auto realisee = [](const std::string& r) {
-    return r + ".realise = 1 AND " + r + ".objet = 1 AND " + r + ".id IS NOT NULL";
-  };
+  // The trigger's row, NEW or OLD, is a record with a text id; `realisee` a done one.
+  auto enregistrement = [](const std::string& r) { return r + ".objet = 1 AND " + r + ".id IS NOT NULL"; };
+  auto realisee = [&](const std::string& r) { return r + ".realise = 1 AND " + enregistrement(r); };
   return sqlSuiviSante() +
-         "CREATE TABLE IF NOT EXISTS sante_totaux (une INTEGER PRIMARY KEY CHECK (une = 1), morts REAL NOT "
-         "NULL,"
-         " cout REAL NOT NULL);"
-         "DELETE FROM sante_totaux;"
-         "INSERT INTO sante_totaux VALUES (1, 0, 0);"
+         "DROP TABLE IF EXISTS sante_totaux;"
+         "CREATE TABLE sante_totaux (une INTEGER PRIMARY KEY CHECK (une = 1), morts REAL NOT NULL,"
+         " cout REAL NOT NULL, morts_tous REAL NOT NULL);"
+         "INSERT INTO sante_totaux VALUES (1, 0, 0, 0);"
          "CREATE TRIGGER index_sante_totaux_ajout AFTER INSERT ON index_sante WHEN " +
          realisee("NEW") +
          " BEGIN UPDATE sante_totaux SET morts = morts + NEW.nb_morts, cout = cout + NEW.cout; END;"
          "CREATE TRIGGER index_sante_totaux_retrait AFTER DELETE ON index_sante WHEN " +
          realisee("OLD") +
-         " BEGIN UPDATE sante_totaux SET morts = morts - OLD.nb_morts, cout = cout - OLD.cout; END;";
+         " BEGIN UPDATE sante_totaux SET morts = morts - OLD.nb_morts, cout = cout - OLD.cout; END;"
+         "CREATE TRIGGER index_sante_tous_ajout AFTER INSERT ON index_sante WHEN " +
+         enregistrement("NEW") +
+         " BEGIN UPDATE sante_totaux SET morts_tous = morts_tous + NEW.nb_morts; END;"
+         "CREATE TRIGGER index_sante_tous_retrait AFTER DELETE ON index_sante WHEN " +
+         enregistrement("OLD") +
+         " BEGIN UPDATE sante_totaux SET morts_tous = morts_tous - OLD.nb_morts; END;";
 }
 
 }  // namespace
 
-const IndexListe kIndexSante{"sante", "index_sante", kColonnes, kRequetes, 3, &sqlSante};
+const IndexListe kIndexSante{"sante", "index_sante", kColonnes, kRequetes, 4, &sqlSante};
 
 std::vector<std::pair<std::string, std::string>> dernieresRealisations(const Magasin& magasin,
                                                                        const std::vector<std::string>& cles) {

@@ -40,12 +40,8 @@ const RegistreParId kTransformation{
 
 // A typed quantity, every blank removed ("1 250", with a space or a no-break space between the thousands):
 // an empty text reads 0; nullopt when it is not a finite number.
-std::optional<double> quantiteLue(std::string texte) {
-  for (std::string_view blanc : {"\u00A0", "\u202F", "\u2009", " ", "\t", "\n", "\r"}) {
-    for (auto position = texte.find(blanc); position != std::string::npos; position = texte.find(blanc)) {
-      texte.erase(position, blanc.size());
-    }
-  }
+std::optional<double> quantiteLue(const std::string& saisie) {
+  const std::string texte = sansAucunBlanc(saisie);
   if (texte.empty()) return 0.0;
   return lireNombreSaisi(texte);
 }
