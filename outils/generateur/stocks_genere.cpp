@@ -217,13 +217,13 @@ void articlesProduits(const Decennie& decennie, PlanCommercial& plan, Alea& alea
     Suivi& suivi = suivis[a];
     Json& article = plan.articles[a];
     if (suivi.epuise && suivi.quantite > suivi.seuil) {
-      const double compte =
+      const double inventaire =
           std::floor(suivi.seuil * alea.reel(0.2, 1) / suivi.produit->pas) * suivi.produit->pas;
       plan.mouvements.push_back({decennie.dernierJour, 2,
-                                 mouvementDe(alea, article, "Ajustement", compte, suivi.quantite, compte,
-                                             "Inventaire : pertes constatées",
+                                 mouvementDe(alea, article, "Ajustement", inventaire, suivi.quantite,
+                                             inventaire, "Inventaire : pertes constatées",
                                              instantDuSoir(decennie.dernierJour, alea.entier(0, 21'599)))});
-      suivi.quantite = compte;
+      suivi.quantite = inventaire;
     }
     article["quantite"] = suivi.quantite;
   }
