@@ -3,15 +3,18 @@
 
     bench/ecrans.py [--echelles 0.01,0.1,1] [--build build] [--cache ~/.cache/nivoka-bench] [--appels 5]
 
-For each scale it generates the data set once (nivoka-generer, kept in the cache folder), starts
-nivoka-serveur on a copy, measures the start-up to the first answer, each screen query and each form's
-choices (the first call, then the median of the next calls), the saves of a ration, a sampling, a health record, a stock
-movement and a cash-book entry, the edits of a health record and of a batch, and the server's resident memory after
-visiting every screen. Prints one Markdown table.
+For each scale it generates the data set once (nivoka-generer, a decade ending today, kept in the cache
+folder until the day or the generator changes), starts nivoka-serveur on a copy, measures the start-up to
+the first answer, each screen query and each form's choices (the first call, then the median of the next
+calls), the saves of a ration, a water reading, a payment, a sampling, a health record, a stock movement
+and a cash-book entry, the sidebar's alert count right after the first three, the edits of a health
+record and of a batch, and the server's resident memory after visiting every screen once and after ten
+more rounds of them. A screen the server does not know yet shows "—". Prints one Markdown table.
 Speed is machine- and load-dependent: compare medians of runs made on the same machine.
 """
 
 import argparse
+import hashlib
 import json
 import os
 import re
@@ -36,6 +39,8 @@ ECRANS = [
     ("production.lister", {}),
     ("stocks.lire", {}),
     ("finances.lire", {}),
+    ("ventes.lire", {}),
+    ("alertes.lire", {}),
     ("conseiller.lire", {}),
 ]
 # What each form asks for when it opens (its choices), timed like a screen.
@@ -49,7 +54,14 @@ FORMULAIRES = [
     ("sante.choix", {}),
     ("production.choix", {}),
 ]
-JUSQUAU = "2026-12-15"
+# The decade ends on the server's today, so that what is due, late or unpaid is so for its alerts.
+JUSQUAU = time.strftime("%Y-%m-%d")
+# Rounds of every screen after the first visit, to see whether the server's memory keeps growing.
+TOURS = 10
+
+
+class CommandeInconnue(RuntimeError):
+    """A command this server does not have yet (a module still being built)."""
 
 
 class Serveur:
@@ -75,6 +87,8 @@ class Serveur:
         duree = time.monotonic() - debut
         reponse = json.loads(corps)
         if not reponse.get("ok"):
+            if reponse.get("erreur") == "Commande inconnue : " + commande:
+                raise CommandeInconnue(commande)
             raise RuntimeError(f"{commande} refusée : {reponse.get('erreur')}")
         return duree, reponse, len(corps)
 
@@ -91,15 +105,23 @@ class Serveur:
         self.processus.wait()
 
 
+def empreinte(fichier):
+    with open(fichier, "rb") as binaire:
+        return hashlib.sha256(binaire.read()).hexdigest()[:16]
+
+
 def generer(build, cache, echelle):
+    """The data set of that scale, generated again when its last day or the generator has changed."""
     dossier = os.path.join(cache, f"echelle-{echelle}")
-    if not os.path.exists(os.path.join(dossier, "pret")):
+    generateur = os.path.join(build, "outils/generateur/nivoka-generer")
+    etat = f"jusquau={JUSQUAU} generateur={empreinte(generateur)}"
+    pret = os.path.join(dossier, "pret")
+    if not os.path.exists(pret) or open(pret).read() != etat:
         shutil.rmtree(dossier, ignore_errors=True)
         os.makedirs(dossier)
         debut = time.monotonic()
-        subprocess.run([os.path.join(build, "outils/generateur/nivoka-generer"), "--donnees", dossier,
-                        "--echelle", str(echelle), "--jusquau", JUSQUAU], check=True,
-                       stderr=subprocess.DEVNULL)
+        subprocess.run([generateur, "--donnees", dossier, "--echelle", str(echelle), "--jusquau", JUSQUAU],
+                       check=True, stderr=subprocess.DEVNULL)
         print(f"échelle {echelle} : générée en {time.monotonic() - debut:.0f} s", file=sys.stderr)
         # A first start builds the derived tables, and a first screen the per-batch summaries (the
         # generator marks every batch to summarise): the measured starts then find them ready, as a
@@ -107,7 +129,8 @@ def generer(build, cache, echelle):
         premier = Serveur(os.path.join(build, "serveur/nivoka-serveur"), dossier)
         premier.appeler("fermes.lister")
         premier.arreter()
-        open(os.path.join(dossier, "pret"), "w").close()
+        with open(pret, "w") as marque:
+            marque.write(etat)
     return dossier
 
 
@@ -124,16 +147,34 @@ def mesurer(build, dossier, appels):
         serveur = Serveur(os.path.join(build, "serveur/nivoka-serveur"), copie)
         resultats = {"démarrage → première réponse": (ms(serveur.demarrage), "")}
         reponses = {}
+        connus = []
         for commande, arguments in ECRANS + FORMULAIRES:
-            premier, reponse, taille = serveur.appeler(commande, arguments)
+            try:
+                premier, reponse, taille = serveur.appeler(commande, arguments)
+            except CommandeInconnue:
+                resultats[commande] = ("—", "")
+                continue
             durees = [serveur.appeler(commande, arguments)[0] for _ in range(appels)]
             reponses[commande] = reponse
+            connus.append((commande, arguments))
             resultats[commande] = (ms(statistics.median(durees)), f"1er {ms(premier)} · {taille / 1e6:.2f} Mo")
-        memoire = serveur.memoire()
-        for nom, (commande, fabriquer) in enregistrements(reponses).items():
-            durees = [serveur.appeler(commande, fabriquer(i))[0] for i in range(appels)]
+        resultats["mémoire après tous les écrans"] = (f"{serveur.memoire():.0f} Mo", "")
+        for _ in range(TOURS):
+            for commande, arguments in connus:
+                serveur.appeler(commande, arguments)
+        resultats[f"mémoire après {TOURS} tours de tous les écrans"] = (f"{serveur.memoire():.0f} Mo", "")
+        for nom, (commande, fabriquer, apres) in enregistrements(reponses).items():
+            durees, comptes = [], []
+            for i in range(appels):
+                durees.append(serveur.appeler(commande, fabriquer(i))[0])
+                if apres and comptes is not None:
+                    try:
+                        comptes.append(serveur.appeler("alertes.nombre", {})[0])
+                    except CommandeInconnue:
+                        comptes = None
             resultats[nom] = (ms(statistics.median(durees)), "")
-        resultats["mémoire après tous les écrans"] = (f"{memoire:.0f} Mo", "")
+            if apres:
+                resultats[f"nombre d'alertes après {apres}"] = (ms(statistics.median(comptes)) if comptes else "—", "")
         serveur.arreter()
         return resultats
     finally:
@@ -141,37 +182,49 @@ def mesurer(build, dossier, appels):
 
 
 def enregistrements(reponses):
-    """The saves measured, built from what the screens answered (running batches, a feed item…); the
-    i-th call of a save uses the i-th running batch, since a batch takes one sampling a day."""
+    """The saves measured, built from what the screens answered (running batches, a feed item…), each
+    with what the sidebar's alert count that follows it is named after (or None); the i-th call of a
+    save uses the i-th running batch, since a batch takes one sampling a day."""
     alimentation = reponses["alimentation.lire"]
     lots = [ration["id"] for ration in alimentation["rations"]]
     aliment = reponses["alimentation.choix"]["modele"]["stockId"]
     article = reponses["stocks.lire"]["articles"][0]["article"]["id"]
     interventions = reponses["sante.lire"]["interventions"]
     lotsListes = reponses["lots.lister"]["lots"]
+    bassins = [lot["formulaire"]["bassinId"] for lot in lotsListes if lot["enCours"]]
+    # Sales still owing enough for every call's small payment.
+    impayees = [vente["id"] for vente in reponses["ventes.lire"]["ventes"] if vente["solde"] >= 1000]
     return {
         "enregistrer une ration": ("alimentation.distribuer", lambda i: {
             "lotId": lots[i % len(lots)], "stockId": aliment, "quantite": "0,1", "date": JUSQUAU,
-            "observations": ""}),
+            "observations": ""}, "une ration"),
+        "enregistrer un relevé d'eau": ("eau.enregistrer", lambda i: {"releve": {
+            "bassinId": bassins[i % len(bassins)], "date": JUSQUAU, "heure": "07:30", "temperature": "27",
+            "oxygene": "5,5", "ph": "7,2", "ammoniac": "0,1", "nitrites": "0,05", "transparence": "30",
+            "renouvellement": "10", "observations": ""}}, "un relevé d'eau"),
+        "enregistrer un encaissement": ("encaissements.confirmer", lambda i: {
+            "venteId": impayees[i % len(impayees)], "montant": "100", "date": JUSQUAU, "mode": "Espèces"},
+            "un encaissement"),
         "enregistrer un échantillonnage": ("echantillonnages.enregistrer", lambda i: {"echantillonnage": {
             "lotId": lots[i % len(lots)], "date": JUSQUAU, "nbPeses": "20", "poidsTotal": "2000",
-            "tailleMoyenne": "", "observations": ""}}),
+            "tailleMoyenne": "", "observations": ""}}, None),
         "enregistrer une intervention de santé": ("sante.enregistrer", lambda i: {
             "id": "", "comptabiliser": False, "intervention": {
                 "type": "Mortalité", "statut": "Réalisé", "date": JUSQUAU, "cible": "Lot",
                 "lotId": lots[i % len(lots)], "geniteurId": "", "nbMorts": "1", "motif": "", "produit": "",
                 "dose": "", "voie": "Autre", "veterinaire": "", "cout": "0", "delaiAttenteJours": "0",
-                "prochainRappel": "", "observations": ""}}),
+                "prochainRappel": "", "observations": ""}}, None),
         "enregistrer un mouvement de stock": ("stocks.mouvementer", lambda i: {
-            "stockId": article, "type": "Entrée", "quantite": "1", "motif": "mesure"}),
+            "stockId": article, "type": "Entrée", "quantite": "1", "motif": "mesure"}, None),
         "enregistrer une opération financière": ("finances.enregistrer", lambda i: {"id": "", "operation": {
             "type": "Dépense", "dateOperation": JUSQUAU, "libelle": "Mesure", "categorie": "Divers",
-            "montant": "1000", "modePaiement": "Espèces", "observations": ""}}),
+            "montant": "1000", "modePaiement": "Espèces", "observations": ""}}, None),
         # Each call edits another record, sent back as its form shows it: the register is written again.
         "modifier une intervention de santé": ("sante.enregistrer", lambda i: {
-            "id": interventions[i]["id"], "comptabiliser": False, "intervention": interventions[i]["formulaire"]}),
+            "id": interventions[i]["id"], "comptabiliser": False, "intervention": interventions[i]["formulaire"]},
+            None),
         "modifier un lot": ("lots.enregistrer", lambda i: {"id": lotsListes[i]["id"],
-                                                           "lot": lotsListes[i]["formulaire"]}),
+                                                           "lot": lotsListes[i]["formulaire"]}, None),
     }
 
 

@@ -24,8 +24,15 @@ class EcritureGeneree {
   // `enregistrement(i)` builds the i-th of `nombre` records in the order they were created.
   long ecrireChronologique(std::string_view collection, size_t nombre,
                            const std::function<Json(size_t)>& enregistrement);
+  // `elements` in their stored order, first one first: the registers that append their new records.
+  long ecrireDansLOrdre(std::string_view collection, Json elements);
+  // A key that holds a bare text (the backup bookkeeping).
+  void ecrireTexte(std::string_view cle, std::string_view texte);
 
  private:
+  // `element(k)` is the k-th record as stored.
+  long ecrire(std::string_view collection, size_t nombre, const std::function<Json(size_t)>& element);
+
   Magasin& magasin_;
   HorlogeSysteme horloge_;
 };

@@ -15,8 +15,8 @@ namespace {
 constexpr const char* kUsage =
     "Usage : nivoka-generer --donnees DOSSIER [--echelle 0.01…1] [--jusquau AAAA-MM-JJ] [--demonstration]\n"
     "  Remplace les collections du dossier par une décennie de données d'un service national à l'échelle\n"
-    "  donnée (1 : 2 000 pisciculteurs, 10 000 bassins, 50 000 lots, 2 000 000 de rations…), ou par une\n"
-    "  petite coopérative de démonstration sur une saison.\n";
+    "  donnée (1 : 2 000 pisciculteurs, 10 000 bassins, 50 000 lots, 2 000 000 de rations, 30 000 ventes…),\n"
+    "  ou par une petite coopérative de démonstration sur une saison.\n";
 
 }  // namespace
 
@@ -67,8 +67,12 @@ int main(int argc, char** argv) {
               << bilan.bassins << ", lots " << bilan.lots << ", rations " << bilan.distributions
               << ", mouvements " << bilan.mouvements << ", échantillonnages " << bilan.echantillonnages
               << ", santé " << bilan.sante << ", relevés d'eau " << bilan.eau << ", récoltes "
-              << bilan.production << ", articles " << bilan.stocks << ", finances " << bilan.finances << " ("
-              << secondes << " s)\n";
+              << bilan.production << ", articles " << bilan.stocks << ", finances " << bilan.finances
+              << ", clients " << bilan.clients << ", ventes " << bilan.ventes << ", encaissements "
+              << bilan.encaissements << ", géniteurs " << bilan.geniteurs << ", pontes " << bilan.pontes
+              << ", équipements " << bilan.equipements << ", maintenances " << bilan.maintenances
+              << ", contrôles qualité " << bilan.qualite << ", livraisons " << bilan.logistique
+              << ", transformations " << bilan.transformation << " (" << secondes << " s)\n";
   } catch (const std::exception& erreur) {
     std::cerr << "Génération impossible : " << erreur.what() << "\n";
     return 1;
