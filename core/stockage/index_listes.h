@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -57,5 +58,11 @@ ValeurDerivee nomEstUnTexte(const Json& enregistrement);
 
 // The text the derived table is built for: when it changes (a column added), the table is rebuilt.
 std::string signatureIndex(const IndexListe& index);
+
+// The SQL indexes (column lists) of a table built for `signatureStockee`, when it differs from what the
+// definition is built for by its SQL indexes alone: the rows stay right and only the indexes are made
+// again. nullopt when anything else differs.
+std::optional<std::vector<std::string>> indexSeulsChanges(const IndexListe& index,
+                                                          std::string_view signatureStockee);
 
 }  // namespace nivoka

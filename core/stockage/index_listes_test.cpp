@@ -242,3 +242,41 @@ TEST_F(IndexListes, DefinitionChangeeTableReconstruite) {
 
 }  // namespace
 }  // namespace nivoka
+
+namespace nivoka {
+namespace {
+
+// New SQL indexes over the same columns: the rows stay, only the indexes are made again.
+TEST_F(IndexListes, IndexSeulsChangesSansReconstruire) {
+  ASSERT_TRUE(dansUneTransaction(magasin(), [&] {
+    return ecrireCollection(magasin(), horloge_, kCle,
+                            Json::parse(R"([{"id":"a","statut":"En cours","nombreInitial":5}])"));
+  }));
+  magasin_.reset();
+  constexpr std::array<std::string_view, 2> kAutresRequetes = {"nombre", "statut, nombre"};
+  const IndexListe autre{"lots", "index_lots", kColonnes, kAutresRequetes};
+  const std::array<const IndexListe*, 1> index = {&autre};
+  Magasin rouvert(fichier(), Magasin::Mode::LectureEcriture, index);
+  EXPECT_FALSE(rouvert.indexPerimes());
+  std::vector<std::string> crees;
+  Lecture lecture(
+      rouvert, "SELECT name || ' ' || sql FROM sqlite_master WHERE name LIKE 'index_lots__' ORDER BY name");
+  while (lecture.suivante()) crees.emplace_back(lecture.texte(0));
+  EXPECT_EQ(crees, (std::vector<std::string>{
+                       "index_lots_1 CREATE INDEX index_lots_1 ON index_lots (nombre)",
+                       "index_lots_2 CREATE INDEX index_lots_2 ON index_lots (statut, nombre)"}));
+  Lecture ligne(rouvert, "SELECT statut, nombre FROM index_lots");
+  ASSERT_TRUE(ligne.suivante());
+  EXPECT_EQ(ligne.texte(0), "En cours");
+  EXPECT_EQ(ligne.nombre(1), 5);
+  // What the indexes are built for is noted: the next opening finds nothing to do.
+  EXPECT_EQ(indexSeulsChanges(autre, signatureIndex(autre)),
+            std::vector<std::string>({"nombre", "statut, nombre"}));
+  EXPECT_EQ(indexSeulsChanges(kIndexEssai, signatureIndex(autre)),
+            std::vector<std::string>({"nombre", "statut, nombre"}));
+  const IndexListe autreVersion{"lots", "index_lots", kColonnes, kRequetes, 2};
+  EXPECT_EQ(indexSeulsChanges(autreVersion, signatureIndex(kIndexEssai)), std::nullopt);
+}
+
+}  // namespace
+}  // namespace nivoka

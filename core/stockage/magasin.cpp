@@ -90,6 +90,17 @@ constexpr const char* kSchema =
     " BEGIN INSERT INTO index_perime SELECT OLD.cle"
     " WHERE NOT EXISTS (SELECT 1 FROM index_perime WHERE cle = OLD.cle); END;";
 
+// The definition's SQL indexes, numbered in their order: `index_lots_1`…
+std::string sqlIndexDe(const IndexListe& index) {
+  const std::string table(index.table);
+  std::string sql;
+  int n = 0;
+  for (std::string_view colonnes : index.index)
+    sql += "CREATE INDEX " + table + "_" + std::to_string(++n) + " ON " + table + " (" +
+           std::string(colonnes) + ");";
+  return sql;
+}
+
 std::string colonnesDerivees(const IndexListe& index) {
   std::string colonnes;
   for (const ColonneDerivee& colonne : index.colonnes) {
@@ -667,7 +678,12 @@ Magasin::ElementListe Magasin::elementDe(std::string_view cle, const Json& eleme
 void Magasin::ouvrirIndex(std::span<const IndexListe* const> index) {
   // First, without taking the write lock (another window may be working on the same data): which
   // tables are missing or were built for another definition.
-  std::vector<std::pair<std::string, const IndexListe*>> aCreer;
+  struct ACreer {
+    std::string cle;
+    const IndexListe* definition;
+    std::optional<std::string> signatureStockee;
+  };
+  std::vector<ACreer> aCreer;
   for (const IndexListe* definition : index) {
     const auto cle = cleDe(definition->collection);
     if (!cle) throw std::logic_error("collection inconnue : " + std::string(definition->collection));
@@ -686,28 +702,36 @@ void Magasin::ouvrirIndex(std::span<const IndexListe* const> index) {
     if (!lue) throw std::runtime_error("tables dérivées : " + std::string(sqlite3_errmsg(db_)));
     lierTexte(lue.get(), 1, *cle);
     if (sqlite3_step(lue.get()) == SQLITE_ROW) stockee = std::string(colonneTexte(lue.get(), 0));
-    if (stockee != signatureIndex(*definition)) aCreer.emplace_back(std::string(*cle), definition);
+    if (stockee != signatureIndex(*definition)) aCreer.push_back({std::string(*cle), definition, stockee});
   }
   if (aCreer.empty()) return;
   const bool ouverte = executer("BEGIN IMMEDIATE");
   // This store's own transaction: its writes are accepted inside it only.
   dansTransaction_ = ouverte;
   bool pret = ouverte;
-  for (const auto& [cle, definition] : aCreer) {
+  for (const auto& [cle, definition, signatureStockee] : aCreer) {
     if (!pret) break;
     const std::string table(definition->table);
     const std::string signature = signatureIndex(*definition);
+    // Only its SQL indexes changed: they are made again over the rows as they are, which costs a sort
+    // instead of deriving every record again.
+    if (const auto anciens =
+            signatureStockee ? indexSeulsChanges(*definition, *signatureStockee) : std::nullopt) {
+      std::string sql;
+      for (size_t i = 1; i <= anciens->size(); ++i)
+        sql += "DROP INDEX IF EXISTS " + table + "_" + std::to_string(i) + ";";
+      sql += sqlIndexDe(*definition);
+      pret = executer(sql.c_str()) &&
+             ecrireSousPoint("UPDATE index_etat SET signature = ?2 WHERE cle = ?1", cle, signature, {});
+      continue;
+    }
     // A new or changed table: built again from the texts before the next command reads it.
     std::string sql =
         "DROP TABLE IF EXISTS " + table + ";CREATE TABLE " + table +
         " (rang INTEGER PRIMARY KEY, id TEXT, objet INTEGER NOT NULL, lisible INTEGER NOT NULL, texte TEXT" +
         colonnesDerivees(*definition) + ");CREATE INDEX " + table + "_id ON " + table +
         " (id);CREATE INDEX " + table + "_illisible ON " + table + " (lisible) WHERE lisible = 0;";
-    int n = 0;
-    for (std::string_view colonnes : definition->index) {
-      sql += "CREATE INDEX " + table + "_" + std::to_string(++n) + " ON " + table + " (" +
-             std::string(colonnes) + ");";
-    }
+    sql += sqlIndexDe(*definition);
     sql += "DELETE FROM index_comptes WHERE nom = '" + table + "';INSERT INTO index_comptes VALUES ('" +
            table + "', 0, 0);CREATE TRIGGER " + table + "_compte_ajout AFTER INSERT ON " + table +
            " BEGIN UPDATE index_comptes SET total = total + 1, avec_id = avec_id + (NEW.id IS NOT NULL)"

@@ -13,12 +13,15 @@ using Sorte = ColonneDerivee::Sorte;
 
 ValeurDerivee auSeuil(const Json& article) { return estAuSeuil(article) ? 1.0 : 0.0; }
 
-// `produit`: the dashboard counts the distinct products without reading the items.
-constexpr std::array<ColonneDerivee, 4> kColonnesArticles = {{
+// `produit`: the dashboard counts the distinct products without reading the items; with `unite` and
+// `seuil`, the alerts name the items at their threshold or running out.
+constexpr std::array<ColonneDerivee, 6> kColonnesArticles = {{
     {"categorie", Sorte::Texte, "categorie"},
     {"quantite", Sorte::Nombre, "quantite"},
     {"au_seuil", Sorte::Calcul, {}, &auSeuil},
     {"produit", Sorte::Texte, "produit"},
+    {"unite", Sorte::Texte, "unite"},
+    {"seuil", Sorte::Nombre, "seuilAlerte"},
 }};
 constexpr std::array<std::string_view, 1> kRequetesArticles = {"categorie, objet"};
 

@@ -32,7 +32,10 @@ constexpr std::array<ColonneDerivee, 5> kColonnesDistributions = {{
     {"stock_id", Sorte::Texte, "stockId"},
     {"quantite", Sorte::Nombre, "quantite"},
 }};
-constexpr std::array<std::string_view, 3> kRequetesDistributions = {"lot_id", "stock_id", "date"};
+// The date index covers what the alerts sum over the last days' rations (per item, per batch), so that
+// they read the index alone, not one row of the register per ration.
+constexpr std::array<std::string_view, 3> kRequetesDistributions = {
+    "lot_id", "stock_id", "date, stock_id, quantite, lot_id, objet, id"};
 
 // The harvest's own searched fields that are not empty, joined by spaces and lower-cased.
 ValeurDerivee rechercheRecolte(const Json& recolte) {
