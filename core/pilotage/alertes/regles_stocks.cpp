@@ -1,11 +1,11 @@
 #include <cmath>
-#include <unordered_map>
 
 #include "pilotage/alertes/regles.h"
 #include "stockage/cles.h"
 #include "stockage/collections.h"
 #include "stockage/dates.h"
 #include "stockage/formats_fr.h"
+#include "stockage/hachage_texte.h"
 #include "stockage/lecture.h"
 
 namespace nivoka {
@@ -13,11 +13,6 @@ namespace nivoka {
 namespace {
 
 constexpr std::string_view kAliment = "Aliment";
-
-struct HachageTexte {
-  using is_transparent = void;
-  size_t operator()(std::string_view texte) const { return std::hash<std::string_view>{}(texte); }
-};
 
 // Every object of the register counts, with or without an id; what the alerts say of an item is read
 // from its derived row.
@@ -40,7 +35,7 @@ void autonomies(const Regles& regles) {
   if (listeIllisible(regles.magasin, *cleDe("distributions"))) return;
   // What the rations of the last 30 days took from each item, added up here: an SQL grouping sorts them
   // first, which costs more than reading them off the covering date index.
-  std::unordered_map<std::string, double, HachageTexte, std::equal_to<>> consommes;
+  TableParTexte<double> consommes;
   Lecture rations(regles.magasin,
                   "SELECT stock_id, quantite FROM index_distributions WHERE date >= ?1 AND objet = 1 AND"
                   " id IS NOT NULL");

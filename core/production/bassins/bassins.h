@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "stockage/hachage_texte.h"
 #include "stockage/json_texte.h"
 
 namespace nivoka {
@@ -57,13 +58,9 @@ class OccupationsBassins {
   std::vector<std::string> idsEnCours() const;
 
  private:
-  struct Hachage {
-    using is_transparent = void;
-    size_t operator()(std::string_view texte) const { return std::hash<std::string_view>{}(texte); }
-  };
   OccupationsBassins() = default;
   OccupationBassin& occupation(const std::string& bassinId);
-  std::unordered_map<std::string, OccupationBassin, Hachage, std::equal_to<>> parBassin_;
+  TableParTexte<OccupationBassin> parBassin_;
   OccupationBassin vide_;
   std::deque<Json> enCours_;
 };

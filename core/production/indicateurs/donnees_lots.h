@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "stockage/hachage_texte.h"
 #include "stockage/json_texte.h"
 
 namespace nivoka {
@@ -76,15 +77,11 @@ class DonneesLots {
   void fixerSorties(std::string_view lotId, const Sorties& sorties);
 
  private:
-  struct Hachage {
-    using is_transparent = void;
-    size_t operator()(std::string_view texte) const { return std::hash<std::string_view>{}(texte); }
-  };
   SuiviLot& suivi(std::string_view lotId);
   void lireIndex(const Magasin& magasin, const std::vector<std::string>* lots);
 
   std::optional<std::string> seulLot_;
-  std::unordered_map<std::string, SuiviLot, Hachage, std::equal_to<>> parLot_;
+  TableParTexte<SuiviLot> parLot_;
   SuiviLot vide_;
 };
 
