@@ -501,3 +501,54 @@ TEST_F(Alertes, FiltresEtPages) {
 
 }  // namespace
 }  // namespace nivoka::essais
+
+namespace nivoka::essais {
+namespace {
+
+// What cannot be read is skipped by its rule alone: the others still raise their alerts.
+TEST_F(Alertes, CeQuiNeSeLitPasNArreteAucuneRegle) {
+  Monde monde;
+  monde.bassins = {bassinEssai("B1", "BAS-0001", "Étang nord", {{"densiteMax", "dix"}})};
+  monde.lots = {lot("L1", "LOT-0001", 100, 10, {{"dateEmpoissonnement", "bientôt"}, {"poidsCible", "x"}})};
+  monde.sante = {{{"id", "S1"},
+                  {"statut", "Réalisé"},
+                  {"cible", "Lot"},
+                  {"lotId", "L1"},
+                  {"date", 20250615},
+                  {"nbMorts", "beaucoup"},
+                  {"prochainRappel", 5}},
+                 {{"id", "S2"}, {"statut", "Planifié"}, {"date", "demain"}, {"type", "Vaccination"}}};
+  Json sansQuantite = aliment("A1", 0, 10);
+  sansQuantite["quantite"] = "n/a";
+  monde.stocks = {sansQuantite};
+  monde.reproduction = {
+      {{"id", "P1"}, {"code", "PON-0001"}, {"issue", "En attente"}, {"dateEclosionPrevue", 3}}};
+  monde.sauvegarde = "n importe quoi";
+  monde.maintenances = {{{"code", "MNT-0001"}, {"statut", "Prévue"}, {"date", jour(-1)}}};
+  semer(monde);
+  ecrireTexte(*cleDe("eau"), "pas du JSON");
+  ecrireIllisible(*cleDe("encaissements"), Illisible::Ligne);
+  ecrire(*cleDe("ventes"),
+         Json::array(
+             {{{"id", "V1"}, {"code", "VTE-0001"}, {"client", "Awa"}, {"date", jour(-40)}, {"total", 500}}}));
+  const Json liste = alertes();
+  // Without readable payments the sale counts as unpaid; the backup time that is no date counts 0 days.
+  EXPECT_EQ(decrire(liste, "impayes"),
+            "Attention | 1 facture(s) non soldée(s) depuis plus de 30 jours | VTE-0001 · Awa");
+  EXPECT_EQ(decrire(liste, "sauvegarde"), "");
+  EXPECT_EQ(decrire(liste, "eau-manquant-B1"),
+            "Information | Relevé d’eau à faire | Étang nord : aucun relevé enregistré");
+  EXPECT_EQ(decrire(liste, "stock-A1"),
+            "Attention | Stock au seuil d’alerte | Granulés 3 mm : 0 kg (seuil 10)");
+  EXPECT_EQ(decrire(liste, "maintenance"),
+            "Information | 1 maintenance(s) prévue(s) dépassée(s) | MNT-0001 · ");
+  EXPECT_EQ(decrire(liste, "ech-L1"), "");
+  EXPECT_EQ(decrire(liste, "plan-S2"), "");
+  EXPECT_EQ(decrire(liste, "ecl-P1"),
+            "Attention | Éclosion dépassée | PON-0001 · Géniteur non retrouvé · prévue le — :"
+            " enregistrer l’issue");
+  EXPECT_EQ(reussir("alertes.nombre")["nombre"], 3);
+}
+
+}  // namespace
+}  // namespace nivoka::essais

@@ -14,7 +14,9 @@ void reglesImpayes(const Regles& regles) {
   if (listeIllisible(magasin, *cleDe("ventes"))) return;
   // Without readable payments, nothing counts as paid.
   const bool sansEncaissements = listeIllisible(magasin, *cleDe("encaissements"));
-  Lecture lecture(magasin, std::string("SELECT code, client FROM ventes_soldes WHERE ") +
+  // The few unpaid sales through their partial index, not a visit of every sale in list order.
+  Lecture lecture(magasin, std::string("SELECT code, client FROM ventes_soldes ") +
+                               (sansEncaissements ? "" : "INDEXED BY ventes_soldes_impayees ") + "WHERE " +
                                (sansEncaissements ? "0 < total" : "paye < total") +
                                " AND date <> '' AND date < ?1 ORDER BY rang");
   lecture.lier(1, ajouterJours(regles.aujourdhui, -30));

@@ -19,8 +19,10 @@ constexpr std::string_view kAliment = "Aliment";
 constexpr const char* kColonnes = "coalesce(id, ''), categorie, produit, quantite, unite, seuil";
 
 void seuils(const Regles& regles) {
-  Lecture lecture(regles.magasin, std::string("SELECT ") + kColonnes +
-                                      " FROM index_stocks WHERE au_seuil = 1 AND objet = 1 ORDER BY rang");
+  // Read leniently, as the alerts read this register: a quantity that is not a number counts 0.
+  Lecture lecture(regles.magasin,
+                  std::string("SELECT ") + kColonnes +
+                      " FROM index_stocks WHERE seuil > 0 AND quantite <= seuil AND objet = 1 ORDER BY rang");
   while (lecture.suivante()) {
     const bool aliment = lecture.texte(1) == kAliment;
     regles.lever(9, "stock-" + std::string(lecture.texte(0)), kAttention, aliment ? "Alimentation" : "Stocks",
