@@ -3,6 +3,7 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { api } from './api.mjs';
+import { attendre } from './pilotes.mjs';
 import { ouvrirApplication } from './navigateur.mjs';
 import { chiffreDeCarte, ouvrirModule } from './registres.mjs';
 
@@ -94,10 +95,11 @@ test('conseiller : installation neuve, contrôles qualité, actualisation et fil
     // Filtering what was received.
     const priorite = page.getByLabel('Priorité :');
     assert.equal(await priorite.inputValue(), 'Toutes');
+    // The core answers the chosen priority: the list changes once its answer has come.
     await priorite.selectOption('Urgent');
-    assert.deepEqual(await conseils.evaluateAll((cartes) => cartes.map((carte) => carte.ariaLabel)), [
-      '1 contrôle(s) non conforme(s)',
-    ]);
+    const titres = () => conseils.evaluateAll((cartes) => cartes.map((carte) => carte.ariaLabel));
+    await attendre(async () => ((await titres()).length === 1 ? true : undefined), 'les seuls conseils urgents');
+    assert.deepEqual(await titres(), ['1 contrôle(s) non conforme(s)']);
     await priorite.selectOption('Information');
     await recommandations.getByText('Aucun conseil pour ce niveau de priorité.').waitFor();
     assert.equal(await conseils.count(), 0);

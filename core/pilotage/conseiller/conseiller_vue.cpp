@@ -12,6 +12,7 @@
 #include "stockage/collections.h"
 #include "stockage/dates.h"
 #include "stockage/formats_fr.h"
+#include "stockage/saisie.h"
 
 namespace nivoka {
 
@@ -33,7 +34,11 @@ constexpr std::array<std::string_view, 3> kPriorites = {kUrgent, kAttention, kIn
 
 std::string compte(double nombre) { return formatNombre(nombre, 0); }
 
-Json lire(Contexte& contexte, const Json&) {
+constexpr std::string_view kToutes = "Toutes";
+
+// The advice of the chosen priority a page at a time (every alert of a national decade is a piece of
+// advice); the cards count all of it.
+Json lire(Contexte& contexte, const Json& arguments) {
   RegistresOperationnels registres;
   Json sources = Json::array();
   std::string illisibles;
@@ -57,8 +62,15 @@ Json lire(Contexte& contexte, const Json&) {
   const std::vector<Conseil> conseils =
       calculerConseils(registres, calculerAlertes(contexte.magasin, dateDuJour(contexte.horloge)), resume);
 
+  const std::string priorite = champTexte(arguments, "priorite");
+  const bool parPriorite = !priorite.empty() && priorite != kToutes;
+  const size_t limite = limitePage(arguments);
   Json liste = Json::array();
-  for (const Conseil& conseil : conseils) liste.push_back(versJson(conseil));
+  size_t retenus = 0;
+  for (const Conseil& conseil : conseils) {
+    if (parPriorite && conseil.priorite != priorite) continue;
+    if (retenus++ < limite) liste.push_back(versJson(conseil));
+  }
   Json cartes = Json::array();
   for (std::string_view priorite : kPriorites) {
     double nombre = 0;
@@ -73,6 +85,8 @@ Json lire(Contexte& contexte, const Json&) {
                     ". Ces données sont exclues des conseils. Aucun enregistrement n'a été modifié.";
   }
   return reponseOk({{"conseils", std::move(liste)},
+                    {"nombreLignes", retenus},
+                    {"nombreTotal", conseils.size()},
                     {"cartes", std::move(cartes)},
                     {"analyses", carteChiffre(compte(lignes + static_cast<double>(resume.lots)),
                                               "lots et modules opérationnels")},

@@ -58,6 +58,17 @@ TEST_F(Conseiller, ChiffresEtSources) {
   attendues[1]["lignes"] = 1;
   EXPECT_EQ(vue["sources"], attendues);
   EXPECT_TRUE(vue["avertissement"].is_null());
+
+  // One priority, a page at a time; the cards still count everything.
+  const Json attention = reussir("conseiller.lire", {{"priorite", "Attention"}});
+  ASSERT_EQ(attention["conseils"].size(), 1u);
+  EXPECT_EQ(attention["conseils"][0]["id"], "qualite-verif");
+  EXPECT_EQ(attention["nombreLignes"], 1);
+  EXPECT_EQ(attention["nombreTotal"], 2);
+  EXPECT_EQ(attention["cartes"], vue["cartes"]);
+  const Json page = reussir("conseiller.lire", {{"priorite", "Toutes"}, {"limite", 1}});
+  ASSERT_EQ(page["conseils"].size(), 1u);
+  EXPECT_EQ(page["nombreLignes"], 2);
 }
 
 TEST_F(Conseiller, SourceIllisibleExclueEtIntacte) {

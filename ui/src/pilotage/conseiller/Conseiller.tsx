@@ -1,4 +1,5 @@
 import { useState } from 'preact/hooks';
+import { AfficherPlus, usePages } from '../../core/AfficherPlus';
 import { ChampFiltre } from '../../core/BarreFiltres';
 import { CarteChiffre } from '../../core/CarteChiffre';
 import type { ProprietesEcran } from '../../core/ecran';
@@ -21,9 +22,10 @@ const NOTE =
 
 /** The "Conseiller Intelligent" module: explained advice computed on this computer from the registers. */
 export function Conseiller(_: ProprietesEcran) {
-  const { donnees: vue, erreur, recharger } = useRequete<VueConseiller>('conseiller.lire');
   const [priorite, setPriorite] = useState<string>(TOUTES);
-  const affiches = vue?.conseils.filter((conseil) => priorite === TOUTES || conseil.priorite === priorite) ?? [];
+  const { limite, suite } = usePages();
+  const { donnees: vue, erreur, recharger } = useRequete<VueConseiller>('conseiller.lire', { priorite, limite });
+  const affiches = vue?.conseils ?? [];
   return (
     <>
       <EnTeteModule
@@ -69,6 +71,7 @@ export function Conseiller(_: ProprietesEcran) {
                 ))}
               </div>
             )}
+            <AfficherPlus executer={suite(affiches.length, vue.nombreLignes)} />
           </SectionRegistre>
           <SectionRegistre titre="Sources consultées">
             <ul class="conseiller-sources">

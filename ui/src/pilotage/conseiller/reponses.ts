@@ -27,8 +27,11 @@ export interface SourceConsultee {
 }
 
 export interface VueConseiller {
-  /** Sorted by priority, never empty. */
+  /** Sorted by priority, never empty: a page of those of the chosen priority. */
   conseils: Conseil[];
+  /** How many there are of the chosen priority, and in all. */
+  nombreLignes: number;
+  nombreTotal: number;
   /** One per priority, in the order Urgent, Attention, Information. */
   cartes: (Chiffre & { priorite: Priorite })[];
   analyses: Chiffre;
