@@ -190,6 +190,24 @@ Json lireElementsAuxRangs(const Magasin& magasin, std::string_view cle, const st
   return elements;
 }
 
+TableParTexte<Json> enregistrementsAuxIds(const Magasin& magasin, std::string_view cle,
+                                          const std::vector<std::string>& ids) {
+  TableParTexte<Json> enregistrements;
+  const IndexListe* index = magasin.indexDe(cle);
+  if (!index || ids.empty() || listeIllisible(magasin, cle)) return enregistrements;
+  Lecture lecture(magasin, "SELECT min(rang) FROM " + std::string(index->table) +
+                               " WHERE id IN (SELECT value FROM json_each(?1)) AND objet = 1 GROUP BY id");
+  lecture.lier(1, versTexteJson(Json(ids)));
+  std::vector<long long> rangs;
+  while (lecture.suivante()) rangs.push_back(lecture.entier(0));
+  for (Json& enregistrement : lireElementsAuxRangs(magasin, cle, rangs)) {
+    const auto id = enregistrement.is_object() ? enregistrement.find("id") : enregistrement.end();
+    if (id != enregistrement.end() && id->is_string())
+      enregistrements.emplace(id->get<std::string>(), std::move(enregistrement));
+  }
+  return enregistrements;
+}
+
 std::optional<Json> lireObjet(const Magasin& magasin, std::string_view cle) {
   auto valeur = valeurStockee(magasin, cle);
   if (!valeur || !valeur->is_object()) return std::nullopt;

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "stockage/hachage_texte.h"
 #include "stockage/json_texte.h"
 
 namespace nivoka {
@@ -65,6 +66,12 @@ bool listeIllisible(const Magasin& magasin, std::string_view cle);
 // element whose text is not valid JSON); the key must have a derived table. Screens read the page they
 // show this way, never the whole list.
 Json lireElementsAuxRangs(const Magasin& magasin, std::string_view cle, const std::vector<long long>& rangs);
+
+// The records of those text ids, parsed (the first of each id in list order), found through the key's
+// derived table: a screen naming a few hundred records of a long list parses only those. An id without
+// a record is absent; nothing when the list is unreadable or has no derived table.
+TableParTexte<Json> enregistrementsAuxIds(const Magasin& magasin, std::string_view cle,
+                                          const std::vector<std::string>& ids);
 
 // The element of a list whose `id` is that text; nullptr when none.
 Json* trouverParId(Json& liste, std::string_view id);

@@ -1,4 +1,3 @@
-#include <unordered_map>
 
 #include "pilotage/alertes/regles.h"
 #include "production/indicateurs/indicateurs.h"
@@ -9,6 +8,7 @@
 #include "stockage/collections.h"
 #include "stockage/dates.h"
 #include "stockage/formats_fr.h"
+#include "stockage/hachage_texte.h"
 #include "stockage/lecture.h"
 #include "stockage/magasin.h"
 #include "stockage/saisie.h"
@@ -20,43 +20,34 @@ namespace {
 
 constexpr std::string_view kSante = "Santé";
 
-// The labels of the batches and breeders the records name, each looked up once.
+// The labels of the batches and breeders the records name, read at once.
 class Cibles {
  public:
-  Cibles(const Magasin& magasin, const Json& interventions) : magasin_(magasin) {
-    std::vector<std::string> lots;
-    for (const Json& intervention : interventions) lots.push_back(champTexte(intervention, "lotId"));
+  Cibles(const Magasin& magasin, const std::vector<std::string>& lots,
+         const std::vector<std::string>& geniteurs) {
     for (const LotLu& lot : lireLotsAuxIds(magasin, lots)) {
       const Json figures = lot.figures();
       lots_.emplace(lot.id, libelleLot(&figures));
     }
+    for (auto& [id, geniteur] : enregistrementsAuxIds(magasin, *cleDe("geniteurs"), geniteurs))
+      geniteurs_.emplace(id, libelleGeniteur(&geniteur));
   }
 
-  std::string libelle(const Json& intervention) {
+  std::string libelle(const Json& intervention) const {
     if (champTexte(intervention, "cible") == kCibleGeniteur)
       return geniteur(champTexte(intervention, "geniteurId"));
     const auto lot = lots_.find(champTexte(intervention, "lotId"));
     return lot == lots_.end() ? libelleLot(nullptr) : lot->second;
   }
 
-  std::string geniteur(const std::string& id) {
-    auto [trouve, nouveau] = geniteurs_.try_emplace(id);
-    if (nouveau) trouve->second = libelleGeniteurStocke(magasin_, id);
-    return trouve->second;
-  }
-
-  static std::string libelleGeniteurStocke(const Magasin& magasin, const std::string& id) {
-    const std::string_view cle = *cleDe("geniteurs");
-    const auto element =
-        id.empty() || listeIllisible(magasin, cle) ? std::nullopt : magasin.elementParId(cle, id);
-    const auto geniteur = element ? lireJson(element->texte) : std::nullopt;
-    return libelleGeniteur(geniteur ? &*geniteur : nullptr);
+  std::string geniteur(std::string_view id) const {
+    const auto geniteur = geniteurs_.find(id);
+    return geniteur == geniteurs_.end() ? libelleGeniteur(nullptr) : geniteur->second;
   }
 
  private:
-  const Magasin& magasin_;
-  std::unordered_map<std::string, std::string> lots_;
-  std::unordered_map<std::string, std::string> geniteurs_;
+  TableParTexte<std::string> lots_;
+  TableParTexte<std::string> geniteurs_;
 };
 
 // The health records `condition` keeps (records with a text id), in list order; `lier` binds its
@@ -78,7 +69,7 @@ std::string sujet(const Json& intervention) {
   return champTexte(intervention, "type");
 }
 
-void rappels(const Regles& regles, const Json& dus, Cibles& cibles) {
+void rappels(const Regles& regles, const Json& dus, const Cibles& cibles) {
   std::vector<std::string> cles;
   for (const Json& intervention : dus) cles.push_back(cleSuiviRappel(intervention));
   const RappelsSuivis suivis(dernieresRealisations(regles.magasin, cles));
@@ -95,7 +86,7 @@ void rappels(const Regles& regles, const Json& dus, Cibles& cibles) {
   }
 }
 
-void planifiees(const Regles& regles, const Json& prevues, Cibles& cibles) {
+void planifiees(const Regles& regles, const Json& prevues, const Cibles& cibles) {
   for (const Json& intervention : prevues) {
     const std::string date = champTexte(intervention, "date");
     const bool depassee = date < regles.aujourdhui;
@@ -117,9 +108,14 @@ void reglesSante(const Regles& regles) {
                                  [&](Lecture& l) { l.lier(1, limite); });
   const Json prevues = interventions(magasin, "statut = ?1 AND date <= ?2",
                                      [&](Lecture& l) { l.lier(1, kPlanifie).lier(2, limite); });
-  Json nommees = dus;
-  nommees.insert(nommees.end(), prevues.begin(), prevues.end());
-  Cibles cibles(magasin, nommees);
+  std::vector<std::string> lots, geniteurs;
+  for (const Json* liste : {&dus, &prevues}) {
+    for (const Json& intervention : *liste) {
+      lots.push_back(champTexte(intervention, "lotId"));
+      geniteurs.push_back(champTexte(intervention, "geniteurId"));
+    }
+  }
+  const Cibles cibles(magasin, lots, geniteurs);
   rappels(regles, dus, cibles);
   planifiees(regles, prevues, cibles);
 }
@@ -132,19 +128,27 @@ void reglesEcloserie(const Regles& regles) {
                   "SELECT id, code, femelle_id, date_eclosion_prevue FROM index_reproduction WHERE issue = ?1"
                   " AND objet = 1 AND id IS NOT NULL ORDER BY rang");
   lecture.lier(1, "En attente");
-  std::unordered_map<std::string, std::string> femelles;
+  struct Ponte {
+    std::string id, code, femelle, prevue;
+    bool depassee;
+  };
+  std::vector<Ponte> pontes;
+  std::vector<std::string> femelles;
   while (lecture.suivante()) {
-    const std::string prevue(lecture.texte(3));
-    const bool depassee = prevue < regles.aujourdhui;
-    if (!depassee && prevue > limite) continue;
-    const std::string femelleId(lecture.texte(2));
-    auto [femelle, nouvelle] = femelles.try_emplace(femelleId);
-    if (nouvelle) femelle->second = Cibles::libelleGeniteurStocke(magasin, femelleId);
+    Ponte ponte{std::string(lecture.texte(0)), std::string(lecture.texte(1)), std::string(lecture.texte(2)),
+                std::string(lecture.texte(3)), false};
+    ponte.depassee = ponte.prevue < regles.aujourdhui;
+    if (!ponte.depassee && ponte.prevue > limite) continue;
+    femelles.push_back(ponte.femelle);
+    pontes.push_back(std::move(ponte));
+  }
+  const Cibles cibles(magasin, {}, femelles);
+  for (const Ponte& ponte : pontes) {
     const std::string debut =
-        std::string(lecture.texte(1)) + " · " + femelle->second + " · prévue le " + formatDateFr(prevue);
-    regles.lever(8, "ecl-" + std::string(lecture.texte(0)), depassee ? kAttention : kInformation, "Écloserie",
-                 depassee ? "Éclosion dépassée" : "Éclosion imminente",
-                 depassee ? debut + " : enregistrer l’issue" : debut, "reproduction");
+        ponte.code + " · " + cibles.geniteur(ponte.femelle) + " · prévue le " + formatDateFr(ponte.prevue);
+    regles.lever(8, "ecl-" + ponte.id, ponte.depassee ? kAttention : kInformation, "Écloserie",
+                 ponte.depassee ? "Éclosion dépassée" : "Éclosion imminente",
+                 ponte.depassee ? debut + " : enregistrer l’issue" : debut, "reproduction");
   }
 }
 
