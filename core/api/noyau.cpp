@@ -132,11 +132,14 @@ std::string Noyau::executer(std::string_view commande, std::string_view argument
 std::string Noyau::executerLus(std::string_view commande, const Json& arguments) {
   try {
     std::lock_guard verrou(verrou_);
-    const Gestionnaire* gestionnaire = table_->trouver(commande);
-    if (!gestionnaire) return versTexteJson(refus("Commande inconnue : " + std::string(commande)));
+    const Commande* trouvee = table_->trouver(commande);
+    if (!trouvee) return versTexteJson(refus("Commande inconnue : " + std::string(commande)));
     if (!arguments.is_object()) {
       return versTexteJson(refus("Arguments illisibles pour la commande " + std::string(commande) + "."));
     }
+    // Checked before anything opens: an argument of the wrong kind touches nothing.
+    const Resultat<Json> lus = trouvee->lire(arguments);
+    if (const Refus* refuse = refusDe(lus)) return versTexteJson(refus(refuse->message));
     if (!magasin_) ouvrirMagasin();
     mettreIndexAJour();
     const bool toutLeMagasin = commande == kCommandeRestaurer;
@@ -151,7 +154,7 @@ std::string Noyau::executerLus(std::string_view commande, const Json& arguments)
     // Without its transaction a command's writes would each land on their own.
     if (!transaction.commencee()) return versTexteJson(refus(kDonneesOccupees));
     Contexte contexte{*magasin_, *horloge_};
-    Json reponse = (*gestionnaire)(contexte, arguments);
+    Json reponse = trouvee->gestionnaire()(contexte, std::get<Json>(lus));
     if (estRefus(reponse)) return versTexteJson(reponse);
     if (!transaction.valider()) return versTexteJson(refus(kRienEnregistre));
     if (commande == kCommandeRestaurer) apresRestauration();

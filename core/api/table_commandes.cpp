@@ -4,18 +4,38 @@
 
 namespace nivoka {
 
-void TableCommandes::enregistrer(std::string nom, Gestionnaire gestionnaire) {
-  gestionnaires_[std::move(nom)] = std::move(gestionnaire);
+Commande::Commande(std::optional<Signature> signature, Gestionnaire gestionnaire)
+    : signature_(std::move(signature)), gestionnaire_(std::move(gestionnaire)) {}
+
+const Signature* Commande::signature() const { return signature_ ? &*signature_ : nullptr; }
+
+Resultat<Json> Commande::lire(const Json& arguments) const {
+  if (!signature_) return arguments;
+  return lireArguments(*signature_, arguments);
 }
 
-const Gestionnaire* TableCommandes::trouver(std::string_view nom) const {
-  auto it = gestionnaires_.find(nom);
-  return it == gestionnaires_.end() ? nullptr : &it->second;
+Json Commande::operator()(Contexte& contexte, const Json& arguments) const {
+  const Resultat<Json> lus = lire(arguments);
+  if (const Refus* refuse = refusDe(lus)) return refus(refuse->message);
+  return gestionnaire_(contexte, std::get<Json>(lus));
+}
+
+void TableCommandes::enregistrer(std::string nom, Signature signature, Gestionnaire gestionnaire) {
+  commandes_.insert_or_assign(std::move(nom), Commande(std::move(signature), std::move(gestionnaire)));
+}
+
+void TableCommandes::enregistrer(std::string nom, Gestionnaire gestionnaire) {
+  commandes_.insert_or_assign(std::move(nom), Commande(std::nullopt, std::move(gestionnaire)));
+}
+
+const Commande* TableCommandes::trouver(std::string_view nom) const {
+  auto it = commandes_.find(nom);
+  return it == commandes_.end() ? nullptr : &it->second;
 }
 
 std::vector<std::string> TableCommandes::noms() const {
   std::vector<std::string> resultat;
-  for (const auto& [nom, gestionnaire] : gestionnaires_) resultat.push_back(nom);
+  for (const auto& [nom, commande] : commandes_) resultat.push_back(nom);
   return resultat;
 }
 

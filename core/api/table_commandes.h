@@ -2,10 +2,12 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "api/arguments.h"
 #include "stockage/json_texte.h"
 
 namespace nivoka {
@@ -21,15 +23,34 @@ struct Contexte {
 
 using Gestionnaire = std::function<Json(Contexte&, const Json& arguments)>;
 
+// A command as the table holds it: what it takes, and its handler.
+class Commande {
+ public:
+  Commande(std::optional<Signature> signature, Gestionnaire gestionnaire);
+
+  // What it declared it takes; nullptr for a command that reads its arguments as they come.
+  const Signature* signature() const;
+  // The arguments as the handler may read them, or the refusal of the first of another kind.
+  Resultat<Json> lire(const Json& arguments) const;
+  // Reads the arguments, then runs the handler on them.
+  Json operator()(Contexte& contexte, const Json& arguments) const;
+  const Gestionnaire& gestionnaire() const { return gestionnaire_; }
+
+ private:
+  std::optional<Signature> signature_;
+  Gestionnaire gestionnaire_;
+};
+
 class TableCommandes {
  public:
+  void enregistrer(std::string nom, Signature signature, Gestionnaire gestionnaire);
   void enregistrer(std::string nom, Gestionnaire gestionnaire);
-  const Gestionnaire* trouver(std::string_view nom) const;
+  const Commande* trouver(std::string_view nom) const;
   // Every registered name, in order.
   std::vector<std::string> noms() const;
 
  private:
-  std::map<std::string, Gestionnaire, std::less<>> gestionnaires_;
+  std::map<std::string, Commande, std::less<>> commandes_;
 };
 
 // Answer envelopes: {"ok":true, ...champs} and {"ok":false,"erreur":message}.

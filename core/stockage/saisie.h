@@ -21,6 +21,16 @@ std::string texteDe(const Json& valeur);
 // A text field of an object; a missing field, or one that is not a text, reads as "".
 std::string champTexte(const Json& objet, std::string_view champ);
 
+// A true-or-false field: `siAbsent` when it is missing or not a boolean.
+bool booleenSaisi(const Json& objet, std::string_view champ, bool siAbsent = false);
+
+// An object field (a form inside a command's arguments), or an empty object when it is missing or not
+// an object.
+const Json& objetSaisi(const Json& objet, std::string_view champ);
+
+// A list field, or an empty list when it is missing or not a list.
+const Json& listeSaisie(const Json& objet, std::string_view champ);
+
 // A value as screens, forms and searches show it: a text as itself, a number as JavaScript writes it,
 // anything else "".
 std::string texteAffiche(const Json& valeur);
