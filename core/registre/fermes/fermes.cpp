@@ -226,9 +226,11 @@ Json choixFormulaire(Contexte& contexte, const Json&) {
       {{"modele", modele(lireStructure(contexte.magasin), pisciculteurs)}, {"choix", choix(pisciculteurs)}});
 }
 
+constexpr const char* kFicheIllisible = "La fiche de la ferme est illisible.";
+
 Json enregistrer(Contexte& contexte, const Json& arguments) {
-  const Json formulaire = arguments.value("ferme", Json());
-  if (!formulaire.is_object()) return refus("La fiche de la ferme est illisible.");
+  if (!arguments.contains("ferme")) return refus(kFicheIllisible);
+  const Json& formulaire = objetSaisi(arguments, "ferme");
   const std::string id = texteAffiche(arguments, "id");
   Json saisie = champsSaisis(formulaire, kChamps);
   // Left empty, the surface is 0; a text that is not a whole number is refused below, never stored as 0.
@@ -274,10 +276,16 @@ Json supprimer(Contexte& contexte, const Json& arguments) {
 }  // namespace
 
 void enregistrerCommandesFermes(TableCommandes& table) {
-  table.enregistrer("fermes.lister", lister);
+  table.enregistrer("fermes.lister", {{texte("recherche"), texte("statut"), nombre("limite")}}, lister);
   table.enregistrer("fermes.choix", choixFormulaire);
-  table.enregistrer("fermes.enregistrer", enregistrer);
-  table.enregistrer("fermes.supprimer", supprimer);
+  // The surface is a number as typed; the other fields are texts.
+  std::vector<Argument> champs = champsTapes(kChamps, kFicheIllisible);
+  for (Argument& champ : champs) {
+    if (champ.nom == "superficie") champ = nombre("superficie", kFicheIllisible);
+  }
+  table.enregistrer("fermes.enregistrer", {{texte("id"), objet("ferme", std::move(champs), kFicheIllisible)}},
+                    enregistrer);
+  table.enregistrer("fermes.supprimer", {{texte("id")}}, supprimer);
 }
 
 }  // namespace nivoka

@@ -74,9 +74,11 @@ Json lister(Contexte& contexte, const Json& arguments) {
                                          : Json(nullptr)}});
 }
 
+constexpr const char* kFicheIllisible = "La fiche de l'utilisateur est illisible.";
+
 Json enregistrer(Contexte& contexte, const Json& arguments) {
-  const Json formulaire = arguments.value("utilisateur", Json());
-  if (!formulaire.is_object()) return refus("La fiche de l'utilisateur est illisible.");
+  if (!arguments.contains("utilisateur")) return refus(kFicheIllisible);
+  const Json& formulaire = objetSaisi(arguments, "utilisateur");
   Json saisie = champsSaisis(formulaire, kChamps);
   for (std::string_view champ : {"nom", "prenom", "identifiant"}) {
     saisie[std::string(champ)] = sansBlancs(texteAffiche(saisie, champ));
@@ -124,10 +126,15 @@ Gestionnaire changerStatut(std::string_view statut, std::string_view message) {
 }  // namespace
 
 void enregistrerCommandesUtilisateurs(TableCommandes& table) {
-  table.enregistrer("utilisateurs.lister", lister);
-  table.enregistrer("utilisateurs.enregistrer", enregistrer);
-  table.enregistrer("utilisateurs.suspendre", changerStatut("Suspendu", "Utilisateur suspendu."));
-  table.enregistrer("utilisateurs.reactiver", changerStatut("Actif", "Utilisateur réactivé."));
+  table.enregistrer("utilisateurs.lister", {{texte("recherche"), texte("statut")}}, lister);
+  table.enregistrer(
+      "utilisateurs.enregistrer",
+      {{texte("id"), objet("utilisateur", champsTapes(kChamps, kFicheIllisible), kFicheIllisible)}},
+      enregistrer);
+  table.enregistrer("utilisateurs.suspendre", {{texte("id")}},
+                    changerStatut("Suspendu", "Utilisateur suspendu."));
+  table.enregistrer("utilisateurs.reactiver", {{texte("id")}},
+                    changerStatut("Actif", "Utilisateur réactivé."));
 }
 
 }  // namespace nivoka
