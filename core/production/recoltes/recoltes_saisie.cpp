@@ -187,7 +187,7 @@ Json creer(Contexte& contexte, Json recolte) {
 Json enregistrerRecolte(Contexte& contexte, const Json& arguments) {
   Lignes recoltes = lireElements(contexte.magasin, cleRecoltes());
   if (recoltes.erreur) return refus(kRecoltesIllisibles);
-  const Json formulaire = arguments.value("recolte", Json::object());
+  const Json& formulaire = objetSaisi(arguments, "recolte");
   const std::string id = champTexte(arguments, "id");
   auto lue = lireSaisie(contexte.magasin, formulaire, id.empty());
   if (auto* message = std::get_if<std::string>(&lue)) return refus(*message);
@@ -209,6 +209,17 @@ Json enregistrerRecolte(Contexte& contexte, const Json& arguments) {
   Json champs = champsRecolte(saisie, std::get<double>(nombre));
   if (stockee) return modifier(contexte, recoltes.lignes, *stockee, champs);
   return creer(contexte, std::move(champs));
+}
+
+Signature argumentsEnregistrerRecolte() {
+  return {{texte("id"), objet("recolte",
+                              {texte("pisciculteurId", kRecolteInvalide), texte("fermeId", kRecolteInvalide),
+                               texte("typePeche", kRecolteInvalide), texte("lotId", kChoisirLot),
+                               texte("produit", kRecolteInvalide), texte("dateProduction", kRecolteInvalide),
+                               texte("unite", kRecolteInvalide), texte("observations"),
+                               nombre("quantite", kRecolteInvalide), nombre("prixUnitaire", kRecolteInvalide),
+                               nombre("nombrePoissons", kIndiquerNombre)},
+                              kRecolteInvalide)}};
 }
 
 Json supprimerRecolte(Contexte& contexte, const Json& arguments) {
