@@ -41,7 +41,7 @@ bool ecrirePontes(Contexte& contexte, const Json& pontes) {
 }
 
 Json enregistrerPonte(Contexte& contexte, const Json& arguments) {
-  const Json formulaire = arguments.value("ponte", Json::object());
+  const Json& formulaire = objetSaisi(arguments, "ponte");
   auto pontes = lirePontesModifiables(contexte.magasin);
   if (!pontes) return refus(kEchecSauvegardeEcloserie);
   const Json geniteurs = lireCollection(contexte.magasin, *cleDe("geniteurs"));
@@ -132,7 +132,7 @@ Json supprimerPonte(Contexte& contexte, const Json& arguments) {
   const Json* ponte = trouverParId(*pontes, champTexte(arguments, "id"));
   if (!ponte) return refus(kPonteIntrouvable);
   if (aUnLot(*ponte)) return refus("Ponte liée à un lot d’alevins : suppression refusée.");
-  if (!arguments.value("confirme", false)) {
+  if (!booleenSaisi(arguments, "confirme")) {
     const Json geniteurs = lireCollection(contexte.magasin, *cleDe("geniteurs"));
     const Json* femelle = trouverParId(geniteurs, champTexte(*ponte, "femelleId"));
     return reponseOk(

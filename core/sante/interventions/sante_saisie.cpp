@@ -217,7 +217,7 @@ Json interventionsDuLotStockees(const Magasin& magasin, const std::string& lotId
 Json enregistrerIntervention(Contexte& contexte, const Json& arguments) {
   if (listeIllisible(contexte.magasin, *cleDe("sante"))) return refus(kSanteIllisible);
   // The checks and the fish treated look at the one batch the form names and at its own records.
-  const Json formulaire = arguments.value("intervention", Json::object());
+  const Json& formulaire = objetSaisi(arguments, "intervention");
   const std::string lotId = champTexte(formulaire, "lotId");
   Json lots = Json::array();
   if (auto lot = enregistrementStocke(contexte.magasin, "lots", lotId)) lots.push_back(std::move(*lot));
@@ -230,8 +230,20 @@ Json enregistrerIntervention(Contexte& contexte, const Json& arguments) {
   const Saisie& saisie = std::get<Saisie>(verifiee);
   if (!id.empty()) return modifier(contexte, saisie, sante, id);
   // The option is ticked unless the form says otherwise.
-  const bool comptabiliser = !(arguments.contains("comptabiliser") && arguments["comptabiliser"] == false);
+  const bool comptabiliser = booleenSaisi(arguments, "comptabiliser", true);
   return creer(contexte, saisie, sante, comptabiliser);
+}
+
+Signature argumentsEnregistrerIntervention() {
+  return {{texte("id"),
+           objet("intervention",
+                 {texte("type", kInconnu), texte("statut", kInconnu), texte("cible", kInconnu),
+                  texte("date", kDateInvalide), texte("lotId", kChoisirLot),
+                  texte("geniteurId", kChoisirGeniteur), nombre("nbMorts", kMortsInvalides), texte("motif"),
+                  texte("produit"), texte("dose"), texte("voie"), texte("veterinaire"),
+                  nombre("cout", kCoutDelai), nombre("delaiAttenteJours", kCoutDelai),
+                  texte("prochainRappel", kRappelInvalide), texte("observations")}),
+           booleen("comptabiliser")}};
 }
 
 }  // namespace nivoka
