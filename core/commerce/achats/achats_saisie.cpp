@@ -154,7 +154,7 @@ Etape empoissonner(Contexte& contexte, const Json& saisie, const EnTeteAchat& en
   if (fermeId.empty()) fermeId = champTexte(saisie, "fermeId");
   if (fermeId.empty()) return std::string(kFerme);
 
-  const std::string_view espece = normaliserEspece(saisie.value("espece", Json()));
+  const std::string_view espece = normaliserEspece(Json(champTexte(saisie, "espece")));
   const std::string souche = sansBlancs(champTexte(saisie, "souche"));
   std::string nom = sansBlancs(champTexte(saisie, "nomLot"));
   if (nom.empty()) nom = std::string(espece) + " acheté " + code;
@@ -230,9 +230,20 @@ std::string_view categorieDepenseAchat(std::string_view nature) {
   return "Autre";
 }
 
+Signature argumentsEnregistrerAchat() {
+  return {{objet("achat",
+                 {texte("date", kEnTeteInvalide), texte("fournisseur", kEnTeteInvalide),
+                  nombre("montant", kEnTeteInvalide), texte("nature", kNatureInvalide),
+                  texte("modePaiement", kModeInvalide), texte("libelle"), texte("observations"),
+                  texte("stockId"), texte("nouvelArticle", kArticleOuNom), texte("uniteArticle"),
+                  nombre("quantite", kQuantiteAchetee), nombre("nombre", kNombrePoissons), texte("espece"),
+                  texte("souche"), texte("stade", kStadeInvalide), nombre("poidsMoyen", kPoidsMoyen),
+                  texte("nomLot"), texte("bassinId", kBassin), texte("fermeId", kFerme)},
+                 kEnTeteInvalide)}};
+}
+
 Json enregistrerAchat(Contexte& contexte, const Json& arguments) {
-  const Json saisie = arguments.value("achat", Json::object());
-  if (!saisie.is_object()) return refus(kEnTeteInvalide);
+  const Json& saisie = objetSaisi(arguments, "achat");
   const auto lue = lireEnTete(saisie, dateDuJourUtc(contexte.horloge));
   if (const auto* message = std::get_if<std::string>(&lue)) return refus(*message);
   const EnTeteAchat& entete = std::get<EnTeteAchat>(lue);

@@ -191,9 +191,9 @@ Json bonAchat(Contexte& contexte, const Json& arguments) {
 
 void enregistrerCommandesAchats(TableCommandes& table) {
   table.enregistrer("achats.lire", lire);
-  table.enregistrer("achats.indication", indication);
-  table.enregistrer("achats.enregistrer", enregistrerAchat);
-  table.enregistrer("achats.bon", bonAchat);
+  table.enregistrer("achats.indication", {{nombre("nombre"), nombre("poidsMoyen")}}, indication);
+  table.enregistrer("achats.enregistrer", argumentsEnregistrerAchat(), enregistrerAchat);
+  table.enregistrer("achats.bon", {{texte("id")}}, bonAchat);
 }
 
 }  // namespace nivoka

@@ -57,7 +57,7 @@ std::variant<EnTeteVente, std::string> lireEnTete(const Json& arguments) {
   bool connu = false;
   for (std::string_view mode : kModesPrevus) connu = connu || mode == entete.paiement;
   if (!connu) return std::string(kModePrevuInvalide);
-  for (const Json& id : arguments.value("taxes", Json::array())) entete.taxes.push_back(texteDe(id));
+  for (const Json& id : listeSaisie(arguments, "taxes")) entete.taxes.push_back(texteDe(id));
   return entete;
 }
 
