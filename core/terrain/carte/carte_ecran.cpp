@@ -1,6 +1,7 @@
 #include "terrain/carte/carte_ecran.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 
@@ -28,12 +29,14 @@ struct Bassin {
   PositionBassin position;
 };
 
-bool couche(const Json& couches, const char* nom) {
-  return !couches.is_object() || couches.value(nom, Json(true)) != false;
-}
+constexpr std::array<const char*, 9> kCouches = {"regions",          "nomsRegions", "departements",
+                                                 "nomsDepartements", "routes",      "villages",
+                                                 "bassins",          "noms",        "contours"};
+
+bool couche(const Json& couches, const char* nom) { return booleenSaisi(couches, nom, true); }
 
 Couches couchesDe(const Json& etat) {
-  const Json couches = etat.value("couches", Json::object());
+  const Json& couches = objetSaisi(etat, "couches");
   return {
       couche(couches, "regions"),          couche(couches, "nomsRegions"), couche(couches, "departements"),
       couche(couches, "nomsDepartements"), couche(couches, "routes"),      couche(couches, "villages"),
@@ -41,8 +44,7 @@ Couches couchesDe(const Json& etat) {
 }
 
 double nombreEtat(const Json& etat, const char* nom, double siAbsent) {
-  const Json valeur = etat.value(nom, Json());
-  return valeur.is_number() && std::isfinite(valeur.get<double>()) ? valeur.get<double>() : siAbsent;
+  return nombreSaisiDe(etat, nom).value_or(siAbsent);
 }
 
 std::string sixDecimales(double valeur) {
@@ -145,6 +147,15 @@ bool positionDuBassin(const Json& bassin, PositionBassin& position) {
   return true;
 }
 
+Signature argumentsVueCarte() {
+  std::vector<Argument> couches;
+  for (const char* nom : kCouches) couches.push_back(booleen(nom));
+  return {{nombre("zoom"), nombre("panLat"), nombre("panLon"), texte("vue"),
+           objet("localite", {texteTape("nom"), texteTape("genre"), nombre("latitude"), nombre("longitude")}),
+           texteTape("contour"), texteTape("selection"), texteTape("actif"), textes("superposes"),
+           objet("couches", std::move(couches)), texteTape("recherche")}};
+}
+
 Json vueCarteSig(Magasin& magasin, const Json& etatPage) {
   const Couches couches = couchesDe(etatPage);
   const std::string cleActive = texteAffiche(etatPage, "actif");
@@ -170,7 +181,7 @@ Json vueCarteSig(Magasin& magasin, const Json& etatPage) {
   }
   const std::string codeFocus = texteAffiche(etatPage, "contour");
 
-  PacksVisibles packs = lirePacks(magasin, cleActive, etatPage.value("superposes", Json::array()));
+  PacksVisibles packs = lirePacks(magasin, cleActive, listeSaisie(etatPage, "superposes"));
   std::vector<const GeometriePack*> visibles;
   if (packs.geometrieActive) visibles.push_back(&*packs.geometrieActive);
   for (const GeometriePack& g : packs.geometriesSuperposees) visibles.push_back(&g);
@@ -181,9 +192,9 @@ Json vueCarteSig(Magasin& magasin, const Json& etatPage) {
   etat.zoom = std::clamp(nombreEtat(etatPage, "zoom", 1), 0.75, 64.0);
   etat.panLat = nombreEtat(etatPage, "panLat", 0);
   etat.panLon = nombreEtat(etatPage, "panLon", 0);
-  etat.vueFond = etatPage.value("vue", Json("fond")) != "bassins";
-  const Json localite = etatPage.value("localite", Json());
-  if (localite.is_object()) {
+  etat.vueFond = champTexte(etatPage, "vue") != "bassins";
+  if (etatPage.contains("localite")) {
+    const Json& localite = objetSaisi(etatPage, "localite");
     etat.localite = Localite{texteAffiche(localite, "nom"), "", texteAffiche(localite, "genre"),
                              nombreEtat(localite, "latitude", 0), nombreEtat(localite, "longitude", 0)};
   }

@@ -24,6 +24,10 @@ constexpr std::array<std::string_view, 5> kFiltresEtat = {"Tous les états", "Di
                                                           "En panne", "Hors service"};
 constexpr std::array<std::string_view, 3> kStatutsMaintenance = {"Prévue", "En cours", "Terminée"};
 constexpr std::array<std::string_view, 4> kChamps = {"nom", "categorie", "etat", "affectation"};
+constexpr std::array<std::string_view, 4> kChampsMaintenance = {"equipementCode", "date", "description",
+                                                                "statut"};
+constexpr const char* kFicheIllisible = "La fiche de l'équipement est illisible.";
+constexpr const char* kMaintenanceIllisible = "La fiche de maintenance est illisible.";
 
 // Both lists are keyed by `code`: every object is a record, never filtered on an `id`.
 bool estObjet(const Json& element) { return element.is_object(); }
@@ -114,8 +118,8 @@ Json lister(Contexte& contexte, const Json& arguments) {
 }
 
 Json enregistrer(Contexte& contexte, const Json& arguments) {
-  const Json formulaire = arguments.value("equipement", Json());
-  if (!formulaire.is_object()) return refus("La fiche de l'équipement est illisible.");
+  if (!arguments.contains("equipement")) return refus(kFicheIllisible);
+  const Json& formulaire = objetSaisi(arguments, "equipement");
   const std::string nom = sansBlancs(texteAffiche(formulaire, "nom"));
   const std::string categorie = sansBlancs(texteAffiche(formulaire, "categorie"));
   if (nom.empty() || categorie.empty()) return refus("Renseignez le nom et la catégorie de l'équipement.");
@@ -145,8 +149,8 @@ Json enregistrer(Contexte& contexte, const Json& arguments) {
 }
 
 Json planifierMaintenance(Contexte& contexte, const Json& arguments) {
-  const Json formulaire = arguments.value("maintenance", Json());
-  if (!formulaire.is_object()) return refus("La fiche de maintenance est illisible.");
+  if (!arguments.contains("maintenance")) return refus(kMaintenanceIllisible);
+  const Json& formulaire = objetSaisi(arguments, "maintenance");
   const std::string equipementCode = texteAffiche(formulaire, "equipementCode");
   const std::string date = texteAffiche(formulaire, "date");
   const std::string description = sansBlancs(texteAffiche(formulaire, "description"));
@@ -187,9 +191,15 @@ std::string codeSuivantParPrefixe(const Json& elements, std::string_view prefixe
 }
 
 void enregistrerCommandesEquipements(TableCommandes& table) {
-  table.enregistrer("equipements.lister", lister);
-  table.enregistrer("equipements.enregistrer", enregistrer);
-  table.enregistrer("equipements.planifierMaintenance", planifierMaintenance);
+  table.enregistrer("equipements.lister", {{texteTape("recherche"), texteTape("etat")}}, lister);
+  table.enregistrer(
+      "equipements.enregistrer",
+      {{texteTape("code"), objet("equipement", champsTapes(kChamps, kFicheIllisible), kFicheIllisible)}},
+      enregistrer);
+  table.enregistrer(
+      "equipements.planifierMaintenance",
+      {{objet("maintenance", champsTapes(kChampsMaintenance, kMaintenanceIllisible), kMaintenanceIllisible)}},
+      planifierMaintenance);
 }
 
 }  // namespace nivoka

@@ -52,9 +52,11 @@ Json lister(Contexte& contexte, const Json&) {
                     {"avertissement", avertissementRegistre(kFormations, liste)}});
 }
 
+constexpr const char* kFicheIllisible = "La fiche de la session est illisible.";
+
 Json enregistrer(Contexte& contexte, const Json& arguments) {
-  const Json formulaire = arguments.value("session", Json());
-  if (!formulaire.is_object()) return refus("La fiche de la session est illisible.");
+  if (!arguments.contains("session")) return refus(kFicheIllisible);
+  const Json& formulaire = objetSaisi(arguments, "session");
   const std::string theme = sansBlancs(texteAffiche(formulaire, "theme"));
   const std::string formateur = sansBlancs(texteAffiche(formulaire, "formateur"));
   const std::string lieu = sansBlancs(texteAffiche(formulaire, "lieu"));
@@ -82,7 +84,8 @@ Json enregistrer(Contexte& contexte, const Json& arguments) {
 }  // namespace
 
 void enregistrerCommandesFormations(TableCommandes& table) {
-  enregistrerCommandesRegistre(table, "formations", kFormations, lister, enregistrer);
+  enregistrerCommandesRegistre(table, "formations", kFormations, lister,
+                               {"session", kChamps, kFicheIllisible}, enregistrer);
 }
 
 }  // namespace nivoka

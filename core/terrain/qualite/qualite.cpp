@@ -59,9 +59,11 @@ Json lister(Contexte& contexte, const Json&) {
                     {"avertissement", avertissementRegistre(kQualite, liste)}});
 }
 
+constexpr const char* kFicheIllisible = "La fiche du contrôle est illisible.";
+
 Json enregistrer(Contexte& contexte, const Json& arguments) {
-  const Json formulaire = arguments.value("controle", Json());
-  if (!formulaire.is_object()) return refus("La fiche du contrôle est illisible.");
+  if (!arguments.contains("controle")) return refus(kFicheIllisible);
+  const Json& formulaire = objetSaisi(arguments, "controle");
   const std::string date = texteAffiche(formulaire, "date");
   const std::string produitLot = sansBlancs(texteAffiche(formulaire, "produitLot"));
   if (date.empty() || produitLot.empty()) {
@@ -85,7 +87,8 @@ Json enregistrer(Contexte& contexte, const Json& arguments) {
 }  // namespace
 
 void enregistrerCommandesQualite(TableCommandes& table) {
-  enregistrerCommandesRegistre(table, "qualite", kQualite, lister, enregistrer);
+  enregistrerCommandesRegistre(table, "qualite", kQualite, lister, {"controle", kChamps, kFicheIllisible},
+                               enregistrer);
 }
 
 }  // namespace nivoka
