@@ -33,8 +33,10 @@ Noyau::Noyau(std::filesystem::path dossierDonnees, std::shared_ptr<const Horloge
     : dossierDonnees_(std::move(dossierDonnees)),
       horloge_(std::move(horloge)),
       table_(std::make_unique<TableCommandes>()),
+      operations_(std::make_unique<TableCommandes>()),
       index_(indexDesCollections()) {
   enregistrerToutesLesCommandes(*table_);
+  enregistrerOperationsSauvegarde(*operations_);
   // What the start-up tasks could not do, for the shell to say.
   table_->enregistrer("demarrage.etat", [this](Contexte&, const Json&) {
     return reponseOk({{"messages", messagesDemarrage_}});
@@ -116,23 +118,40 @@ bool Noyau::tropDeValeurs(std::string_view texte) {
 }
 
 std::string Noyau::executer(std::string_view commande, std::string_view argumentsJson) {
+  return executerTexte(commande, argumentsJson, false);
+}
+
+std::string Noyau::executerLus(std::string_view commande, const Json& arguments) {
+  return executerDans(commande, arguments, false);
+}
+
+std::string Noyau::executerPourLaPage(std::string_view commande, std::string_view argumentsJson) {
+  return executerTexte(commande, argumentsJson, true);
+}
+
+std::string Noyau::executerLusPourLaPage(std::string_view commande, const Json& arguments) {
+  return executerDans(commande, arguments, true);
+}
+
+std::string Noyau::executerTexte(std::string_view commande, std::string_view argumentsJson, bool pourLaPage) {
   try {
     if (argumentsJson.size() > kTailleMaxArguments || tropDeValeurs(argumentsJson))
       return versTexteJson(refus(kRequeteTropVolumineuse));
-    if (argumentsJson.empty()) return executerLus(commande, Json::object());
+    if (argumentsJson.empty()) return executerDans(commande, Json::object(), pourLaPage);
     const std::optional<Json> arguments = lireJson(argumentsJson);
-    if (arguments) return executerLus(commande, *arguments);
+    if (arguments) return executerDans(commande, *arguments, pourLaPage);
     if (!imbricationAcceptable(argumentsJson)) return versTexteJson(refus(kImbricationTropProfonde));
-    return executerLus(commande, Json());
+    return executerDans(commande, Json(), pourLaPage);
   } catch (const std::bad_alloc&) {
     return versTexteJson(refus(kMemoireInsuffisante));
   }
 }
 
-std::string Noyau::executerLus(std::string_view commande, const Json& arguments) {
+std::string Noyau::executerDans(std::string_view commande, const Json& arguments, bool pourLaPage) {
   try {
     std::lock_guard verrou(verrou_);
     const Commande* trouvee = table_->trouver(commande);
+    if (!trouvee && !pourLaPage) trouvee = operations_->trouver(commande);
     if (!trouvee) return versTexteJson(refus("Commande inconnue : " + std::string(commande)));
     if (!arguments.is_object()) {
       return versTexteJson(refus("Arguments illisibles pour la commande " + std::string(commande) + "."));

@@ -57,8 +57,7 @@ Json etat(Contexte& contexte, const Json&) {
 }
 
 Json changerAuto(Contexte& contexte, const Json& arguments) {
-  const auto choix = arguments.find("active");
-  const bool active = choix == arguments.end() || !choix->is_boolean() || choix->get<bool>();
+  const bool active = booleenSaisi(arguments, "active", true);
   if (!contexte.magasin.ecrire(kCleSauvegardeAutoActive, active ? "oui" : "non"))
     return refus(kRienEnregistre);
   return reponseOk({{"auto", active}});
@@ -66,10 +65,13 @@ Json changerAuto(Contexte& contexte, const Json& arguments) {
 
 // Bookkeeping of a written backup; a refusal here never undoes the backup, which is on disk already.
 Json noter(Contexte& contexte, const Json& arguments) {
+  const std::string creeLe = champTexte(arguments, "creeLe");
+  const bool automatique = champTexte(arguments, "motif") == "auto";
+  const std::string jour = champTexte(arguments, "jour");
+  if (!instantIso(creeLe) || (automatique && !estDateValide(jour))) return refus(kRequeteInvalide);
   Magasin& magasin = contexte.magasin;
-  magasin.ecrire(kCleSauvegardeDerniere, champTexte(arguments, "creeLe"));
-  if (champTexte(arguments, "motif") == "auto")
-    magasin.ecrire(kCleSauvegardeDerniereAuto, champTexte(arguments, "jour"));
+  if (!magasin.ecrire(kCleSauvegardeDerniere, creeLe)) return refus(kRienEnregistre);
+  if (automatique && !magasin.ecrire(kCleSauvegardeDerniereAuto, jour)) return refus(kRienEnregistre);
   return reponseOk();
 }
 
@@ -114,10 +116,13 @@ Json restaurer(Contexte& contexte, const Json& arguments) {
 
 void enregistrerCommandesSauvegarde(TableCommandes& table) {
   table.enregistrer("sauvegarde.etat", etat);
-  table.enregistrer("sauvegarde.auto", changerAuto);
-  table.enregistrer("sauvegarde.noter", noter);
-  table.enregistrer("sauvegarde.analyser", analyser);
-  table.enregistrer(std::string(kCommandeRestaurer), restaurer);
+  table.enregistrer("sauvegarde.auto", {{booleen("active")}}, changerAuto);
+}
+
+void enregistrerOperationsSauvegarde(TableCommandes& operations) {
+  operations.enregistrer("sauvegarde.noter", {{texte("creeLe"), texte("motif"), texte("jour")}}, noter);
+  operations.enregistrer("sauvegarde.analyser", {{texte("chemin")}}, analyser);
+  operations.enregistrer(std::string(kCommandeRestaurer), {{texte("chemin")}}, restaurer);
 }
 
 }  // namespace nivoka

@@ -311,5 +311,23 @@ TEST_F(Sauvegarde, EtatEtSuivi) {
   EXPECT_EQ(etat["derniereTexte"], "8 janvier 2025 à 11:00");
 }
 
+// The page reaches only what a user does: replacing the whole store, analysing a path and noting a backup
+// are the file services' own operations.
+TEST_F(Sauvegarde, OperationsDesServicesDeFichiersHorsDeLaPage) {
+  const std::string chemin = versTexteJson({{"chemin", fichier(document()).string()}});
+  for (const char* operation : {"sauvegarde.remplacer", "sauvegarde.analyser", "sauvegarde.noter"}) {
+    const Json reponse = Json::parse(noyau_.executerPourLaPage(operation, chemin));
+    EXPECT_EQ(erreur(reponse), "Commande inconnue : " + std::string(operation));
+  }
+  const auto derniere = texte("nivoka-pisci-sauvegarde-derniere");
+  for (const Json& note :
+       {Json{{"creeLe", "n importe quoi"}, {"motif", "manuelle"}},
+        Json{{"creeLe", "2025-01-08T10:00:00.000Z"}, {"motif", "auto"}, {"jour", "hier"}}}) {
+    EXPECT_EQ(erreur(appeler("sauvegarde.noter", note)), "Requête invalide.") << note.dump();
+  }
+  EXPECT_EQ(texte("nivoka-pisci-sauvegarde-derniere"), derniere);
+  EXPECT_FALSE(texte("nivoka-pisci-sauvegarde-derniere-auto"));
+}
+
 }  // namespace
 }  // namespace nivoka
