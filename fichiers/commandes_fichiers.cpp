@@ -219,6 +219,12 @@ const Signature* CommandesFichiers::signature(std::string_view commande) const {
   return trouvee == table_.end() ? nullptr : &trouvee->second.signature;
 }
 
+std::vector<std::string> CommandesFichiers::noms() const {
+  std::vector<std::string> noms;
+  for (const auto& [nom, commande] : table_) noms.push_back(nom);
+  return noms;
+}
+
 std::string CommandesFichiers::executer(std::string_view commande, const Json& arguments) const {
   const auto trouvee = table_.find(commande);
   if (trouvee == table_.end()) return enveloppeRefus("Commande inconnue : " + std::string(commande));

@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -23,6 +24,8 @@ class CommandesFichiers {
 
   // What the command takes, as the core's commands declare it; nullptr for a name it does not know.
   const Signature* signature(std::string_view commande) const;
+  // Every name it answers, in order.
+  std::vector<std::string> noms() const;
 
   // The largest arguments text these commands read, larger than the core's: a 15 MB PDF is 20 million
   // Base64 characters. Transports bound these commands' messages by this instead of the core's limit.

@@ -164,6 +164,12 @@ const Signature* signatureSauvegarde(std::string_view commande) {
   return trouvee == signatures().end() ? nullptr : &trouvee->second;
 }
 
+std::vector<std::string> commandesDeSauvegarde() {
+  std::vector<std::string> noms;
+  for (const auto& [nom, signature] : signatures()) noms.push_back(nom);
+  return noms;
+}
+
 std::string executerSauvegarde(Noyau& noyau, const ReglagesFichiers& reglages, std::string_view commande,
                                const Json& arguments) {
   try {

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -29,5 +30,6 @@ std::string executerSauvegarde(Noyau& noyau, const ReglagesFichiers& reglages, s
                                const nlohmann::ordered_json& arguments);
 // What each of them takes, as the core's commands declare it.
 const Signature* signatureSauvegarde(std::string_view commande);
+std::vector<std::string> commandesDeSauvegarde();
 
 }  // namespace nivoka

@@ -4,15 +4,10 @@
 
 namespace nivoka {
 
-Commande::Commande(std::optional<Signature> signature, Gestionnaire gestionnaire)
+Commande::Commande(Signature signature, Gestionnaire gestionnaire)
     : signature_(std::move(signature)), gestionnaire_(std::move(gestionnaire)) {}
 
-const Signature* Commande::signature() const { return signature_ ? &*signature_ : nullptr; }
-
-Resultat<Json> Commande::lire(const Json& arguments) const {
-  if (!signature_) return arguments;
-  return lireArguments(*signature_, arguments);
-}
+Resultat<Json> Commande::lire(const Json& arguments) const { return lireArguments(signature_, arguments); }
 
 Json Commande::operator()(Contexte& contexte, const Json& arguments) const {
   const Resultat<Json> lus = lire(arguments);
@@ -25,7 +20,7 @@ void TableCommandes::enregistrer(std::string nom, Signature signature, Gestionna
 }
 
 void TableCommandes::enregistrer(std::string nom, Gestionnaire gestionnaire) {
-  commandes_.insert_or_assign(std::move(nom), Commande(std::nullopt, std::move(gestionnaire)));
+  commandes_.insert_or_assign(std::move(nom), Commande(Signature{}, std::move(gestionnaire)));
 }
 
 const Commande* TableCommandes::trouver(std::string_view nom) const {

@@ -2,7 +2,6 @@
 
 #include <functional>
 #include <map>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,10 +25,9 @@ using Gestionnaire = std::function<Json(Contexte&, const Json& arguments)>;
 // A command as the table holds it: what it takes, and its handler.
 class Commande {
  public:
-  Commande(std::optional<Signature> signature, Gestionnaire gestionnaire);
+  Commande(Signature signature, Gestionnaire gestionnaire);
 
-  // What it declared it takes; nullptr for a command that reads its arguments as they come.
-  const Signature* signature() const;
+  const Signature& signature() const { return signature_; }
   // The arguments as the handler may read them, or the refusal of the first of another kind.
   Resultat<Json> lire(const Json& arguments) const;
   // Reads the arguments, then runs the handler on them.
@@ -37,13 +35,14 @@ class Commande {
   const Gestionnaire& gestionnaire() const { return gestionnaire_; }
 
  private:
-  std::optional<Signature> signature_;
+  Signature signature_;
   Gestionnaire gestionnaire_;
 };
 
 class TableCommandes {
  public:
   void enregistrer(std::string nom, Signature signature, Gestionnaire gestionnaire);
+  // A command that takes no argument.
   void enregistrer(std::string nom, Gestionnaire gestionnaire);
   const Commande* trouver(std::string_view nom) const;
   // Every registered name, in order.
