@@ -203,6 +203,23 @@ TEST_F(Sauvegarde, RefusDansLOrdre) {
             "Fichier trop volumineux.");
 }
 
+// A number no double holds, wherever it stands in the document, is the file's illegibility said in French.
+TEST_F(Sauvegarde, NombreHorsLimites) {
+  const std::string bon = document();
+  for (const auto& [avant, apres] :
+       {std::pair<std::string, std::string>{R"("versionFormat":1)", R"("versionFormat":1e999)"},
+        {R"("enregistrements":4)", R"("enregistrements":-1e400)"},
+        {R"({"format")", R"({"ailleurs":[1E+999],"format")"}}) {
+    std::string texte = bon;
+    texte.replace(texte.find(avant), avant.size(), apres);
+    for (const char* operation : {"sauvegarde.analyser", "sauvegarde.remplacer"}) {
+      EXPECT_EQ(erreur(appeler(operation, {{"chemin", fichier(texte).string()}})),
+                "Ce fichier n'est pas une sauvegarde NIVOKA (format illisible).")
+          << apres;
+    }
+  }
+}
+
 TEST_F(Sauvegarde, RestaurationAlIdentiqueDansUnDossierNeuf) {
   const Json reponse = restaurerAilleurs(fichier(document()));
   ASSERT_EQ(reponse["ok"], true) << reponse.dump();

@@ -148,6 +148,17 @@ TEST_F(Carte, ImportRefuseSansRienGarder) {
   EXPECT_EQ(vue()["packs"], Json::array());
 }
 
+// A pack or an outline holding 1e999 used to answer the engine's "number overflow parsing '1e999'".
+TEST_F(Carte, NombreHorsLimitesRefuseEnFrancais) {
+  std::string contour = versTexteJson(contourFichier("BAS-0001"));
+  contour.replace(contour.find("13.5"), 4, "1e999");
+  EXPECT_EQ(erreur(appeler("carte.importerContour", {{"contenu", base64(contour)}})),
+            "JSON illisible : un nombre est hors limites.");
+  EXPECT_EQ(erreur(envoyer("x.geojson", contour)), "JSON illisible : un nombre est hors limites.");
+  EXPECT_FALSE(texte(kContours));
+  EXPECT_EQ(vue()["packs"], Json::array());
+}
+
 TEST_F(Carte, ContourRemplaceEtPasseEnDernierEnGardantLesElementsIgnores) {
   ecrire(kContours, Json::array({{{"code", "BAS-0001"}, {"ring", Json::array()}},
                                  {{"code", "BAS-0001"}, {"ring", "pas une liste"}},
