@@ -93,6 +93,20 @@ void Noyau::apresRestauration() {
   lancerTachesDemarrage();
 }
 
+// A failure leaves what it could not remove for the next time (a new upload clears it too).
+void Noyau::effacerApresRefus(const std::vector<std::function<bool(Magasin&)>>& aEffacer) noexcept {
+  if (aEffacer.empty()) return;
+  try {
+    Transaction transaction(*magasin_);
+    if (!transaction.commencee()) return;
+    bool efface = true;
+    for (const auto& effacer : aEffacer) efface = effacer(*magasin_) && efface;
+    if (efface) transaction.valider();
+  } catch (...) {
+    // The refusal is what the user reads.
+  }
+}
+
 std::optional<ResumeSauvegarde> Noyau::sauvegarder(Instant creeLe,
                                                    const std::function<bool(std::string_view)>& ecrire) {
   try {
@@ -169,14 +183,22 @@ std::string Noyau::executerDans(std::string_view commande, const Json& arguments
         if (magasin) magasin->journauxSurDisque(false);
       }
     } retour{toutLeMagasin ? magasin_.get() : nullptr};
-    Transaction transaction(*magasin_);
-    // Without its transaction a command's writes would each land on their own.
-    if (!transaction.commencee()) return versTexteJson(refus(kDonneesOccupees));
-    Contexte contexte{*magasin_, *horloge_};
-    Json reponse = trouvee->gestionnaire()(contexte, std::get<Json>(lus));
-    if (estRefus(reponse)) return versTexteJson(reponse);
-    if (!transaction.valider()) return versTexteJson(refus(kRienEnregistre));
-    if (commande == kCommandeRestaurer) apresRestauration();
+    Json reponse;
+    std::vector<std::function<bool(Magasin&)>> aEffacer;
+    {
+      Transaction transaction(*magasin_);
+      // Without its transaction a command's writes would each land on their own.
+      if (!transaction.commencee()) return versTexteJson(refus(kDonneesOccupees));
+      Contexte contexte{*magasin_, *horloge_};
+      reponse = trouvee->gestionnaire()(contexte, std::get<Json>(lus));
+      if (!estRefus(reponse)) {
+        if (!transaction.valider()) return versTexteJson(refus(kRienEnregistre));
+        if (commande == kCommandeRestaurer) apresRestauration();
+        return versTexteJson(reponse);
+      }
+      aEffacer = std::move(contexte.aEffacerSiRefus);
+    }
+    effacerApresRefus(aEffacer);
     return versTexteJson(reponse);
   } catch (const std::bad_alloc&) {
     // The transaction is rolled back by now, and what the command held is freed.

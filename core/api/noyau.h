@@ -75,6 +75,7 @@ class Noyau {
  private:
   std::string executerTexte(std::string_view commande, std::string_view argumentsJson, bool pourLaPage);
   std::string executerDans(std::string_view commande, const Json& arguments, bool pourLaPage);
+  void effacerApresRefus(const std::vector<std::function<bool(Magasin&)>>& aEffacer) noexcept;
   void ouvrirMagasin();
   void mettreIndexAJour();
   void lancerTachesDemarrage();

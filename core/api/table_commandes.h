@@ -18,6 +18,9 @@ class Horloge;
 struct Contexte {
   Magasin& magasin;
   const Horloge& horloge;
+  // What to remove even when the command is refused, once its own writes are rolled back: what earlier
+  // commands kept for it (the pieces of a file sent in several messages). Run in a transaction of its own.
+  std::vector<std::function<bool(Magasin&)>> aEffacerSiRefus = {};
 };
 
 using Gestionnaire = std::function<Json(Contexte&, const Json& arguments)>;

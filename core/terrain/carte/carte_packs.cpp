@@ -54,7 +54,8 @@ Json packs(Contexte& contexte, const Json&) {
 
 // carte.envoyerPack {envoi, nom, taille, morceau (Base64), dernier}: the file arrives a piece at a time;
 // the last piece imports it. The announced size is refused before anything is sent, and the bytes
-// actually received are held to the same bound.
+// actually received are held to the same bound. A refused piece, or a refused file, takes every piece
+// received with it.
 Json envoyerPack(Contexte& contexte, const Json& arguments) {
   FondsSig fonds(contexte.magasin);
   std::string envoi = texteAffiche(arguments, "envoi");
@@ -64,6 +65,8 @@ Json envoyerPack(Contexte& contexte, const Json& arguments) {
     envoi = base36(randombytes_random()) + base36(randombytes_random());
     if (!fonds.commencerEnvoi(envoi)) return refus(kImportImpossible);
   }
+  contexte.aEffacerSiRefus.push_back(
+      [envoi](Magasin& magasin) { return FondsSig(magasin).effacerEnvoi(envoi); });
   const auto recue = fonds.tailleRecue(envoi);
   if (!recue || !arguments.contains("morceau")) return refus(kImportImpossible);
   const auto octets = octetsDeBase64(champTexte(arguments, "morceau"));
