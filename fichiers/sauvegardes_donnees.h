@@ -18,8 +18,8 @@ class Noyau;
 // received (sauvegarde.recevoir), named by its identifier `envoi`, never a path from the request; the
 // copy is removed once restored, refused or given up.
 // sauvegarde.creer {motif} → {chemin, dossier, enregistrements}: the whole store written as it stands;
-// sauvegarde.analyser {envoi} → {nom, version, creeLe, creeLeTexte, tables, enregistrements, actuels}: what
-//   the confirmation shows;
+// sauvegarde.analyser {envoi} → {nom, version, creeLe, creeLeTexte, tables, enregistrements, actuels,
+//   listesIllisibles, avertissement}: what the confirmation shows;
 // sauvegarde.restaurer {envoi} → {message}: a safety copy "avant-restauration" first (when anything is
 //   stored), then the store replaced by the file's keys and texts;
 // sauvegarde.abandonner {envoi} → null: the user did not confirm;

@@ -79,13 +79,21 @@ Json analyser(Contexte& contexte, const Json& arguments) {
   const auto analyse = analyserSauvegarde(champTexte(arguments, "chemin"));
   if (const auto* message = std::get_if<std::string>(&analyse)) return refus(*message);
   const auto& resultat = std::get<AnalyseSauvegarde>(analyse);
-  return reponseOk({{"nom", resultat.nom},
-                    {"version", resultat.version},
-                    {"creeLe", resultat.creeLe},
-                    {"creeLeTexte", dateLongue(resultat.creeLe)},
-                    {"tables", resultat.tables},
-                    {"enregistrements", resultat.enregistrements},
-                    {"actuels", nombreEnregistrements(contexte.magasin)}});
+  // Said before the user confirms: the restore keeps these texts, and their registers stay blocked.
+  std::string illisibles;
+  for (const std::string& collection : resultat.listesIllisibles)
+    illisibles += (illisibles.empty() ? "" : ", ") + collection;
+  return reponseOk(
+      {{"nom", resultat.nom},
+       {"version", resultat.version},
+       {"creeLe", resultat.creeLe},
+       {"creeLeTexte", dateLongue(resultat.creeLe)},
+       {"tables", resultat.tables},
+       {"enregistrements", resultat.enregistrements},
+       {"actuels", nombreEnregistrements(contexte.magasin)},
+       {"listesIllisibles", resultat.listesIllisibles},
+       {"avertissement",
+        illisibles.empty() ? Json() : Json("Listes illisibles dans ce fichier : " + illisibles)}});
 }
 
 // Inside the command's transaction: a refused write rolls the whole restore back, the previous keys and

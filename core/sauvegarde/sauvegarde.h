@@ -18,7 +18,9 @@ void enregistrerCommandesSauvegarde(TableCommandes& table);
 // What only the host's file services call, with a file they wrote or received themselves (Noyau::executer):
 // sauvegarde.noter {creeLe, motif, jour} → {}: a backup was written at `creeLe` (an ISO instant); `jour` is
 //   the local date it was named after (an automatic backup counts for that day).
-// sauvegarde.analyser {chemin} → {nom, version, creeLe, creeLeTexte, tables, enregistrements, actuels}
+// sauvegarde.analyser {chemin} → {nom, version, creeLe, creeLeTexte, tables, enregistrements, actuels,
+//   listesIllisibles, avertissement}: `avertissement` names the lists of the file no screen can read
+//   ("Listes illisibles dans ce fichier : lots"), null when there is none.
 // sauvegarde.remplacer {chemin} → {message}: the store takes exactly the file's keys and texts, or nothing
 //   (the safety copy before it is the caller's).
 void enregistrerOperationsSauvegarde(TableCommandes& operations);

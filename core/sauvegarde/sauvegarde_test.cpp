@@ -220,6 +220,31 @@ TEST_F(Sauvegarde, NombreHorsLimites) {
   }
 }
 
+// A file whose lists no screen can read (its digest right, as the product writes any stored text) is named
+// so before the user confirms; its restore still keeps every text as it was.
+TEST_F(Sauvegarde, ListesIllisiblesNommeesAvantDeRestaurer) {
+  // A file of readable lists (and an unreadable weather cache, which is no list) warns of nothing.
+  EXPECT_EQ(reussir("sauvegarde.analyser", {{"chemin", fichier(document()).string()}})["avertissement"],
+            nullptr);
+  const std::string profond = std::string(100'000, '[') + std::string(100'000, ']');
+  const std::map<std::string, std::string> illisibles = {{"nivoka-pisci-lots-v1", "pas du JSON"},
+                                                         {"nivoka-pisci-qualite-eau-v1", profond},
+                                                         {"nivoka-pisci-stocks-v1", R"({"a":1})"},
+                                                         {"nivoka-pisci-ventes-v1", "[1e999]"}};
+  for (const auto& [cle, texte] : illisibles) ecrireTexte(cle, texte);
+  const auto chemin = fichier(document());
+  const Json analyse = reussir("sauvegarde.analyser", {{"chemin", chemin.string()}});
+  EXPECT_EQ(analyse["listesIllisibles"], Json({"lots", "eau", "stocks", "ventes"}));
+  EXPECT_EQ(analyse["avertissement"], "Listes illisibles dans ce fichier : lots, eau, stocks, ventes");
+
+  const Json reponse = restaurerAilleurs(chemin);
+  ASSERT_EQ(reponse["ok"], true) << reponse.dump();
+  Magasin restaure(baseAilleurs());
+  for (const auto& [cle, texte] : illisibles) EXPECT_EQ(restaure.lire(cle), texte) << cle;
+  EXPECT_EQ(Json::parse(ailleurs_.executer("lots.lister", "{}"))["avertissement"],
+            "La liste enregistrée des lots est illisible : elle n’est pas modifiée.");
+}
+
 TEST_F(Sauvegarde, RestaurationAlIdentiqueDansUnDossierNeuf) {
   const Json reponse = restaurerAilleurs(fichier(document()));
   ASSERT_EQ(reponse["ok"], true) << reponse.dump();

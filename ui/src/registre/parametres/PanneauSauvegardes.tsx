@@ -21,6 +21,8 @@ interface AnalyseSauvegarde {
   tables: number;
   enregistrements: number;
   actuels: number;
+  /** Names the lists of the file no screen can read; null when there is none. */
+  avertissement: string | null;
 }
 
 type Statut = { ton: 'succes' | 'erreur'; texte: string } | null;
@@ -198,6 +200,7 @@ export function PanneauSauvegardes() {
                 ' registre(s)'}
             </span>
             <span>Contrôle d'intégrité : ✓ fichier complet et non modifié</span>
+            {analyse.avertissement && <strong class="parametres-analyse-alerte">{analyse.avertissement}</strong>}
             <span>
               {'Toutes les données actuelles (' + formatNombre(analyse.actuels) + ' enregistrement(s)) seront '}
               <strong>remplacées</strong>
