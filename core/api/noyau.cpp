@@ -59,6 +59,11 @@ void Noyau::ouvrirMagasin() {
 // derived tables rebuilt before a command reads them. A failure leaves them marked, to be tried again.
 void Noyau::mettreIndexAJour() {
   if (!magasin_->indexPerimes()) return;
+  struct AnnulationsEnMemoire {
+    Magasin& magasin;
+    explicit AnnulationsEnMemoire(Magasin& m) : magasin(m) { magasin.annulationsEnMemoire(true); }
+    ~AnnulationsEnMemoire() { magasin.annulationsEnMemoire(false); }
+  } enMemoire(*magasin_);
   Transaction transaction(*magasin_);
   if (magasin_->mettreIndexAJour()) transaction.valider();
 }
