@@ -59,11 +59,20 @@ void Noyau::ouvrirMagasin() {
 // derived tables rebuilt before a command reads them. A failure leaves them marked, to be tried again.
 void Noyau::mettreIndexAJour() {
   if (!magasin_->indexPerimes()) return;
-  struct AnnulationsEnMemoire {
+  // A rebuild writes as much as the registers hold: its pages go straight into the database, the old ones
+  // kept in a rollback journal, instead of gigabytes appended to the write-ahead log that the next command
+  // would then copy back into the database (as a restore does).
+  struct EcritureEnBloc {
     Magasin& magasin;
-    explicit AnnulationsEnMemoire(Magasin& m) : magasin(m) { magasin.annulationsEnMemoire(true); }
-    ~AnnulationsEnMemoire() { magasin.annulationsEnMemoire(false); }
-  } enMemoire(*magasin_);
+    explicit EcritureEnBloc(Magasin& m) : magasin(m) {
+      magasin.annulationsEnMemoire(true);
+      magasin.journauxSurDisque(true);
+    }
+    ~EcritureEnBloc() {
+      magasin.journauxSurDisque(false);
+      magasin.annulationsEnMemoire(false);
+    }
+  } enBloc(*magasin_);
   Transaction transaction(*magasin_);
   if (magasin_->mettreIndexAJour()) transaction.valider();
 }
