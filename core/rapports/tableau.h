@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -22,10 +23,11 @@ using Ligne = std::vector<Cellule>;
 // -2, 1e+21), a text as itself. The one writing of numbers shared by the PDF and the CSV.
 std::string texteCellule(const Cellule& cellule);
 
-// Where a row stands in its register, to start reading again from it: the first row is at
-// kDebutLignes; each row gives the place of the next.
+// Where a row stands in its register, to start reading again from it: kDebutLignes is before the first
+// row (a register's ranks may be negative: records go in at its head); each row gives the place of the
+// next.
 using PlaceLigne = std::int64_t;
-inline constexpr PlaceLigne kDebutLignes = 0;
+inline constexpr PlaceLigne kDebutLignes = std::numeric_limits<PlaceLigne>::min();
 
 // The rows of a report in order, read again from any place as often as a writer needs.
 class SourceLignes {
