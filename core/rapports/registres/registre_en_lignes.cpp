@@ -1,5 +1,7 @@
 #include "rapports/registres/registre_en_lignes.h"
 
+#include <algorithm>
+
 #include "stockage/cles.h"
 #include "stockage/collections.h"
 #include "stockage/index_listes.h"
@@ -47,10 +49,13 @@ void RegistreEnLignes::parcourir(PlaceLigne depuis,
   std::vector<Json> page;
   std::vector<PlaceLigne> suivantes;
   std::vector<Ligne> lignes;
+  // A PDF page asks for a few rows, the whole register for all of them: the pages read grow from a few
+  // records to kParPage, so that neither pays for what it does not use.
+  int parPage = 16;
   while (true) {
     page.clear();
     suivantes.clear();
-    lecture.reinitialiser().lier(1, cle_).lierEntier(2, place).lierEntier(3, kParPage);
+    lecture.reinitialiser().lier(1, cle_).lierEntier(2, place).lierEntier(3, parPage);
     int lus = 0;
     while (lecture.suivante()) {
       ++lus;
@@ -67,7 +72,8 @@ void RegistreEnLignes::parcourir(PlaceLigne depuis,
         if (!recevoir(lignes[i], suivantes[i])) return;
       }
     }
-    if (lus < kParPage) return;
+    if (lus < parPage) return;
+    parPage = std::min(parPage * 2, kParPage);
   }
 }
 

@@ -25,8 +25,8 @@ class RegistreEnLignes : public SourceLignes {
   void parcourir(PlaceLigne depuis,
                  const std::function<bool(const Ligne&, PlaceLigne)>& recevoir) const override;
 
-  // Records parsed per page: enough that what a page points to is read in one query, few enough that
-  // a page never weighs much.
+  // The most records parsed at a time: enough that what they point to is read in one query, few enough
+  // that they never weigh much.
   static constexpr int kParPage = 200;
 
  private:
