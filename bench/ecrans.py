@@ -65,10 +65,10 @@ class CommandeInconnue(RuntimeError):
 
 
 class Serveur:
-    def __init__(self, binaire, dossier, env=None):
+    def __init__(self, binaire, dossier, env=None, options=()):
         debut = time.monotonic()
         self.processus = subprocess.Popen(
-            [binaire, "--donnees", dossier, "--port", "0"],
+            [binaire, "--donnees", dossier, "--port", "0", *options],
             stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True, env=env)
         ligne = self.processus.stdout.readline().strip()
         adresse = re.match(r"(http://127\.0\.0\.1:\d+)/\?jeton=(\w+)", ligne)

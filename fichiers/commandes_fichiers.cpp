@@ -68,20 +68,6 @@ std::string decoderPdf(const std::string& base64) {
   return octets;
 }
 
-std::int64_t nanosecondes(const ReglagesFichiers& reglages) {
-  const std::int64_t valeur = reglages.horloge().time_since_epoch().count();
-  if (valeur < 0) refuser(kHorlogeAvant1970);
-  return valeur;
-}
-
-DossierOuvert telechargements(const ReglagesFichiers& reglages, std::string_view introuvable) {
-  const auto chemin = dossierTelechargements(reglages);
-  if (!chemin) refuser("Dossier utilisateur introuvable");
-  auto dossier = DossierOuvert::existant(*chemin);
-  if (!dossier) refuser(std::string(introuvable));
-  return std::move(*dossier);
-}
-
 DossierOuvert dossierTemporairePrive(const ReglagesFichiers& reglages, const char* nom,
                                      std::string_view prefixe) {
   return etape(prefixe, [&] {
@@ -116,7 +102,7 @@ Json enregistrerPdf(const ReglagesFichiers& reglages, const Json& arguments) {
   if (octets.size() < kOctetsMinPdf || octets.size() > kOctetsMaxPdf || !octets.starts_with("%PDF-")) {
     refuser("Fichier PDF invalide");
   }
-  const DossierOuvert dossier = telechargements(reglages, "Dossier Téléchargements introuvable");
+  const DossierOuvert dossier = telechargementsOuverts(reglages, "Dossier Téléchargements introuvable");
   const path chemin = ecrire(dossier, noms::rapportHorodate(*nom, ".pdf", nanosecondes(reglages)), octets,
                              {"Création du PDF : ", "Écriture du PDF : "});
   Json valeur = Json::object();
@@ -132,7 +118,7 @@ Json enregistrerCsv(const ReglagesFichiers& reglages, const Json& arguments) {
   if (!nom || !noms::rapportAutorise(*nom, ".csv") || !contenu || contenu->size() > kOctetsMaxCsv) {
     refuser("Nom de CSV invalide ou contenu trop volumineux");
   }
-  const DossierOuvert dossier = telechargements(reglages, "Dossier Telechargements introuvable");
+  const DossierOuvert dossier = telechargementsOuverts(reglages, "Dossier Telechargements introuvable");
   const path chemin = ecrire(dossier, noms::rapportHorodate(*nom, ".csv", nanosecondes(reglages)), *contenu,
                              {"Creation du CSV : ", "Ecriture du CSV : "});
   ouvrirSansAttendre(reglages.ouvreur, chemin);

@@ -42,6 +42,18 @@ void Pont::recevoir(const std::string& texte) {
             });
     return;
   }
+  if (estProgressionDeRapport(message->commande)) {
+    repondre(message->id, message->commande, progressionRapport(suiviExports_, message->arguments));
+    return;
+  }
+  if (estCommandeDeRapport(message->commande)) {
+    // The report is read from the store while its file is written: on the core's worker, in turn.
+    confier(travailleur_, std::move(message->id), std::move(message->commande),
+            [this, noyau = noyau_, arguments = std::move(message->arguments)](const std::string& commande) {
+              return executerRapport(*noyau, reglages_, suiviExports_, commande, arguments);
+            });
+    return;
+  }
   if (estCommandeDeSauvegarde(message->commande)) {
     // The whole store is read or replaced: on the core's worker, after the commands sent before it.
     confier(travailleur_, std::move(message->id), std::move(message->commande),

@@ -11,6 +11,7 @@
 #include "commandes_hote.h"
 #include "commandes_mise_a_jour.h"
 #include "message_pont.h"
+#include "rapports_donnees.h"
 #include "travailleur_serie.h"
 
 namespace nivoka {
@@ -55,6 +56,7 @@ class Pont {
   bool arrete_ = false;
   std::function<void()> redemarrer_;
   ReglagesFichiers reglages_;
+  SuiviExports suiviExports_;
   CommandesHote commandesHote_;
   CommandesMiseAJour miseAJour_;
   std::stop_source arretMiseAJour_;

@@ -8,6 +8,7 @@ paquets=(
   build-essential cmake pkg-config ninja-build clang-format
   libsqlite3-dev libsodium-dev libutf8proc-dev libbrotli-dev brotli nlohmann-json3-dev
   libcpp-httplib-dev libssl-dev
+  libqpdf-dev libharfbuzz-dev libharfbuzz-bin fonts-liberation2 poppler-utils
   libcurl4-openssl-dev libarchive-dev minisign openssl
   libwxgtk3.2-dev libwxgtk-webview3.2-dev
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -9,6 +9,7 @@
 #include "api/noyau.h"
 #include "commandes_fichiers.h"
 #include "fichiers_embarques.h"
+#include "rapports_donnees.h"
 #include "sauvegardes_donnees.h"
 #include "stockage/identifiants.h"
 #include "stockage/json_texte.h"
@@ -46,6 +47,7 @@ struct ServeurHttp::Impl {
   std::string jeton;
   ReglagesFichiers reglages;
   CommandesFichiers fichiers;
+  SuiviExports exports;
   int port = -1;
   httplib::Server serveur;
 
@@ -111,6 +113,14 @@ struct ServeurHttp::Impl {
       return;
     }
     reponse.set_header("Cache-Control", "no-store");
+    if (estProgressionDeRapport(commande)) {
+      reponse.set_content(progressionRapport(exports, *arguments), kTypeJson);
+      return;
+    }
+    if (estCommandeDeRapport(commande)) {
+      reponse.set_content(executerRapport(noyau, reglages, exports, commande, *arguments), kTypeJson);
+      return;
+    }
     if (estCommandeDeSauvegarde(commande)) {
       reponse.set_content(executerSauvegarde(noyau, reglages, commande, *arguments), kTypeJson);
       return;

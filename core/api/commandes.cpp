@@ -11,6 +11,7 @@
 #include "production/recoltes/recoltes_commandes.h"
 #include "production/references/references.h"
 #include "production/tableau_de_bord/tableau_de_bord_commandes.h"
+#include "rapports/rapports_vue.h"
 #include "registre/fermes/fermes.h"
 #include "registre/parametres/structure.h"
 #include "registre/pisciculteurs/pisciculteurs.h"
@@ -56,6 +57,7 @@ void enregistrerToutesLesCommandes(TableCommandes& table) {
   enregistrerCommandesCarte(table);
   enregistrerCommandesAlertes(table);
   enregistrerCommandesConseiller(table);
+  enregistrerCommandesRapports(table);
 }
 
 }  // namespace nivoka

@@ -121,6 +121,22 @@ std::optional<ResumeSauvegarde> Noyau::sauvegarder(Instant creeLe,
   }
 }
 
+Json Noyau::lire(const std::function<Json(Contexte&)>& lecture) {
+  try {
+    std::lock_guard verrou(verrou_);
+    if (!magasin_) ouvrirMagasin();
+    mettreIndexAJour();
+    Transaction transaction(*magasin_);
+    if (!transaction.commencee()) return refus(kDonneesOccupees);
+    Contexte contexte{*magasin_, *horloge_};
+    return lecture(contexte);
+  } catch (const std::bad_alloc&) {
+    return refus(kMemoireInsuffisante);
+  } catch (const std::exception& erreur) {
+    return refus(std::string("Erreur inattendue : ") + erreur.what());
+  }
+}
+
 // A container or a comma outside texts counts one value.
 bool Noyau::tropDeValeurs(std::string_view texte) {
   std::size_t valeurs = 0;

@@ -15,6 +15,7 @@ import { Echantillonnages } from './production/echantillonnages/Echantillonnages
 import { Lots } from './production/lots/Lots';
 import { Recoltes } from './production/recoltes/Recoltes';
 import { TableauDeBord } from './production/tableau_de_bord/TableauDeBord';
+import { Rapports } from './rapports/Rapports';
 import { Fermes } from './registre/fermes/Fermes';
 import { FormulaireStructure } from './registre/parametres/FormulaireStructure';
 import { Parametres } from './registre/parametres/Parametres';
@@ -58,6 +59,7 @@ const ecransModules: Partial<Record<string, Ecran>> = {
   reproduction: Ecloserie,
   carte: CarteSig,
   'conseiller-intelligent': Conseiller,
+  rapports: Rapports,
 };
 
 const EnPreparation: Ecran = ({ module }) => <EcranEnPreparation module={module} />;
