@@ -3,6 +3,7 @@
 #include "commerce/commerce.h"
 #include "pilotage/alertes/alertes_commandes.h"
 #include "pilotage/conseiller/conseiller_vue.h"
+#include "pilotage/meteo/meteo_commandes.h"
 #include "production/alimentation/alimentation.h"
 #include "production/bassins/bassins_commandes.h"
 #include "production/eau/qualite_eau_commandes.h"
@@ -56,6 +57,7 @@ void enregistrerToutesLesCommandes(TableCommandes& table) {
   enregistrerCommandesCarte(table);
   enregistrerCommandesAlertes(table);
   enregistrerCommandesConseiller(table);
+  enregistrerCommandesMeteo(table);
 }
 
 }  // namespace nivoka
