@@ -4,6 +4,7 @@
 #include "pilotage/alertes/alertes_commandes.h"
 #include "pilotage/conseiller/conseiller_vue.h"
 #include "pilotage/meteo/meteo_commandes.h"
+#include "pilotage/previsions/previsions_vue.h"
 #include "production/alimentation/alimentation.h"
 #include "production/bassins/bassins_commandes.h"
 #include "production/eau/qualite_eau_commandes.h"
@@ -58,6 +59,7 @@ void enregistrerToutesLesCommandes(TableCommandes& table) {
   enregistrerCommandesAlertes(table);
   enregistrerCommandesConseiller(table);
   enregistrerCommandesMeteo(table);
+  enregistrerCommandesPrevisions(table);
 }
 
 }  // namespace nivoka
