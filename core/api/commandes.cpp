@@ -3,6 +3,7 @@
 #include "commerce/commerce.h"
 #include "pilotage/alertes/alertes_commandes.h"
 #include "pilotage/conseiller/conseiller_vue.h"
+#include "pilotage/decision/decision_vue.h"
 #include "pilotage/meteo/meteo_commandes.h"
 #include "pilotage/previsions/previsions_vue.h"
 #include "production/alimentation/alimentation.h"
@@ -60,6 +61,7 @@ void enregistrerToutesLesCommandes(TableCommandes& table) {
   enregistrerCommandesConseiller(table);
   enregistrerCommandesMeteo(table);
   enregistrerCommandesPrevisions(table);
+  enregistrerCommandesDecision(table);
 }
 
 }  // namespace nivoka
