@@ -5,6 +5,7 @@
 #include "pilotage/conseiller/conseiller_vue.h"
 #include "pilotage/decision/decision_vue.h"
 #include "pilotage/meteo/meteo_commandes.h"
+#include "pilotage/national/national_vue.h"
 #include "pilotage/previsions/previsions_vue.h"
 #include "production/alimentation/alimentation.h"
 #include "production/bassins/bassins_commandes.h"
@@ -62,6 +63,7 @@ void enregistrerToutesLesCommandes(TableCommandes& table) {
   enregistrerCommandesMeteo(table);
   enregistrerCommandesPrevisions(table);
   enregistrerCommandesDecision(table);
+  enregistrerCommandesNational(table);
 }
 
 }  // namespace nivoka
