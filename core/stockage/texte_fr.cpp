@@ -15,9 +15,9 @@ std::string_view sansEspacesAutour(std::string_view texte) {
   return texte;
 }
 
-// The code points of a UTF-8 text, decomposed (NFD); invalid bytes become U+FFFD.
-std::u32string decompose(std::string_view texte) {
-  std::u32string points;
+// Hands each code point of a UTF-8 text to `recevoir`; invalid bytes come as U+FFFD.
+template <class Recevoir>
+void parcourirPoints(std::string_view texte, Recevoir&& recevoir) {
   const auto* octets = reinterpret_cast<const utf8proc_uint8_t*>(texte.data());
   utf8proc_ssize_t reste = static_cast<utf8proc_ssize_t>(texte.size());
   while (reste > 0) {
@@ -27,6 +27,16 @@ std::u32string decompose(std::string_view texte) {
       point = 0xFFFD;
       lus = 1;
     }
+    recevoir(point);
+    octets += lus;
+    reste -= lus;
+  }
+}
+
+// The code points of a UTF-8 text, decomposed (NFD).
+std::u32string decompose(std::string_view texte) {
+  std::u32string points;
+  parcourirPoints(texte, [&](utf8proc_int32_t point) {
     utf8proc_int32_t decompose[8];
     int ignore = 0;
     const utf8proc_ssize_t n = utf8proc_decompose_char(point, decompose, 8, UTF8PROC_DECOMPOSE, &ignore);
@@ -35,9 +45,7 @@ std::u32string decompose(std::string_view texte) {
     } else {
       for (utf8proc_ssize_t i = 0; i < n; ++i) points.push_back(static_cast<char32_t>(decompose[i]));
     }
-    octets += lus;
-    reste -= lus;
-  }
+  });
   return points;
 }
 
@@ -87,23 +95,9 @@ bool avantEnFrancais(std::string_view a, std::string_view b) {
 std::string minusculesFr(std::string_view texte) {
   std::string resultat;
   resultat.reserve(texte.size());
-  const auto* octets = reinterpret_cast<const utf8proc_uint8_t*>(texte.data());
-  utf8proc_ssize_t reste = static_cast<utf8proc_ssize_t>(texte.size());
-  while (reste > 0) {
-    utf8proc_int32_t point = 0;
-    utf8proc_ssize_t lus = utf8proc_iterate(octets, reste, &point);
-    if (lus <= 0) {
-      point = 0xFFFD;
-      lus = 1;
-    } else {
-      point = utf8proc_tolower(point);
-    }
-    utf8proc_uint8_t encode[4];
-    const utf8proc_ssize_t ecrits = utf8proc_encode_char(point, encode);
-    resultat.append(reinterpret_cast<const char*>(encode), ecrits);
-    octets += lus;
-    reste -= lus;
-  }
+  parcourirPoints(texte, [&](utf8proc_int32_t point) {
+    ajouterUtf8(resultat, static_cast<char32_t>(point == 0xFFFD ? point : utf8proc_tolower(point)));
+  });
   return resultat;
 }
 

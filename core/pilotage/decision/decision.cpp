@@ -60,7 +60,7 @@ double valeur(const Magasin& magasin, const std::string& sql, std::string_view p
 void figuresDeLIndex(const Magasin& magasin, std::string_view collection, const std::string& table,
                      FiguresSource& figures) {
   const std::string objets = " FROM " + table + " WHERE objet = 1";
-  figures.lignes = valeur(magasin, "SELECT count(*)" + objets);
+  figures.lignes = static_cast<double>(nombreObjets(magasin, *cleDe(collection)).value_or(0));
   if (collection == "lots") {
     figures.enCours = valeur(magasin, "SELECT count(*)" + objets + " AND statut = ?1", "En cours");
   } else if (collection == "production") {

@@ -139,7 +139,7 @@ Json stocks(const Magasin& magasin, bool territorial) {
   std::vector<long long> rangs;
   double lignes = 0;
   if (!listeIllisible(magasin, *cleDe("stocks"))) {
-    lignes = Lecture(magasin, "SELECT count(*) FROM index_stocks WHERE objet = 1").valeur();
+    lignes = static_cast<double>(nombreObjets(magasin, *cleDe("stocks")).value_or(0));
     Lecture alertes(magasin, "SELECT rang FROM index_stocks WHERE objet = 1 AND au_seuil = 1 ORDER BY rang");
     while (alertes.suivante()) rangs.push_back(alertes.entier(0));
   }

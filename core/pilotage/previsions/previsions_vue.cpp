@@ -23,12 +23,13 @@ constexpr const char* kHypothesesInvalides =
     "Hypothèses invalides : une baisse de 0 à 80 % et une hausse de 0 à 100 %, par pas de 5 %.";
 
 struct Source {
-  std::string_view titre, collection, table;
+  std::string_view titre, collection;
+  bool parLignes;  // a field register, small: read whole
 };
-constexpr std::array<Source, 4> kSources = {{{"Récoltes", "production", "index_production"},
-                                             {"Lots de poissons", "lots", "index_lots"},
-                                             {"Stocks", "stocks", "index_stocks"},
-                                             {"Transformations", "transformation", ""}}};
+constexpr std::array<Source, 4> kSources = {{{"Récoltes", "production", false},
+                                             {"Lots de poissons", "lots", false},
+                                             {"Stocks", "stocks", false},
+                                             {"Transformations", "transformation", true}}};
 
 std::optional<double> pourcentage(const Json& arguments, std::string_view champ, double maximum) {
   const auto valeur = nombreFormulaire(arguments, champ, 20);
@@ -113,12 +114,11 @@ Json lire(Contexte& contexte, const Json& arguments) {
     const bool illisible = listeIllisible(magasin, *cleDe(source.collection));
     if (illisible) {
       illisibles += (illisibles.empty() ? "" : ", ") + std::string(source.collection);
-    } else if (source.table.empty()) {
+    } else if (source.parLignes) {
       transformation = lireLignes(magasin, *cleDe(source.collection)).lignes;
       lignes = static_cast<double>(transformation.size());
     } else {
-      lignes =
-          Lecture(magasin, "SELECT count(*) FROM " + std::string(source.table) + " WHERE objet = 1").valeur();
+      lignes = static_cast<double>(nombreObjets(magasin, *cleDe(source.collection)).value_or(0));
     }
     cartes.push_back(carteChiffre(std::string(source.titre) + " enregistrés", formatNombre(lignes, 0), ""));
   }
