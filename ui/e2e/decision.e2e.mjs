@@ -27,9 +27,10 @@ test('business intelligence : registres comptés, kilos récoltés et domaine', 
 
     const activite = page.getByRole('region', { name: 'Activité par module' });
     await activite.getByLabel('Domaine').selectOption('Opérations');
-    await activite.getByText('Transformation').waitFor();
-    assert.equal(await activite.getByRole('listitem').count(), 6);
-    assert.equal(await activite.getByText('Pisciculteurs').count(), 0);
+    // The domain's answer has come once the production registers are gone from the list.
+    await activite.getByText('Pisciculteurs').waitFor({ state: 'detached' });
+    const lignes = await activite.getByRole('listitem').allTextContents();
+    assert.deepEqual(lignes, ['Récoltes2', 'Rations0', 'Stocks0', 'Qualité0', 'Logistique0', 'Transformation0']);
   } finally {
     await fermer();
   }
