@@ -23,13 +23,6 @@ std::optional<double> fini(const Json& valeur) {
   return std::isfinite(nombre) ? std::optional<double>(nombre) : std::nullopt;
 }
 
-const Json& membre(const Json& objet, std::string_view nom) {
-  static const Json kAbsent;
-  if (!objet.is_object()) return kAbsent;
-  const auto it = objet.find(nom);
-  return it == objet.end() ? kAbsent : *it;
-}
-
 std::string requete(std::initializer_list<std::pair<std::string_view, std::string>> parametres) {
   std::string texte;
   for (const auto& [cle, valeur] : parametres) {
@@ -42,7 +35,7 @@ std::string requete(std::initializer_list<std::pair<std::string_view, std::strin
 // The extreme of a daily list over its finite values; nullopt without one.
 std::optional<double> extreme(const Json& meteo, std::string_view serie, bool plusGrand) {
   std::optional<double> retenu;
-  const Json& valeurs = membre(membre(meteo, "daily"), serie);
+  const Json& valeurs = membreMeteo(membreMeteo(meteo, "daily"), serie);
   if (!valeurs.is_array()) return retenu;
   for (const Json& valeur : valeurs) {
     const auto nombre = fini(valeur);
@@ -57,6 +50,13 @@ std::string enUnite(double valeur, std::string_view unite) {
 
 }  // namespace
 
+const Json& membreMeteo(const Json& objet, std::string_view nom) {
+  static const Json kAbsent;
+  if (!objet.is_object()) return kAbsent;
+  const auto it = objet.find(nom);
+  return it == objet.end() ? kAbsent : *it;
+}
+
 Json villeParDefaut() {
   return {{"name", "Niamey"},
           {"country", "Niger"},
@@ -66,14 +66,14 @@ Json villeParDefaut() {
 }
 
 std::optional<Json> villeLisible(const Json& ville) {
-  if (!ville.is_object() || !fini(membre(ville, "latitude")) || !fini(membre(ville, "longitude")))
+  if (!ville.is_object() || !fini(membreMeteo(ville, "latitude")) || !fini(membreMeteo(ville, "longitude")))
     return std::nullopt;
   return ville;
 }
 
 bool memeLieu(const Json& a, const Json& b) {
-  return fini(membre(a, "latitude")) == fini(membre(b, "latitude")) &&
-         fini(membre(a, "longitude")) == fini(membre(b, "longitude"));
+  return fini(membreMeteo(a, "latitude")) == fini(membreMeteo(b, "latitude")) &&
+         fini(membreMeteo(a, "longitude")) == fini(membreMeteo(b, "longitude"));
 }
 
 std::string encoderValeurUrl(std::string_view valeur) {
@@ -96,8 +96,8 @@ std::string encoderValeurUrl(std::string_view valeur) {
 }
 
 std::string requetePrevisions(const Json& ville) {
-  return requete({{"latitude", nombreJs(fini(membre(ville, "latitude")).value_or(NAN))},
-                  {"longitude", nombreJs(fini(membre(ville, "longitude")).value_or(NAN))},
+  return requete({{"latitude", nombreJs(fini(membreMeteo(ville, "latitude")).value_or(NAN))},
+                  {"longitude", nombreJs(fini(membreMeteo(ville, "longitude")).value_or(NAN))},
                   {"current", std::string(kCourant)},
                   {"daily", std::string(kJournalier)},
                   {"timezone", "auto"},
@@ -124,7 +124,7 @@ std::string libelleTemps(const Json& code) {
 
 std::vector<std::string> risquesMeteo(const Json& meteo) {
   std::vector<std::string> risques;
-  const Json& jours = membre(membre(meteo, "daily"), "time");
+  const Json& jours = membreMeteo(membreMeteo(meteo, "daily"), "time");
   if (!jours.is_array() || jours.empty()) return risques;
   if (const auto t = extreme(meteo, "temperature_2m_max", true); t && *t >= 40) {
     risques.push_back("Chaleur élevée prévue (jusqu'à " + enUnite(*t, "°C") +
@@ -161,7 +161,8 @@ LecturePrevisions lirePrevisions(long statut, std::string_view corps) {
   }
   auto meteo = lireJson(corps);
   if (!meteo) return {std::nullopt, "Réponse météo illisible."};
-  if (!membre(membre(*meteo, "daily"), "time").is_array()) return {std::nullopt, "Réponse météo incomplète."};
+  if (!membreMeteo(membreMeteo(*meteo, "daily"), "time").is_array())
+    return {std::nullopt, "Réponse météo incomplète."};
   return {std::move(meteo), {}};
 }
 
@@ -172,7 +173,7 @@ LectureRecherche lireRecherche(long statut, std::string_view corps) {
     return {{}, "Recherche impossible hors connexion. Réessayez lorsque le réseau est disponible."};
   }
   LectureRecherche lecture;
-  const Json& resultats = membre(*reponse, "results");
+  const Json& resultats = membreMeteo(*reponse, "results");
   if (resultats.is_array()) {
     for (const Json& resultat : resultats) {
       if (auto ville = villeLisible(resultat)) lecture.villes.push_back(std::move(*ville));

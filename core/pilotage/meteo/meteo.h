@@ -13,6 +13,9 @@ namespace nivoka {
 // requests and reads their answers: the host or the browser-mode server sends them (the core has no
 // network access).
 
+// A member of an object answered by a service; null when it is missing or the value is not an object.
+const Json& membreMeteo(const Json& objet, std::string_view nom);
+
 // The town shown while no readable one is stored: Niamey.
 Json villeParDefaut();
 

@@ -20,18 +20,11 @@ constexpr const char* kSansConnexion = "Connexion météo impossible.";
 // A town as the geocoding service describes it fits in far less.
 constexpr size_t kTailleMaxVille = 4096;
 
-const Json* membre(const Json& objet, std::string_view nom) {
-  if (!objet.is_object()) return nullptr;
-  const auto it = objet.find(nom);
-  return it == objet.end() ? nullptr : &*it;
-}
-
 // The town a command was given: an object with a name and finite coordinates, of a town's size.
 std::optional<Json> villeDonnee(const Json& arguments) {
-  const Json* ville = membre(arguments, "ville");
-  if (!ville || champTexte(*ville, "name").empty() || versTexteJson(*ville).size() > kTailleMaxVille)
-    return std::nullopt;
-  return villeLisible(*ville);
+  const Json& ville = membreMeteo(arguments, "ville");
+  if (champTexte(ville, "name").empty() || versTexteJson(ville).size() > kTailleMaxVille) return std::nullopt;
+  return villeLisible(ville);
 }
 
 // What the network side received: the failure's text, or the answer's status and body.
@@ -42,17 +35,17 @@ struct Reception {
 };
 std::optional<Reception> reception(const Json& arguments) {
   Reception lue;
-  if (const Json* erreur = membre(arguments, "erreur")) {
-    if (!erreur->is_string()) return std::nullopt;
-    lue.erreur = sansBlancs(texteDe(*erreur));
+  if (const Json& erreur = membreMeteo(arguments, "erreur"); !erreur.is_null()) {
+    if (!erreur.is_string()) return std::nullopt;
+    lue.erreur = sansBlancs(texteDe(erreur));
     if (lue.erreur.empty()) lue.erreur = kSansConnexion;
     return lue;
   }
   const auto statut = nombreSaisiDe(arguments, "statut");
-  const Json* corps = membre(arguments, "corps");
-  if (!statut || *statut != static_cast<long>(*statut) || !corps || !corps->is_string()) return std::nullopt;
+  const Json& corps = membreMeteo(arguments, "corps");
+  if (!statut || *statut != static_cast<long>(*statut) || !corps.is_string()) return std::nullopt;
   lue.statut = static_cast<long>(*statut);
-  lue.corps = texteDe(*corps);
+  lue.corps = texteDe(corps);
   return lue;
 }
 
@@ -70,8 +63,7 @@ bool depassee(const Magasin& magasin, const Json& ville, const std::string& dema
   if (!memeLieu(villeChoisie(magasin), ville)) return true;
   const auto cache = lireObjet(magasin, *cleDe("meteoCache"));
   if (!cache) return false;
-  const Json* stockee = membre(*cache, "ville");
-  return stockee && memeLieu(*stockee, ville) && champTexte(*cache, "date") > demandeeLe;
+  return memeLieu(membreMeteo(*cache, "ville"), ville) && champTexte(*cache, "date") > demandeeLe;
 }
 
 Json recevoirPrevisions(Contexte& contexte, const Json& arguments) {

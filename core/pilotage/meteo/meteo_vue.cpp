@@ -11,17 +11,10 @@ namespace nivoka {
 
 namespace {
 
-const Json& membre(const Json& objet, std::string_view nom) {
-  static const Json kAbsent;
-  if (!objet.is_object()) return kAbsent;
-  const auto it = objet.find(nom);
-  return it == objet.end() ? kAbsent : *it;
-}
-
 // The stored forecast when it holds a forecast answer.
 std::optional<Json> previsionStockee(const Magasin& magasin) {
   auto cache = lireObjet(magasin, *cleDe("meteoCache"));
-  if (!cache || !membre(*cache, "meteo").is_object()) return std::nullopt;
+  if (!cache || !membreMeteo(*cache, "meteo").is_object()) return std::nullopt;
   return cache;
 }
 
@@ -32,20 +25,20 @@ Json carte(std::string_view libelle, const Json& valeur, std::string_view unite)
 }
 
 Json prevision(const Json& meteo) {
-  const Json& courant = membre(meteo, "current");
-  std::string conditions = libelleTemps(membre(courant, "weather_code"));
+  const Json& courant = membreMeteo(meteo, "current");
+  std::string conditions = libelleTemps(membreMeteo(courant, "weather_code"));
   if (std::string heure = champTexte(courant, "time"); !heure.empty()) {
     if (const auto t = heure.find('T'); t != std::string::npos) heure.replace(t, 1, " à ");
     conditions += " · Observation : " + heure;
   }
-  const Json& journalier = membre(meteo, "daily");
+  const Json& journalier = membreMeteo(meteo, "daily");
   auto serie = [&](std::string_view nom, size_t i) -> const Json& {
-    const Json& valeurs = membre(journalier, nom);
+    const Json& valeurs = membreMeteo(journalier, nom);
     static const Json kAbsent;
     return valeurs.is_array() && i < valeurs.size() ? valeurs[i] : kAbsent;
   };
   Json jours = Json::array();
-  const Json& dates = membre(journalier, "time");
+  const Json& dates = membreMeteo(journalier, "time");
   for (size_t i = 0; i < dates.size(); ++i) {
     jours.push_back({{"date", formatDateFr(texteDe(dates[i]))},
                      {"conditions", libelleTemps(serie("weather_code", i))},
@@ -57,10 +50,10 @@ Json prevision(const Json& meteo) {
   }
   Json risques = Json::array();
   for (std::string& risque : risquesMeteo(meteo)) risques.push_back(std::move(risque));
-  return {{"cartes", Json::array({carte("Température", membre(courant, "temperature_2m"), "°C"),
-                                  carte("Humidité", membre(courant, "relative_humidity_2m"), "%"),
-                                  carte("Précipitations", membre(courant, "precipitation"), "mm"),
-                                  carte("Vent", membre(courant, "wind_speed_10m"), "km/h")})},
+  return {{"cartes", Json::array({carte("Température", membreMeteo(courant, "temperature_2m"), "°C"),
+                                  carte("Humidité", membreMeteo(courant, "relative_humidity_2m"), "%"),
+                                  carte("Précipitations", membreMeteo(courant, "precipitation"), "mm"),
+                                  carte("Vent", membreMeteo(courant, "wind_speed_10m"), "km/h")})},
           {"conditions", std::move(conditions)},
           {"jours", std::move(jours)},
           {"risques", std::move(risques)}};
@@ -71,7 +64,7 @@ std::string ligneMiseAJour(const Json& cache, const Json& ville, bool echec) {
   const auto instant = instantIso(date);
   std::string ligne = "Dernière mise à jour : " + (instant ? formatDateHeureFr(*instant) : date);
   if (echec) ligne += " · DONNÉES EN CACHE";
-  const Json& stockee = membre(cache, "ville");
+  const Json& stockee = membreMeteo(cache, "ville");
   if (!memeLieu(stockee, ville)) {
     ligne += " · Attention : données conservées pour " + champTexte(stockee, "name") + ", et non " +
              champTexte(ville, "name");
@@ -93,8 +86,8 @@ Json ecranMeteo(const Magasin& magasin, std::string_view erreur) {
   const auto cache = previsionStockee(magasin);
   Json ecran = {{"ville", ville},
                 {"lieu", libelleVille(ville)},
-                {"coordonnees", "Coordonnées : " + coordonnee(membre(ville, "latitude")) + "°, " +
-                                    coordonnee(membre(ville, "longitude")) + "°"},
+                {"coordonnees", "Coordonnées : " + coordonnee(membreMeteo(ville, "latitude")) + "°, " +
+                                    coordonnee(membreMeteo(ville, "longitude")) + "°"},
                 {"erreur", nullptr},
                 {"miseAJour", nullptr},
                 {"prevision", nullptr}};
