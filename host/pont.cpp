@@ -62,6 +62,13 @@ void Pont::recevoir(const std::string& texte) {
             });
     return;
   }
+  if (reseau::estCommandeMeteo(message->commande)) {
+    confier(travailleurMeteo_, std::move(message->id), std::move(message->commande),
+            [this, noyau = noyau_, arguments = std::move(message->arguments)](const std::string& commande) {
+              return reseau::executerMeteo(*noyau, meteo_, commande, arguments);
+            });
+    return;
+  }
   if (CommandesMiseAJour::connait(message->commande)) {
     recevoirMiseAJour(std::move(message->id), std::move(message->commande));
     return;
@@ -146,6 +153,7 @@ void Pont::arreter() {
   travailleur_.arreter();
   travailleurFichiers_.arreter();
   travailleurMiseAJour_.arreter();
+  travailleurMeteo_.arreter();
 }
 
 void Pont::repondre(const std::string& id, const std::string& commande, const std::string& reponse) {

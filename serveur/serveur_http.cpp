@@ -40,12 +40,13 @@ void repondreErreur(httplib::Response& reponse, int statut, const std::string& m
 }  // namespace
 
 struct ServeurHttp::Impl {
-  Impl(Noyau& n, std::string j, ReglagesFichiers r)
-      : noyau(n), jeton(std::move(j)), reglages(r), fichiers(std::move(r)) {}
+  Impl(Noyau& n, std::string j, ReglagesFichiers r, reseau::ReglagesMeteo m)
+      : noyau(n), jeton(std::move(j)), reglages(r), meteo(std::move(m)), fichiers(std::move(r)) {}
 
   Noyau& noyau;
   std::string jeton;
   ReglagesFichiers reglages;
+  reseau::ReglagesMeteo meteo;
   CommandesFichiers fichiers;
   SuiviExports exports;
   int port = -1;
@@ -121,6 +122,10 @@ struct ServeurHttp::Impl {
       reponse.set_content(executerRapport(noyau, reglages, exports, commande, *arguments), kTypeJson);
       return;
     }
+    if (reseau::estCommandeMeteo(commande)) {
+      reponse.set_content(reseau::executerMeteo(noyau, meteo, commande, *arguments), kTypeJson);
+      return;
+    }
     if (estCommandeDeSauvegarde(commande)) {
       reponse.set_content(executerSauvegarde(noyau, reglages, commande, *arguments), kTypeJson);
       return;
@@ -131,8 +136,9 @@ struct ServeurHttp::Impl {
   }
 };
 
-ServeurHttp::ServeurHttp(Noyau& noyau, std::string jeton, ReglagesFichiers reglages)
-    : impl_(std::make_unique<Impl>(noyau, std::move(jeton), std::move(reglages))) {
+ServeurHttp::ServeurHttp(Noyau& noyau, std::string jeton, ReglagesFichiers reglages,
+                         reseau::ReglagesMeteo meteo)
+    : impl_(std::make_unique<Impl>(noyau, std::move(jeton), std::move(reglages), std::move(meteo))) {
   auto& serveur = impl_->serveur;
   // The longest body any command reads; each command's own bound is checked once its name is known.
   serveur.set_payload_max_length(std::max(kTailleMaxCorps, CommandesFichiers::kTailleMaxArguments));

@@ -3,6 +3,10 @@
 #include "commerce/commerce.h"
 #include "pilotage/alertes/alertes_commandes.h"
 #include "pilotage/conseiller/conseiller_vue.h"
+#include "pilotage/decision/decision_vue.h"
+#include "pilotage/meteo/meteo_commandes.h"
+#include "pilotage/national/national_vue.h"
+#include "pilotage/previsions/previsions_vue.h"
 #include "production/alimentation/alimentation.h"
 #include "production/bassins/bassins_commandes.h"
 #include "production/eau/qualite_eau_commandes.h"
@@ -58,6 +62,10 @@ void enregistrerToutesLesCommandes(TableCommandes& table) {
   enregistrerCommandesAlertes(table);
   enregistrerCommandesConseiller(table);
   enregistrerCommandesRapports(table);
+  enregistrerCommandesMeteo(table);
+  enregistrerCommandesPrevisions(table);
+  enregistrerCommandesDecision(table);
+  enregistrerCommandesNational(table);
 }
 
 }  // namespace nivoka

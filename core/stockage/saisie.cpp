@@ -72,6 +72,15 @@ std::string sansAucunBlanc(std::string_view texte) {
 
 bool estBlanc(std::string_view texte) { return texte.find_first_not_of(kBlancs) == std::string_view::npos; }
 
+std::optional<double> quantiteTapee(const Json& valeur) {
+  if (valeur.is_number()) {
+    const double nombre = valeur.get<double>();
+    return std::isfinite(nombre) ? std::optional<double>(nombre) : std::nullopt;
+  }
+  if (!valeur.is_string() || estBlanc(valeur.get_ref<const std::string&>())) return std::nullopt;
+  return lireNombreSaisi(sansAucunBlanc(valeur.get_ref<const std::string&>()));
+}
+
 std::optional<double> nombreSaisiDe(const Json& objet, std::string_view nom) {
   const Json* valeur = champ(objet, nom);
   if (!valeur) return std::nullopt;

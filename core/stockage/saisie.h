@@ -58,6 +58,11 @@ double nombreLu(const Json& objet, std::string_view champ);
 // Number(undefined) was.
 double nombreStocke(const Json& objet, std::string_view champ);
 
+// A quantity typed into a stored record: a finite JSON number, or a non-blank text that reads as a number
+// once every blank is taken out and the first comma made the decimal point ("1 000,5" is 1000.5).
+// Anything else is no quantity ("", "abc", "Infinity", "1e999", a boolean).
+std::optional<double> quantiteTapee(const Json& valeur);
+
 // The record's listed fields that are not empty, as a list search compares them.
 std::vector<std::string> champsNonVides(const Json& enregistrement,
                                         std::initializer_list<std::string_view> champs);

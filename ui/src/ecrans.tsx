@@ -8,6 +8,10 @@ import { Ventes } from './commerce/ventes/Ventes';
 import { EcranEnPreparation } from './core/EcranEnPreparation';
 import { Alertes } from './pilotage/alertes/Alertes';
 import { Conseiller } from './pilotage/conseiller/Conseiller';
+import { Decision } from './pilotage/decision/Decision';
+import { Meteo } from './pilotage/meteo/Meteo';
+import { National } from './pilotage/national/National';
+import { Previsions } from './pilotage/previsions/Previsions';
 import { Alimentation } from './production/alimentation/Alimentation';
 import { Bassins } from './production/bassins/Bassins';
 import { QualiteEau } from './production/eau/QualiteEau';
@@ -60,6 +64,10 @@ const ecransModules: Partial<Record<string, Ecran>> = {
   carte: CarteSig,
   'conseiller-intelligent': Conseiller,
   rapports: Rapports,
+  'meteo-alertes': Meteo,
+  previsions: Previsions,
+  decision: Decision,
+  national: National,
 };
 
 const EnPreparation: Ecran = ({ module }) => <EcranEnPreparation module={module} />;
