@@ -110,6 +110,11 @@ void Pont::recevoirMiseAJour(std::string id, std::string commande) {
     });
     return;
   }
+  if (commande == CommandesMiseAJour::kGestion) {
+    // A look at the folder's rights: answered at once.
+    repondre(id, commande, miseAJour_.gestion());
+    return;
+  }
   if (commande == CommandesMiseAJour::kVerifier) {
     confier(travailleurMiseAJour_, std::move(id), std::move(commande),
             [this, arret = arretMiseAJour_.get_token()](const std::string&) {

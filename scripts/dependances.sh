@@ -14,6 +14,7 @@ paquets=(
   libgtest-dev libgmock-dev libbenchmark-dev
   chromium xvfb xauth x11-apps imagemagick fonts-noto-color-emoji
   webkit2gtk-driver faketime
+  file python3
 )
 # Node.js may come from elsewhere on the machine; Debian's is taken only when none is there.
 command -v npm >/dev/null 2>&1 || paquets+=(nodejs npm)
