@@ -277,6 +277,21 @@ TEST_F(ServeurEssai, DocumentCommercialEcritParLeServeur) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(chemin.parent_path()), {}), 1);
 }
 
+// Browser mode never makes the day's automatic backup, even with records stored and the switch on; a
+// backup asked for still lands in the backup folder.
+TEST_F(ServeurEssai, PasDeSauvegardeAutomatiqueEnModeNavigateur) {
+  const Json pisciculteur = {{"id", ""}, {"pisciculteur", {{"prenom", "Awa"}, {"nom", "Diallo"}}}};
+  ASSERT_EQ(appeler("pisciculteurs.enregistrer", versTexteJson(pisciculteur)).statut, 200);
+  const ReponseHttp quotidienne = appeler("sauvegarde.quotidienne", "{}");
+  EXPECT_EQ(quotidienne.corps, R"({"ok":true,"valeur":{"faite":false}})");
+  const std::filesystem::path dossier = fichiers_.chemin() / "home/NIVOKA Sauvegardes/Pisciculture";
+  EXPECT_FALSE(std::filesystem::exists(dossier));
+
+  const ReponseHttp manuelle = appeler("sauvegarde.creer", R"({"motif":"manuelle"})");
+  EXPECT_NE(manuelle.corps.find(R"("ok":true)"), std::string::npos) << manuelle.corps;
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dossier), {}), 1);
+}
+
 // A file command's body may be as long as a 15 MB PDF in Base64; a core command's stays bounded.
 TEST_F(ServeurEssai, CorpsLongPermisAuxSeulesCommandesDeFichiers) {
   const Json pdf = {{"filename", "lots-pisciculture.pdf"}, {"contentB64", std::string(20'000'001, 'A')}};

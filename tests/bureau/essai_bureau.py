@@ -2,8 +2,10 @@
 """Desktop test of `nivoka`: the real window under a private X server (Xvfb).
 
 Cases (one per ctest test):
-  fenetre                the window starts, the page asks platform_name and structure.lire through
-                         the bridge, a screenshot is kept, and the application closes cleanly;
+  fenetre                on a data folder holding one farmer, the window starts, the page asks
+                         platform_name and structure.lire through the bridge and makes the day's
+                         automatic backup (in HOME/NIVOKA Sauvegardes/Pisciculture), a screenshot is
+                         kept, and the application closes cleanly;
   sans_affichage         without any display the start fails with the start-up line, exits non-zero
                          and writes nothing (neither the data folder nor anything in HOME);
   donnees_inaccessibles  the core cannot open its data folder: same failure line, no data folder.
@@ -23,11 +25,14 @@ import sys
 import tempfile
 import threading
 import time
+import urllib.parse
+import urllib.request
 from pathlib import Path
 
 LIGNE_ECHEC = "Erreur pendant le démarrage de NIVOKA Pisciculture Pro: "
 PLATEFORME = re.compile(r'^commande platform_name -> \{"ok":true,"valeur":"linux / [A-Za-z0-9_]+"\}$')
 STRUCTURE = re.compile(r'^commande structure\.lire -> \{"ok":true[,}]')
+SAUVEGARDE_AUTO = re.compile(r'^commande sauvegarde\.quotidienne -> \{"ok":true,"valeur":\{"faite":true\}\}$')
 ATTENTE_PAGE_S = 60
 ATTENTE_FIN_S = 30
 # An empty window (background and menu bar) shows about two hundred colours; the drawn page thousands.
@@ -150,11 +155,31 @@ def capturer_page_dessinee(affichage, image):
     return False
 
 
-def cas_fenetre(executable, artefacts, dossier):
+def semer(serveur, donnees, env):
+    """One farmer written through the browser-mode server, so that the store holds a record."""
+    processus = subprocess.Popen([serveur, "--donnees", str(donnees), "--port", "0", "--ouvreur", ""],
+                                 stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=env)
+    try:
+        adresse = urllib.parse.urlsplit(processus.stdout.readline().decode().strip())
+        jeton = urllib.parse.parse_qs(adresse.query)["jeton"][0]
+        requete = urllib.request.Request(
+            "http://%s/api/pisciculteurs.enregistrer" % adresse.netloc, method="POST",
+            data=b'{"id":"","pisciculteur":{"prenom":"Awa","nom":"Diallo"}}',
+            headers={"Content-Type": "application/json", "X-Nivoka-Jeton": jeton})
+        with urllib.request.urlopen(requete, timeout=30) as reponse:
+            corps = reponse.read().decode()
+        verifier(corps.startswith('{"ok":true'), "pisciculteur non enregistré : %s" % corps)
+    finally:
+        processus.terminate()
+        processus.wait(timeout=30)
+
+
+def cas_fenetre(executable, serveur_navigateur, artefacts, dossier):
     serveur = ServeurX(dossier)
     try:
         env, home = environnement(dossier, serveur.affichage)
         donnees = Path(dossier) / "donnees"
+        semer(serveur_navigateur, donnees, env)
         erreurs = open(Path(dossier) / "stderr.txt", "wb")
         processus = subprocess.Popen([executable, "--donnees", str(donnees), "--trace"],
                                      stdout=subprocess.PIPE, stderr=erreurs, env=env)
@@ -162,20 +187,24 @@ def cas_fenetre(executable, artefacts, dossier):
         threading.Thread(target=lire_lignes, args=(processus.stdout, lignes), daemon=True).start()
 
         vues = []
-        plateforme = structure = False
+        plateforme = structure = sauvegarde = False
         fin = time.monotonic() + ATTENTE_PAGE_S
         try:
-            while not (plateforme and structure):
+            while not (plateforme and structure and sauvegarde):
                 try:
                     ligne = lignes.get(timeout=max(fin - time.monotonic(), 0.01))
                 except queue.Empty:
-                    raise Echec("la page n'a pas appelé platform_name et structure.lire à temps ; lu : %r" % vues)
+                    raise Echec("la page n'a pas appelé platform_name, structure.lire et sauvegarde.quotidienne "
+                                "à temps ; lu : %r" % vues)
                 if ligne is None:
                     raise Echec("l'application s'est arrêtée (code %s) ; lu : %r" % (processus.wait(), vues))
                 vues.append(ligne)
                 print(ligne)
                 plateforme = plateforme or bool(PLATEFORME.match(ligne))
                 structure = structure or bool(STRUCTURE.match(ligne))
+                sauvegarde = sauvegarde or bool(SAUVEGARDE_AUTO.match(ligne))
+            automatiques = list((home / "NIVOKA Sauvegardes" / "Pisciculture").glob("sauvegarde-auto-*.json"))
+            verifier(len(automatiques) == 1, "sauvegarde automatique absente : %r" % contenu(home))
             for ligne in vues:
                 verifier(ligne.startswith("commande "), "ligne de trace inattendue : %r" % ligne)
 
@@ -245,6 +274,7 @@ def cas_donnees_inaccessibles(executable, dossier):
 def main():
     parametres = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parametres.add_argument("--executable", required=True)
+    parametres.add_argument("--serveur", required=True, help="nivoka-serveur, qui prépare les données")
     parametres.add_argument("--artefacts", required=True)
     parametres.add_argument("cas", choices=["fenetre", "sans_affichage", "donnees_inaccessibles"])
     arguments = parametres.parse_args()
@@ -252,7 +282,7 @@ def main():
     dossier = tempfile.mkdtemp(prefix="nivoka-bureau-")
     try:
         if arguments.cas == "fenetre":
-            cas_fenetre(arguments.executable, Path(arguments.artefacts), dossier)
+            cas_fenetre(arguments.executable, arguments.serveur, Path(arguments.artefacts), dossier)
         elif arguments.cas == "sans_affichage":
             cas_sans_affichage(arguments.executable, dossier)
         else:
