@@ -23,6 +23,7 @@ export function FormulaireEmploye({ formulaire, vide, vue }: Proprietes) {
         libelleAnnuler="Annuler la modification"
         occupe={occupe}
         message={message?.ton === 'erreur' ? message.texte : null}
+        enCours={formulaire.enCours}
       >
         <ChampSaisie
           libelle="Matricule *"

@@ -48,6 +48,7 @@ export function Presences({ vue, recharger }: Proprietes) {
           valider={valider}
           occupe={occupe}
           message={message?.ton === 'erreur' ? message.texte : null}
+          enCours={formulaire.enCours}
         >
           <ChampListe
             libelle="Employé"
