@@ -7,6 +7,7 @@
 #include <sys/time.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -58,7 +59,13 @@ class Connexion {
   std::string toutLire() {
     std::string recu;
     char tampon[4096];
-    for (ssize_t lus; (lus = recv(descripteur_, tampon, sizeof tampon, 0)) > 0;) recu.append(tampon, lus);
+    for (;;) {
+      const ssize_t lus = recv(descripteur_, tampon, sizeof tampon, 0);
+      // The opener the server starts ends while this thread waits: its signal may interrupt the read.
+      if (lus < 0 && errno == EINTR) continue;
+      if (lus <= 0) break;
+      recu.append(tampon, static_cast<size_t>(lus));
+    }
     return recu;
   }
 
@@ -255,9 +262,10 @@ TEST_F(ServeurEssai, DocumentCommercialEcritParLeServeur) {
   const Json document = {{"html", page}, {"reference", "VTE-0001"}, {"kind", "Facture"}};
   const ReponseHttp ecrit = appeler("open_commercial_document", versTexteJson(document));
   EXPECT_EQ(ecrit.statut, 200);
-  EXPECT_EQ(ecrit.corps, R"({"ok":true,"valeur":null})");
   const std::filesystem::path chemin = fichiers_.chemin() / "tmp/nivoka-pisci-documents-commerciaux" /
                                        ("Facture-VTE-0001-4242-" + std::to_string(kNanosEssai) + ".html");
+  EXPECT_EQ(ecrit.corps,
+            versTexteJson(Json{{"ok", true}, {"valeur", {{"path", chemin.string()}, {"opened", true}}}}));
   EXPECT_EQ(contenuFichier(chemin), page);
   EXPECT_EQ(contenuFichier(fichiers_.chemin() / "appels"), chemin.string() + "\n");
 
