@@ -14,6 +14,7 @@
 #include "stockage/horloge.h"
 #include "stockage/json_parcours.h"
 #include "stockage/magasin.h"
+#include "stockage/saisie.h"
 
 namespace nivoka {
 
@@ -151,7 +152,9 @@ std::string Noyau::executerLus(std::string_view commande, const Json& arguments)
     // Without its transaction a command's writes would each land on their own.
     if (!transaction.commencee()) return versTexteJson(refus(kDonneesOccupees));
     Contexte contexte{*magasin_, *horloge_};
-    Json reponse = (*gestionnaire)(contexte, arguments);
+    // Dates come typed the French way from the date fields; every command reads them as stored.
+    const std::optional<Json> avecDatesIso = datesSaisiesEnIso(arguments);
+    Json reponse = (*gestionnaire)(contexte, avecDatesIso ? *avecDatesIso : arguments);
     if (estRefus(reponse)) return versTexteJson(reponse);
     if (!transaction.valider()) return versTexteJson(refus(kRienEnregistre));
     if (commande == kCommandeRestaurer) apresRestauration();

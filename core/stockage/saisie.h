@@ -48,6 +48,16 @@ std::optional<double> nombreFormulaire(const Json& formulaire, std::string_view 
 // years 1900 to 2100.
 bool estDateValide(std::string_view date);
 
+// A date typed the French way, D/M/YYYY (one or two digits for the day and the month, blanks around
+// allowed), written YYYY-MM-DD without judging the day: "31/02/2026" gives "2026-02-31", which the
+// module's check refuses with its own message. nullopt for any other text.
+std::optional<std::string> dateFrancaiseEnIso(std::string_view texte);
+
+// The arguments of a command with every date its forms send typed the French way — the text fields named
+// "date", "date" followed by a capital ("dateEmpoissonnement") or "prochainRappel", at any depth — written
+// YYYY-MM-DD, as records store them; nullopt when none is typed that way.
+std::optional<Json> datesSaisiesEnIso(const Json& arguments);
+
 // A stored number read leniently: a finite number as it is, anything else converted the way the page's
 // Number() did, and 0 when that gives no finite number (missing, empty text, a word, "Infinity").
 double nombreLu(const Json& valeur);
