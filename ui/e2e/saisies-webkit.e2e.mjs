@@ -5,6 +5,7 @@ import { join } from 'node:path';
 import { test } from 'node:test';
 import { api, preparerElevage } from './api.mjs';
 import { demarrerNivoka } from './navigateur.mjs';
+import { essayerDates, preparerDates } from './dates.mjs';
 import { essayerSaisies } from './saisies.mjs';
 import { ouvrirWebKit, piloteWebKit, webkitIndisponible } from './webkit.mjs';
 
@@ -12,7 +13,8 @@ import { ouvrirWebKit, piloteWebKit, webkitIndisponible } from './webkit.mjs';
 // refused by an English bubble.
 const absent = webkitIndisponible();
 
-test('saisies dans WebKitGTK : le même tableau que dans Chromium', { skip: absent ?? false }, async () => {
+/** Runs one table in a WebKitGTK session on a fresh server; answers its differences from the table. */
+async function dansWebKit(essayer) {
   const { adresse, arreter } = await demarrerNivoka();
   const webkit = await ouvrirWebKit().catch((erreur) => {
     arreter();
@@ -20,17 +22,31 @@ test('saisies dans WebKitGTK : le même tableau que dans Chromium', { skip: abse
   });
   try {
     await webkit.appeler('POST', '/url', { url: adresse });
-    const appeler = api(adresse);
-    const ids = await preparerElevage(appeler);
-    const ecarts = await essayerSaisies(piloteWebKit(webkit.appeler), appeler, ids).catch(async (erreur) => {
+    return await essayer(piloteWebKit(webkit.appeler), api(adresse)).catch(async (erreur) => {
       // What the window showed when it stopped, for whoever reads the failure.
       const image = join(tmpdir(), 'nivoka-webkit-echec.png');
       writeFileSync(image, Buffer.from(await webkit.appeler('GET', '/screenshot'), 'base64'));
       throw new Error(erreur.message + ' (capture : ' + image + ')');
     });
-    assert.deepEqual(ecarts, [], ecarts.join('\n'));
   } finally {
     await webkit.fermer();
     arreter();
   }
+}
+
+test('saisies dans WebKitGTK : le même tableau que dans Chromium', { skip: absent ?? false }, async () => {
+  const ecarts = await dansWebKit(async (pilote, appeler) =>
+    essayerSaisies(pilote, appeler, await preparerElevage(appeler)),
+  );
+  assert.deepEqual(ecarts, [], ecarts.join('\n'));
+});
+
+// There the engine's own date field showed 01/03/2027 for 3 January and an English calendar.
+test('dates dans WebKitGTK : le même tableau que dans Chromium', { skip: absent ?? false }, async () => {
+  const ecarts = await dansWebKit(async (pilote, appeler) => {
+    const ids = await preparerElevage(appeler);
+    await preparerDates(appeler);
+    return essayerDates(pilote, appeler, ids);
+  });
+  assert.deepEqual(ecarts, [], ecarts.join('\n'));
 });

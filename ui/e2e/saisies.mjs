@@ -23,7 +23,7 @@ const STOCK = 'Vérifiez le produit et les quantités.';
 const SANTE_COUT = 'Coût et délai d’attente doivent être positifs.';
 
 /** A form of a module: how to open it, what else it needs, how to send it and read back what it stored. */
-function formulaire(proprietes) {
+export function formulaire(proprietes) {
   return { autres: () => [], ...proprietes };
 }
 
@@ -31,7 +31,7 @@ const ACHAT = 'Achat refusé : fournisseur, date ou montant invalide';
 const ACHAT_QUANTITE = 'Indiquez la quantité achetée';
 
 /** The purchase form with the other fields it needs; what it stored is read from the newest purchase. */
-function achat(autres) {
+export function achat(autres) {
   return formulaire({
     module: 'Ventes & achats',
     ouvrir: [{ cliquer: '+ Nouvel achat' }],
@@ -56,7 +56,7 @@ const bassin = formulaire({
   lire: async (appeler, cle) => dernier((await appeler('bassins.lister')).bassins).formulaire[cle],
 });
 
-const lot = formulaire({
+export const lot = formulaire({
   module: 'Lots de poissons',
   ouvrir: [{ cliquer: '+ Nouveau lot (empoissonnement)' }],
   dialogue: 'Nouvel empoissonnement',
@@ -74,7 +74,7 @@ const lot = formulaire({
 
 // Each sampling of the batch on its own day: two on one day are refused.
 let jourEchantillon = 0;
-const echantillonnage = formulaire({
+export const echantillonnage = formulaire({
   module: 'Échantillonnages',
   titre: 'Échantillonnages & croissance',
   ouvrir: [{ cliquer: '+ Nouvel échantillonnage' }],
@@ -90,7 +90,7 @@ const echantillonnage = formulaire({
   lire: async (appeler, cle, { lotId }) => dernier((await appeler('echantillonnages.courbe', { lotId })).lignes)[cle],
 });
 
-const releve = formulaire({
+export const releve = formulaire({
   module: 'Qualité de l’eau',
   ouvrir: [{ cliquer: '+ Nouveau relevé' }],
   dialogue: 'Nouveau relevé',
@@ -102,7 +102,7 @@ const releve = formulaire({
   lire: async (appeler, cle, { bassinId }) => dernier((await appeler('eau.historique', { bassinId })).lignes)[cle],
 });
 
-const recolte = formulaire({
+export const recolte = formulaire({
   module: 'Récoltes',
   ouvrir: [{ cliquer: '+ Nouvelle récolte' }],
   dialogue: 'Nouvelle récolte',
@@ -147,7 +147,7 @@ const venteProduit = formulaire({
   lire: async (appeler, cle) => dernier((await appeler('ventes.lire')).ventes)[cle],
 });
 
-const sante = (bouton, dialogue) =>
+export const sante = (bouton, dialogue) =>
   formulaire({
     module: 'Santé & mortalités',
     ouvrir: [{ cliquer: bouton }],
@@ -163,7 +163,7 @@ const sante = (bouton, dialogue) =>
 
 // Each card its own identifier: one is never given twice.
 let numeroGeniteur = 0;
-const geniteur = formulaire({
+export const geniteur = formulaire({
   module: 'Géniteurs',
   ouvrir: [{ cliquer: '+ Nouveau géniteur' }],
   dialogue: 'Nouveau géniteur',

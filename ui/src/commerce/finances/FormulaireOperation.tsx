@@ -1,4 +1,4 @@
-import { ChampListe, ChampNombre, ChampSaisie } from '../../core/Champs';
+import { ChampDate, ChampListe, ChampNombre, ChampSaisie } from '../../core/Champs';
 import { Dialogue } from '../../core/Dialogue';
 import { useEnvoi } from '../../core/envoi';
 import { Formulaire } from '../../core/Formulaire';
@@ -38,9 +38,8 @@ export function FormulaireOperation({ operation, nouvelle, choix, fermer, enregi
         message={refus}
       >
         <ChampListe libelle="Type" valeur={champs.type} modifier={modifier('type')} choix={choix.types} />
-        <ChampSaisie
+        <ChampDate
           libelle="Date"
-          type="date"
           valeur={champs.dateOperation}
           modifier={modifier('dateOperation')}
           requis

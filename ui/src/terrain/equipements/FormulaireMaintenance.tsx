@@ -1,4 +1,4 @@
-import { ChampListe, ChampSaisie, ChampZoneTexte } from '../../core/Champs';
+import { ChampDate, ChampListe, ChampZoneTexte } from '../../core/Champs';
 import { Formulaire } from '../../core/Formulaire';
 import { useFormulaireRegistre } from '../../core/formulaireRegistre';
 import { LigneMessage } from '../../core/LigneMessage';
@@ -30,9 +30,8 @@ export function FormulaireMaintenance({ vue, recharger }: Proprietes) {
           choix={[{ valeur: '', libelle: 'Choisir un équipement' }, ...vue.choixEquipements]}
           requis
         />
-        <ChampSaisie
+        <ChampDate
           libelle="Date de maintenance *"
-          type="date"
           valeur={champs.date}
           modifier={modifier('date')}
           requis
