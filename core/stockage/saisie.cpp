@@ -1,5 +1,6 @@
 #include "stockage/saisie.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <type_traits>
@@ -37,6 +38,17 @@ std::string texteAffiche(const Json& valeur) {
 std::string texteAffiche(const Json& objet, std::string_view nom) {
   const Json* valeur = champ(objet, nom);
   return valeur ? texteAffiche(*valeur) : "";
+}
+
+std::string texteFormulaire(const Json& valeur) {
+  std::string texte = texteAffiche(valeur);
+  if (valeur.is_number()) std::replace(texte.begin(), texte.end(), '.', ',');
+  return texte;
+}
+
+std::string texteFormulaire(const Json& objet, std::string_view nom) {
+  const Json* valeur = champ(objet, nom);
+  return valeur ? texteFormulaire(*valeur) : "";
 }
 
 std::string sansBlancs(std::string_view texte) {

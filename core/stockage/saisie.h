@@ -26,6 +26,12 @@ std::string champTexte(const Json& objet, std::string_view champ);
 std::string texteAffiche(const Json& valeur);
 std::string texteAffiche(const Json& objet, std::string_view champ);
 
+// A value as an edit form starts from it: a number written the French way, with a decimal comma and no
+// grouping ("1,5", "12345,67"), which the form's reader takes back as it is; a text as itself; anything
+// else "".
+std::string texteFormulaire(const Json& valeur);
+std::string texteFormulaire(const Json& objet, std::string_view champ);
+
 // Without the blanks around it.
 std::string sansBlancs(std::string_view texte);
 

@@ -21,6 +21,19 @@ TEST(Saisie, DateValideEstUnJourReelEntre1900Et2100) {
   for (const auto& c : cas) EXPECT_EQ(estDateValide(c.date), c.valide) << c.date;
 }
 
+// An edit form starts from the stored number written as every screen writes it, which its reader takes back.
+TEST(Saisie, NombreDuFormulaireALaFrancaise) {
+  EXPECT_EQ(texteFormulaire(Json(1.5)), "1,5");
+  EXPECT_EQ(texteFormulaire(Json(12345.67)), "12345,67");
+  EXPECT_EQ(texteFormulaire(Json(325)), "325");
+  EXPECT_EQ(texteFormulaire(Json(-0.25)), "-0,25");
+  EXPECT_EQ(texteFormulaire(Json("1.5")), "1.5");
+  EXPECT_EQ(texteFormulaire(Json()), "");
+  const Json fiche = {{"profondeur", 1.2}, {"nom", "Étang A"}};
+  EXPECT_EQ(texteFormulaire(fiche, "profondeur"), "1,2");
+  EXPECT_EQ(nombreSaisiDe(Json{{"profondeur", texteFormulaire(fiche, "profondeur")}}, "profondeur"), 1.2);
+}
+
 // What the French date field sends, written as records store it; the day itself is judged by the module.
 TEST(Saisie, DateFrancaiseEcriteCommeElleEstStockee) {
   struct Cas {

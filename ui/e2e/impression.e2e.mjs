@@ -43,6 +43,8 @@ test('impression : montrée une fois, et dans l’application quand aucun progra
     // ---- A tab of its own shows the invoice; the server writes it without opening it a second time.
     const [onglet] = await Promise.all([page.waitForEvent('popup'), imprimer.click()]);
     await onglet.getByRole('heading', { name: 'FACTURE' }).waitFor();
+    // Its quantity written as every screen writes it.
+    await onglet.getByText('1,5 kg', { exact: true }).waitFor();
     const avis = page.getByRole('dialog', { name: 'Facture VTE-0001' });
     await avis.getByText('Sur Linux : Ctrl + P, puis Imprimer dans un fichier (PDF).', { exact: false }).waitFor();
     assert.deepEqual(lireAppels(), []);
@@ -83,6 +85,12 @@ test('impression : montrée une fois, et dans l’application quand aucun progra
     assert.equal(await page.evaluate(() => window.nivokaImpressions), 1);
     await page.keyboard.press('Escape');
     await apercu.waitFor({ state: 'detached' });
+
+    // What is left of the item, in its edit form, the French way as on the screen.
+    await ouvrirModule(page, 'Stocks');
+    await page.getByRole('row', { name: /Tilapia fumé/ }).getByRole('button', { name: 'Modifier' }).click();
+    const edition = page.getByRole('dialog', { name: 'Modifier le stock' });
+    assert.equal(await edition.getByLabel('Quantité initiale (modifications via « Mouvement »)').inputValue(), '48,5');
   } finally {
     await fermer();
     rmSync(temporaire, { recursive: true, force: true });
