@@ -7,7 +7,6 @@ namespace {
 
 using namespace essais;
 
-
 class QualiteEau : public EssaiProduction {
  protected:
   void SetUp() override {
