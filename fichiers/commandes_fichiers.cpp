@@ -136,6 +136,9 @@ Json ouvrirRapport(const ReglagesFichiers& reglages, const Json& arguments) {
   return nullptr;
 }
 
+// A commercial document is written to be printed: once written, the user has it, whether or not a program
+// could show it, and the page offers to show it itself. `ouvrir` false (a browser tab shows it already)
+// writes it without opening it, so that it is not shown twice.
 Json ouvrirDocumentCommercial(const ReglagesFichiers& reglages, const Json& arguments) {
   const auto html = texteArgument(arguments, "html");
   if (!htmlAcceptable(html, kOctetsMaxDocumentHtml)) refuser("Document HTML invalide ou trop volumineux");
@@ -143,12 +146,23 @@ Json ouvrirDocumentCommercial(const ReglagesFichiers& reglages, const Json& argu
   if (!reference || !noms::referenceDocumentValide(*reference)) refuser("Reference de document invalide");
   const auto type = texteArgument(arguments, "kind");
   if (!type || !noms::typeDocumentValide(*type)) refuser("Type de document invalide");
+  const bool ouvrir = !arguments.is_object() || !arguments.contains("ouvrir") || arguments["ouvrir"] != false;
   const std::int64_t instant = nanosecondes(reglages);
   const DossierOuvert dossier = dossierTemporairePrive(reglages, kDossierDocuments, "Dossier temporaire : ");
   const path chemin = ecrire(dossier, noms::documentCommercial(*type, *reference, reglages.pid, instant),
                              *html, {"Creation du document : ", "Ecriture du document : "});
-  montrer(reglages, chemin, "Ouverture du document echouee : ");
-  return nullptr;
+  Json valeur = Json::object();
+  valeur["path"] = chemin.string();
+  valeur["opened"] = ouvrir && ouvrirEtAttendre(reglages.ouvreur, chemin).reussie();
+  return valeur;
+}
+
+// Where the commercial documents are kept, shown to the user with the file manager, so that one can be
+// printed again from there; the path is answered even when no program could show it.
+Json ouvrirDossierDocuments(const ReglagesFichiers& reglages, const Json&) {
+  const DossierOuvert dossier = dossierTemporairePrive(reglages, kDossierDocuments, "Dossier temporaire : ");
+  ouvrirSansAttendre(reglages.ouvreur, dossier.chemin());
+  return dossier.chemin().string();
 }
 
 }  // namespace
@@ -174,6 +188,7 @@ CommandesFichiers::CommandesFichiers(ReglagesFichiers reglages)
              {"save_report_csv", &enregistrerCsv},
              {"open_report_document", &ouvrirRapport},
              {"open_commercial_document", &ouvrirDocumentCommercial},
+             {"open_documents_folder", &ouvrirDossierDocuments},
              {"save_backup", &nivoka::enregistrerSauvegarde},
              {"open_backup_folder", &nivoka::ouvrirDossierSauvegardes},
              {"sauvegarde.recevoir", &nivoka::recevoirSauvegarde}} {}

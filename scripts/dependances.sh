@@ -12,7 +12,7 @@ paquets=(
   libcurl4-openssl-dev libarchive-dev minisign openssl
   libwxgtk3.2-dev libwxgtk-webview3.2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  chromium xvfb xauth x11-apps imagemagick fonts-noto-color-emoji
+  chromium xvfb xauth x11-apps x11-utils imagemagick fonts-noto-color-emoji
   webkit2gtk-driver faketime
   file python3
 )

@@ -126,6 +126,12 @@ struct ServeurHttp::Impl {
       reponse.set_content(reseau::executerMeteo(noyau, meteo, commande, *arguments), kTypeJson);
       return;
     }
+    // The day's automatic backup belongs to the desktop application: browser mode serves a whole
+    // service's data, and a copy of it every day would fill the disk unasked.
+    if (commande == "sauvegarde.quotidienne") {
+      reponse.set_content(R"({"ok":true,"valeur":{"faite":false}})", kTypeJson);
+      return;
+    }
     if (estCommandeDeSauvegarde(commande)) {
       reponse.set_content(executerSauvegarde(noyau, reglages, commande, *arguments), kTypeJson);
       return;

@@ -13,11 +13,16 @@
 #include "sauvegarde/sauvegarde.h"
 #include "stockage/horloge.h"
 #include "stockage/json_parcours.h"
+#include "stockage/longueurs.h"
 #include "stockage/magasin.h"
+#include "stockage/saisie.h"
 
 namespace nivoka {
 
 namespace {
+
+// A client's form bounds its texts with the lengths and names its module gives them.
+constexpr std::string_view kCommandeClient = "clients.enregistrer";
 
 constexpr const char* kFichierBase = "nivoka-pisciculture.sqlite";
 
@@ -181,7 +186,13 @@ std::string Noyau::executerLus(std::string_view commande, const Json& arguments)
     // Without its transaction a command's writes would each land on their own.
     if (!transaction.commencee()) return versTexteJson(refus(kDonneesOccupees));
     Contexte contexte{*magasin_, *horloge_};
-    Json reponse = (*gestionnaire)(contexte, arguments);
+    // Dates come typed the French way from the date fields; every command reads them as stored.
+    const std::optional<Json> avecDatesIso = datesSaisiesEnIso(arguments);
+    const Json& lus = avecDatesIso ? *avecDatesIso : arguments;
+    if (commande != kCommandeClient) {
+      if (auto tropLong = texteTropLongDans(lus)) return versTexteJson(refus(*tropLong));
+    }
+    Json reponse = (*gestionnaire)(contexte, lus);
     if (estRefus(reponse)) return versTexteJson(reponse);
     if (!transaction.valider()) return versTexteJson(refus(kRienEnregistre));
     if (commande == kCommandeRestaurer) apresRestauration();
