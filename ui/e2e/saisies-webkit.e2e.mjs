@@ -25,10 +25,17 @@ async function dansWebKit(essayer, taille = {}) {
   try {
     await webkit.appeler('POST', '/url', { url: adresse });
     return await essayer(piloteWebKit(webkit.appeler), api(adresse), webkit.appeler).catch(async (erreur) => {
-      // What the window showed when it stopped, for whoever reads the failure.
+      // What the window showed when it stopped, for whoever reads the failure; a window that no longer
+      // answers at all must not hide why the table stopped.
       const image = join(tmpdir(), 'nivoka-webkit-echec.png');
-      writeFileSync(image, Buffer.from(await webkit.appeler('GET', '/screenshot'), 'base64'));
-      throw new Error(erreur.message + ' (capture : ' + image + ')');
+      const capture = await webkit.appeler('GET', '/screenshot').then(
+        (png) => {
+          writeFileSync(image, Buffer.from(png, 'base64'));
+          return 'capture : ' + image;
+        },
+        (echec) => 'pas de capture : ' + echec.message,
+      );
+      throw new Error(erreur.message + ' (' + capture + ')');
     });
   } finally {
     await webkit.fermer();
