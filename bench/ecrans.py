@@ -5,8 +5,8 @@
 
 For each scale it generates the data set once (nivoka-generer, a decade ending today, kept in the cache
 folder until the day or the generator changes), starts nivoka-serveur on a copy, measures the start-up to
-the first answer, each screen query and each form's choices (the first call, then the median of the next
-calls), the saves of a ration, a water reading, a payment, a sampling, a health record, a stock movement
+the first answer, each screen query (the national dashboard for all regions and for one) and each form's
+choices (the first call, then the median of the next calls), the saves of a ration, a water reading, a payment, a sampling, a health record, a stock movement
 and a cash-book entry, the sidebar's alert count right after the first three, the edits of a health
 record and of a batch, and the server's resident memory after visiting every screen once and after ten
 more rounds of them. A screen the server does not know yet shows "—". Prints one Markdown table.
@@ -42,6 +42,11 @@ ECRANS = [
     ("ventes.lire", {}),
     ("alertes.lire", {}),
     ("conseiller.lire", {}),
+    ("meteo.lire", {}),
+    ("previsions.lire", {}),
+    ("decision.lire", {}),
+    ("national.lire", {}),
+    ("national.lire", {"region": "Tillabéri"}, "national.lire (Tillabéri)"),
 ]
 # What each form asks for when it opens (its choices), timed like a screen.
 FORMULAIRES = [
@@ -65,10 +70,10 @@ class CommandeInconnue(RuntimeError):
 
 
 class Serveur:
-    def __init__(self, binaire, dossier, env=None):
+    def __init__(self, binaire, dossier, env=None, options=()):
         debut = time.monotonic()
         self.processus = subprocess.Popen(
-            [binaire, "--donnees", dossier, "--port", "0"],
+            [binaire, "--donnees", dossier, "--port", "0", *options],
             stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True, env=env)
         ligne = self.processus.stdout.readline().strip()
         adresse = re.match(r"(http://127\.0\.0\.1:\d+)/\?jeton=(\w+)", ligne)
@@ -148,16 +153,17 @@ def mesurer(build, dossier, appels):
         resultats = {"démarrage → première réponse": (ms(serveur.demarrage), "")}
         reponses = {}
         connus = []
-        for commande, arguments in ECRANS + FORMULAIRES:
+        for commande, arguments, *libelle in ECRANS + FORMULAIRES:
+            nom = libelle[0] if libelle else commande
             try:
                 premier, reponse, taille = serveur.appeler(commande, arguments)
             except CommandeInconnue:
-                resultats[commande] = ("—", "")
+                resultats[nom] = ("—", "")
                 continue
             durees = [serveur.appeler(commande, arguments)[0] for _ in range(appels)]
-            reponses[commande] = reponse
+            reponses.setdefault(commande, reponse)
             connus.append((commande, arguments))
-            resultats[commande] = (ms(statistics.median(durees)), f"1er {ms(premier)} · {taille / 1e6:.2f} Mo")
+            resultats[nom] = (ms(statistics.median(durees)), f"1er {ms(premier)} · {taille / 1e6:.2f} Mo")
         resultats["mémoire après tous les écrans"] = (f"{serveur.memoire():.0f} Mo", "")
         for _ in range(TOURS):
             for commande, arguments in connus:

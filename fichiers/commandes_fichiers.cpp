@@ -68,20 +68,6 @@ std::string decoderPdf(const std::string& base64) {
   return octets;
 }
 
-std::int64_t nanosecondes(const ReglagesFichiers& reglages) {
-  const std::int64_t valeur = reglages.horloge().time_since_epoch().count();
-  if (valeur < 0) refuser(kHorlogeAvant1970);
-  return valeur;
-}
-
-DossierOuvert telechargements(const ReglagesFichiers& reglages, std::string_view introuvable) {
-  const auto chemin = dossierTelechargements(reglages);
-  if (!chemin) refuser("Dossier utilisateur introuvable");
-  auto dossier = DossierOuvert::existant(*chemin);
-  if (!dossier) refuser(std::string(introuvable));
-  return std::move(*dossier);
-}
-
 DossierOuvert dossierTemporairePrive(const ReglagesFichiers& reglages, const char* nom,
                                      std::string_view prefixe) {
   return etape(prefixe, [&] {
@@ -116,7 +102,7 @@ Json enregistrerPdf(const ReglagesFichiers& reglages, const Json& arguments) {
   if (octets.size() < kOctetsMinPdf || octets.size() > kOctetsMaxPdf || !octets.starts_with("%PDF-")) {
     refuser("Fichier PDF invalide");
   }
-  const DossierOuvert dossier = telechargements(reglages, "Dossier Téléchargements introuvable");
+  const DossierOuvert dossier = telechargementsOuverts(reglages, "Dossier Téléchargements introuvable");
   const path chemin = ecrire(dossier, noms::rapportHorodate(*nom, ".pdf", nanosecondes(reglages)), octets,
                              {"Création du PDF : ", "Écriture du PDF : "});
   Json valeur = Json::object();
@@ -132,7 +118,7 @@ Json enregistrerCsv(const ReglagesFichiers& reglages, const Json& arguments) {
   if (!nom || !noms::rapportAutorise(*nom, ".csv") || !contenu || contenu->size() > kOctetsMaxCsv) {
     refuser("Nom de CSV invalide ou contenu trop volumineux");
   }
-  const DossierOuvert dossier = telechargements(reglages, "Dossier Telechargements introuvable");
+  const DossierOuvert dossier = telechargementsOuverts(reglages, "Dossier Telechargements introuvable");
   const path chemin = ecrire(dossier, noms::rapportHorodate(*nom, ".csv", nanosecondes(reglages)), *contenu,
                              {"Creation du CSV : ", "Ecriture du CSV : "});
   ouvrirSansAttendre(reglages.ouvreur, chemin);
@@ -150,6 +136,9 @@ Json ouvrirRapport(const ReglagesFichiers& reglages, const Json& arguments) {
   return nullptr;
 }
 
+// A commercial document is written to be printed: once written, the user has it, whether or not a program
+// could show it, and the page offers to show it itself. `ouvrir` false (a browser tab shows it already)
+// writes it without opening it, so that it is not shown twice.
 Json ouvrirDocumentCommercial(const ReglagesFichiers& reglages, const Json& arguments) {
   const auto html = texteArgument(arguments, "html");
   if (!htmlAcceptable(html, kOctetsMaxDocumentHtml)) refuser("Document HTML invalide ou trop volumineux");
@@ -157,12 +146,23 @@ Json ouvrirDocumentCommercial(const ReglagesFichiers& reglages, const Json& argu
   if (!reference || !noms::referenceDocumentValide(*reference)) refuser("Reference de document invalide");
   const auto type = texteArgument(arguments, "kind");
   if (!type || !noms::typeDocumentValide(*type)) refuser("Type de document invalide");
+  const bool ouvrir = !arguments.is_object() || !arguments.contains("ouvrir") || arguments["ouvrir"] != false;
   const std::int64_t instant = nanosecondes(reglages);
   const DossierOuvert dossier = dossierTemporairePrive(reglages, kDossierDocuments, "Dossier temporaire : ");
   const path chemin = ecrire(dossier, noms::documentCommercial(*type, *reference, reglages.pid, instant),
                              *html, {"Creation du document : ", "Ecriture du document : "});
-  montrer(reglages, chemin, "Ouverture du document echouee : ");
-  return nullptr;
+  Json valeur = Json::object();
+  valeur["path"] = chemin.string();
+  valeur["opened"] = ouvrir && ouvrirEtAttendre(reglages.ouvreur, chemin).reussie();
+  return valeur;
+}
+
+// Where the commercial documents are kept, shown to the user with the file manager, so that one can be
+// printed again from there; the path is answered even when no program could show it.
+Json ouvrirDossierDocuments(const ReglagesFichiers& reglages, const Json&) {
+  const DossierOuvert dossier = dossierTemporairePrive(reglages, kDossierDocuments, "Dossier temporaire : ");
+  ouvrirSansAttendre(reglages.ouvreur, dossier.chemin());
+  return dossier.chemin().string();
 }
 
 }  // namespace
@@ -205,6 +205,7 @@ CommandesFichiers::CommandesFichiers(ReglagesFichiers reglages) : reglages_(std:
                             texte("motif", "Type de sauvegarde inconnu")},
                            kSauvegarde},
                           &nivoka::enregistrerSauvegarde});
+  table_.emplace("open_documents_folder", Commande{{}, &ouvrirDossierDocuments});
   table_.emplace("open_backup_folder", Commande{{}, &nivoka::ouvrirDossierSauvegardes});
   table_.emplace(
       "sauvegarde.recevoir",

@@ -211,7 +211,7 @@ TEST_F(CommandesFichiersEssai, CommandesConnues) {
   const CommandesFichiers commandes(reglages());
   for (const char* nom :
        {"save_report_pdf", "save_report_csv", "open_report_document", "open_commercial_document",
-        "save_backup", "open_backup_folder", "sauvegarde.recevoir"}) {
+        "open_documents_folder", "save_backup", "open_backup_folder", "sauvegarde.recevoir"}) {
     EXPECT_TRUE(commandes.connait(nom)) << nom;
   }
   EXPECT_FALSE(commandes.connait("platform_name"));
@@ -426,39 +426,63 @@ TEST_F(CommandesFichiersEssai, RapportHtmlRefuse) {
   EXPECT_EQ(appels().size(), 2u);
 }
 
+// A report page is refused when no program shows it; a commercial document is written all the same and
+// answered with its path, `opened` false, so that the page can show it itself.
 TEST_F(CommandesFichiersEssai, OuvertureDesPagesHtml) {
   struct Cas {
     const char* nom;
     std::string ouvreur;
     std::string rapport;
-    std::string document;
   };
   const Cas cas[] = {
-      {"sort avec 1", ouvreurEchoue_, "Ouverture du rapport echouee : 1",
-       "Ouverture du document echouee : 1"},
+      {"sort avec 1", ouvreurEchoue_, "Ouverture du rapport echouee : 1"},
       {"programme absent", (racine_.chemin() / "bin/absent").string(),
-       "Navigateur indisponible : " + messageSysteme(ENOENT),
        "Navigateur indisponible : " + messageSysteme(ENOENT)},
-      {"aucun programme", "", "Navigateur indisponible : aucun programme d'ouverture n'est réglé",
-       "Navigateur indisponible : aucun programme d'ouverture n'est réglé"},
+      {"aucun programme", "", "Navigateur indisponible : aucun programme d'ouverture n'est réglé"},
   };
   for (const auto& c : cas) {
     instant_ += std::chrono::nanoseconds(1);
     ouvreur_ = c.ouvreur;
     EXPECT_EQ(refus("open_report_document", {{"html", html(40)}}), c.rapport) << c.nom;
-    EXPECT_EQ(refus("open_commercial_document", argumentsDocument()), c.document) << c.nom;
+    const fs::path document = documents() / ("Facture-VTE-0001-4242-" +
+                                             std::to_string(instant_.time_since_epoch().count()) + ".html");
+    EXPECT_EQ(valeur("open_commercial_document", argumentsDocument()),
+              (Json{{"path", document.string()}, {"opened", false}}))
+        << c.nom;
+    EXPECT_EQ(lire(document), html(200)) << c.nom;
   }
   // The pages stay written: the user may open them by hand.
   EXPECT_EQ(fichiersSous(rapports()).size(), 3u);
   EXPECT_EQ(fichiersSous(documents()).size(), 3u);
 }
 
+// A browser tab already shows the document: written, not opened a second time. The folder of the
+// documents is shown, and its path answered even without a program to show it.
+TEST_F(CommandesFichiersEssai, DocumentSansOuvertureEtDossierDesDocuments) {
+  Json arguments = argumentsDocument();
+  arguments["ouvrir"] = false;
+  const fs::path chemin = documents() / ("Facture-VTE-0001-4242-" + kN + ".html");
+  EXPECT_EQ(valeur("open_commercial_document", arguments),
+            (Json{{"path", chemin.string()}, {"opened", false}}));
+  EXPECT_EQ(lire(chemin), html(200));
+  EXPECT_TRUE(appels().empty());
+
+  EXPECT_EQ(valeur("open_documents_folder", Json::object()), documents().string());
+  ouvreur_.clear();
+  EXPECT_EQ(valeur("open_documents_folder", Json::object()), documents().string());
+  // The opener runs in the background: its note may come a little later.
+  for (int essai = 0; essai < 200 && appels().empty(); ++essai) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_EQ(appels(), std::vector<std::string>{"1|" + documents().string()});
+}
+
 TEST_F(CommandesFichiersEssai, DocumentCommercialNommeParTypeEtReference) {
   const std::pair<const char*, const char*> cas[] = {
       {"Reçu", "REC-0001"}, {"Facture", "VTE-0001"}, {"Bon d'achat", "ACH-0001"}, {"Facture", "VTE-"}};
   for (const auto& [type, reference] : cas) {
-    EXPECT_EQ(appeler("open_commercial_document", argumentsDocument(reference, type)),
-              (Json{{"ok", true}, {"valeur", nullptr}}))
+    EXPECT_EQ(valeur("open_commercial_document", argumentsDocument(reference, type)).value("opened", false),
+              true)
         << type;
   }
   const std::vector<std::string> attendus = {
@@ -502,8 +526,7 @@ TEST_F(CommandesFichiersEssai, DocumentCommercialRefuseDansLOrdre) {
       {"type absent", {{"html", html(20)}, {"reference", "ACH-0001"}}, typeInvalide},
   };
   for (const auto& c : cas) EXPECT_EQ(refus("open_commercial_document", c.arguments), c.attendu) << c.nom;
-  EXPECT_EQ(refus("open_commercial_document", avec("html", html(2'000'000))),
-            "(accepté : {\"ok\":true,\"valeur\":null})");
+  EXPECT_EQ(valeur("open_commercial_document", avec("html", html(2'000'000))).value("opened", false), true);
   EXPECT_EQ(fichiersSous(documents()).size(), 1u);
 }
 
@@ -536,7 +559,7 @@ std::vector<CommandeValide> commandesValides() {
 TEST_F(CommandesFichiersEssai, MemeNomDejaPresentLaisseIntact) {
   ouvreur_.clear();
   for (const auto& c : commandesValides()) {
-    const bool html = std::string_view(c.commande).starts_with("open_");
+    const bool html = std::string_view(c.commande) == "open_report_document";
     // Answered refused for the missing opener, but written all the same.
     EXPECT_NE(refus(c.commande, c.arguments).find(html ? "Navigateur" : "accepté"), std::string::npos)
         << c.commande;
@@ -627,8 +650,7 @@ TEST_F(CommandesFichiersEssai, DossierTemporaireDUnAutreUtilisateurRefuse) {
 TEST_F(CommandesFichiersEssai, DossierTemporaireDejaLaRendPrive) {
   fs::create_directory(documents());
   chmod(documents().c_str(), 0755);
-  EXPECT_EQ(refus("open_commercial_document", argumentsDocument()),
-            "(accepté : {\"ok\":true,\"valeur\":null})");
+  EXPECT_EQ(valeur("open_commercial_document", argumentsDocument()).value("opened", false), true);
   EXPECT_EQ(mode(documents()), 0700);
 }
 

@@ -1,5 +1,7 @@
 #include "telechargements.h"
 
+#include "refus_fichiers.h"
+
 #include <fstream>
 #include <string>
 
@@ -100,6 +102,20 @@ std::optional<std::filesystem::path> dossierTelechargements(const ReglagesFichie
     }
   }
   return dossierHome / "Downloads";
+}
+
+DossierOuvert telechargementsOuverts(const ReglagesFichiers& reglages, std::string_view introuvable) {
+  const auto chemin = dossierTelechargements(reglages);
+  if (!chemin) refuser("Dossier utilisateur introuvable");
+  auto dossier = DossierOuvert::existant(*chemin);
+  if (!dossier) refuser(std::string(introuvable));
+  return std::move(*dossier);
+}
+
+std::int64_t nanosecondes(const ReglagesFichiers& reglages) {
+  const std::int64_t valeur = reglages.horloge().time_since_epoch().count();
+  if (valeur < 0) refuser(kHorlogeAvant1970);
+  return valeur;
 }
 
 }  // namespace nivoka

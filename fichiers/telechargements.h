@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string_view>
 
+#include "disque.h"
 #include "reglages.h"
 
 namespace nivoka {
@@ -17,5 +19,12 @@ std::optional<std::filesystem::path> dossierTelechargements(const ReglagesFichie
 // shell escapes undone); nothing when no line names an absolute folder or one under $HOME.
 std::optional<std::filesystem::path> telechargementsXdg(std::string_view texte,
                                                         const std::filesystem::path& home);
+
+// The downloads folder, open; refused with "Dossier utilisateur introuvable" without HOME, and with
+// `introuvable` when it does not exist.
+DossierOuvert telechargementsOuverts(const ReglagesFichiers& reglages, std::string_view introuvable);
+
+// The settings' clock in nanoseconds since 1970, which names report files; refused before 1970.
+std::int64_t nanosecondes(const ReglagesFichiers& reglages);
 
 }  // namespace nivoka

@@ -5,6 +5,7 @@
 #include <string>
 
 #include <wx/aboutdlg.h>
+#include <wx/display.h>
 #include <wx/menu.h>
 
 #include "api/noyau.h"
@@ -12,6 +13,7 @@
 #include "icone.h"
 #include "menu_principal.h"
 #include "pont.h"
+#include "taille_fenetre.h"
 #include "vue_web.h"
 
 namespace nivoka {
@@ -56,12 +58,28 @@ CadrePrincipal::CadrePrincipal()
   // The client area is what the page gets; sizes are logical pixels on every platform.
   SetClientSize(FromDIP(kTailleInitiale));
   SetMinClientSize(FromDIP(kTailleMinimale));
-  Centre(wxBOTH);
+  placerDansLEcran();
   lierMenus();
   Bind(wxEVT_CLOSE_WINDOW, &CadrePrincipal::surFermeture, this);
 }
 
 CadrePrincipal::~CadrePrincipal() = default;
+
+// Most laptops sold in the Sahel have a 1366 × 768 screen: the window then fills the screen's work area
+// instead of opening with its title bar and menu out of reach.
+void CadrePrincipal::placerDansLEcran() {
+  const int numero = wxDisplay::GetFromWindow(this);
+  const wxDisplay ecran(numero == wxNOT_FOUND ? 0U : static_cast<unsigned>(numero));
+  const wxRect zone = ecran.GetClientArea();
+  const wxSize decorations = GetSize() - GetClientSize();
+  const wxSize initiale = FromDIP(kTailleInitiale);
+  const wxSize minimale = FromDIP(kTailleMinimale);
+  const Placement placement =
+      placerFenetre({zone.x, zone.y, zone.width, zone.height}, {decorations.x, decorations.y},
+                    {initiale.x, initiale.y}, {minimale.x, minimale.y});
+  SetClientSize(placement.interieur.largeur, placement.interieur.hauteur);
+  Move(placement.x, placement.y);
+}
 
 void CadrePrincipal::creerVueWeb() { vue_ = std::make_unique<VueWeb>(this); }
 

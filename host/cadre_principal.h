@@ -30,6 +30,8 @@ class CadrePrincipal final : public wxFrame {
                 std::function<void()> demanderRedemarrage);
 
  private:
+  // The initial size, or the screen's work area where that is smaller, and the position in it.
+  void placerDansLEcran();
   void lierMenus();
   void surFermeture(wxCloseEvent& evenement);
 

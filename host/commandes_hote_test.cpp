@@ -51,8 +51,8 @@ TEST(CommandesHote, LesAutresNomsNeSontPasDesCommandesDeLHote) {
 TEST(CommandesHote, ServicesDeFichiersDeLaBibliotheque) {
   essais::DossierTemporaire temporaire;
   const CommandesHote commandes(reglagesEssai(temporaire.chemin()));
-  for (const char* nom :
-       {"save_report_pdf", "save_report_csv", "open_report_document", "open_commercial_document"}) {
+  for (const char* nom : {"save_report_pdf", "save_report_csv", "open_report_document",
+                          "open_commercial_document", "open_documents_folder"}) {
     EXPECT_TRUE(commandes.connait(nom)) << nom;
     EXPECT_TRUE(commandes.ecritDesFichiers(nom)) << nom;
   }
@@ -63,10 +63,13 @@ TEST(CommandesHote, ServicesDeFichiersDeLaBibliotheque) {
   EXPECT_EQ(commandes.executer("open_commercial_document", mauvaiseReference),
             R"({"ok":false,"erreur":"Reference de document invalide"})");
   EXPECT_TRUE(std::filesystem::is_empty(temporaire.chemin()));
-  // Written in the private folder, then refused only because no program is there to show it.
-  EXPECT_EQ(commandes.executer("open_commercial_document", document),
-            R"({"ok":false,"erreur":"Navigateur indisponible : aucun programme d'ouverture n'est réglé"})");
+  // Written in the private folder; no program is there to show it, so the page is told to show it itself.
   const auto dossier = temporaire.chemin() / "nivoka-pisci-documents-commerciaux";
+  const std::string reponse = commandes.executer("open_commercial_document", document);
+  EXPECT_TRUE(
+      reponse.starts_with(R"({"ok":true,"valeur":{"path":")" + dossier.string() + "/Facture-VTE-0001-"))
+      << reponse;
+  EXPECT_TRUE(reponse.ends_with(R"(.html","opened":false}})")) << reponse;
   ASSERT_TRUE(std::filesystem::is_directory(dossier));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dossier), {}), 1);
 }

@@ -12,7 +12,7 @@ CommandesMiseAJour::CommandesMiseAJour(miseajour::ReglagesMiseAJour reglages)
     : miseAJour_(std::move(reglages)) {}
 
 bool CommandesMiseAJour::connait(std::string_view commande) {
-  return commande == kVerifier || commande == kInstaller || commande == kRedemarrer;
+  return commande == kVerifier || commande == kInstaller || commande == kRedemarrer || commande == kGestion;
 }
 
 std::string CommandesMiseAJour::verifier(std::stop_token arret) const {
@@ -21,6 +21,10 @@ std::string CommandesMiseAJour::verifier(std::stop_token arret) const {
   } catch (const std::exception& erreur) {
     return enveloppeRefus(erreur.what());
   }
+}
+
+std::string CommandesMiseAJour::gestion() const {
+  return enveloppeValeur(std::string(miseajour::nomGestion(miseAJour_.gestion())));
 }
 
 std::optional<miseajour::MiseAJour::Reservation> CommandesMiseAJour::reserver() {

@@ -15,7 +15,7 @@ namespace {
 using Json = nlohmann::json;
 
 TEST(CommandesMiseAJour, NomsConnus) {
-  for (const char* nom : {"update_check", "update_install", "app_restart"}) {
+  for (const char* nom : {"update_check", "update_install", "app_restart", "update_mode"}) {
     EXPECT_TRUE(CommandesMiseAJour::connait(nom)) << nom;
   }
   for (const char* nom : {"update", "update_progress", "platform_name", ""}) {
@@ -73,6 +73,7 @@ TEST(CommandesMiseAJour, EnveloppesEtProgression) {
   const std::filesystem::path application = racine.chemin() / "app";
   std::filesystem::create_directory(application);
   essais::ecrireFichier(application / "nivoka", essais::programmeVersion("1.0.4"));
+  essais::ecrireFichier(application / miseajour::kFichierInstallation, "");
 
   miseajour::ReglagesMiseAJour reglages = reglagesMiseAJour(application / "nivoka");
   reglages.adresses = {serveur.adresse("/m.json")};
@@ -86,8 +87,10 @@ TEST(CommandesMiseAJour, EnveloppesEtProgression) {
   serveur.servir("/m.json", 500);
   EXPECT_EQ(commandes.verifier({}), R"({"ok":false,"erreur":"le serveur a répondu HTTP 500"})");
 
+  EXPECT_EQ(commandes.gestion(), R"({"ok":true,"valeur":"utilisateur"})");
   const std::string archive = essais::archiveTarGz(
-      {{"nivoka", essais::Entree::Type::Fichier, essais::programmeVersion("1.0.5"), 0755}});
+      {{"nivoka", essais::Entree::Type::Fichier, essais::programmeVersion("1.0.5"), 0755},
+       {std::string(miseajour::kFichierInstallation), essais::Entree::Type::Fichier, ""}});
   essais::ecrireFichier(racine.chemin() / "a.tar.gz", archive);
   serveur.servir("/a.tar.gz", 200, archive);
   serveur.servir("/m.json", 200,
@@ -117,6 +120,22 @@ TEST(CommandesMiseAJour, EnveloppesEtProgression) {
   // Already installed: the same request now finds nothing newer.
   EXPECT_EQ(commandes.installer(*reservation, [](const std::string&) {}, {}),
             R"({"ok":false,"erreur":"aucune version plus récente n'est publiée"})");
+}
+
+// The Debian package's program lives in /usr/bin: the page is told so, and an installation is refused.
+TEST(CommandesMiseAJour, InstallationDuSysteme) {
+  essais::DossierTemporaire racine;
+  miseajour::ReglagesMiseAJour reglages = reglagesMiseAJour("/usr/bin/nivoka");
+  // Nothing listens there: a refusal that asked the network would tell a connection failure instead.
+  reglages.adresses = {"https://127.0.0.1:" + std::to_string(essais::portFerme()) + "/m.json"};
+  reglages.clePublique = essais::PaireCles::creer(racine.chemin() / "cle").clePublique();
+  CommandesMiseAJour commandes(std::move(reglages));
+  EXPECT_EQ(commandes.gestion(), R"({"ok":true,"valeur":"systeme"})");
+  auto reservation = commandes.reserver();
+  ASSERT_TRUE(reservation);
+  EXPECT_EQ(commandes.installer(*reservation, [](const std::string&) {}, {}),
+            R"({"ok":false,"erreur":"cette installation est gérée par le système : son gestionnaire de )"
+            R"(paquets la met à jour"})");
 }
 
 }  // namespace

@@ -46,11 +46,30 @@ void Pont::recevoir(const std::string& texte) {
             });
     return;
   }
+  if (estProgressionDeRapport(message->commande)) {
+    repondre(message->id, message->commande, progressionRapport(suiviExports_, message->arguments));
+    return;
+  }
+  if (estCommandeDeRapport(message->commande)) {
+    // The report is read from the store while its file is written: on the core's worker, in turn.
+    confier(travailleur_, std::move(message->id), std::move(message->commande),
+            [this, noyau = noyau_, arguments = std::move(message->arguments)](const std::string& commande) {
+              return executerRapport(*noyau, reglages_, suiviExports_, commande, arguments);
+            });
+    return;
+  }
   if (estCommandeDeSauvegarde(message->commande)) {
     // The whole store is read or replaced: on the core's worker, after the commands sent before it.
     confier(travailleur_, std::move(message->id), std::move(message->commande),
             [this, noyau = noyau_, arguments = std::move(message->arguments)](const std::string& commande) {
               return executerSauvegarde(*noyau, reglages_, commande, arguments);
+            });
+    return;
+  }
+  if (reseau::estCommandeMeteo(message->commande)) {
+    confier(travailleurMeteo_, std::move(message->id), std::move(message->commande),
+            [this, noyau = noyau_, arguments = std::move(message->arguments)](const std::string& commande) {
+              return reseau::executerMeteo(*noyau, meteo_, commande, arguments);
             });
     return;
   }
@@ -93,6 +112,11 @@ void Pont::recevoirMiseAJour(std::string id, std::string commande) {
     relais_.CallAfter([this] {
       if (!arrete_) redemarrer_();
     });
+    return;
+  }
+  if (commande == CommandesMiseAJour::kGestion) {
+    // A look at the folder's rights: answered at once.
+    repondre(id, commande, miseAJour_.gestion());
     return;
   }
   if (commande == CommandesMiseAJour::kVerifier) {
@@ -138,6 +162,7 @@ void Pont::arreter() {
   travailleur_.arreter();
   travailleurFichiers_.arreter();
   travailleurMiseAJour_.arreter();
+  travailleurMeteo_.arreter();
 }
 
 void Pont::repondre(const std::string& id, const std::string& commande, const std::string& reponse) {

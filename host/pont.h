@@ -11,6 +11,8 @@
 #include "commandes_hote.h"
 #include "commandes_mise_a_jour.h"
 #include "message_pont.h"
+#include "rapports_donnees.h"
+#include "meteo_reseau.h"
 #include "travailleur_serie.h"
 
 namespace nivoka {
@@ -55,14 +57,18 @@ class Pont {
   bool arrete_ = false;
   std::function<void()> redemarrer_;
   ReglagesFichiers reglages_;
+  SuiviExports suiviExports_;
   CommandesHote commandesHote_;
   CommandesMiseAJour miseAJour_;
+  reseau::ReglagesMeteo meteo_ = reseau::reglagesMeteoDeConstruction();
   std::stop_source arretMiseAJour_;
   // Carries the worker's answers to the main thread; destroying it drops any answer still queued.
   wxEvtHandler relais_;
   // Last: stopped first, so nothing queues on relais_ after they go.
   TravailleurSerie travailleurFichiers_;
   TravailleurSerie travailleurMiseAJour_;
+  // The weather requests wait up to 15 s for the service: neither the data nor the files wait for them.
+  TravailleurSerie travailleurMeteo_;
   TravailleurSerie travailleur_;
 };
 

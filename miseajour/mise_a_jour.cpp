@@ -66,6 +66,7 @@ std::optional<MiseAJour::Reservation> MiseAJour::reserver() {
 void MiseAJour::installer(const Reservation& reservation, const SuiviProgres& suivi,
                           std::stop_token arret) const {
   if (reservation.enCours_ != &installationEnCours_) throw ErreurMiseAJour(kInstallationEnCours);
+  if (gestion() == Gestion::Systeme) throw ErreurMiseAJour(kGereeParLeSysteme);
   if (reglages_.clePublique.empty()) {
     throw ErreurMiseAJour(
         "cette version n'a pas de clé de vérification : aucune mise à jour ne peut être installée");
@@ -87,6 +88,8 @@ void MiseAJour::installer(const Reservation& reservation, const SuiviProgres& su
   const std::lock_guard verrou(verrou_);
   versionCourante_ = disponible->versionLue;
 }
+
+Gestion MiseAJour::gestion() const { return gestionInstallation(reglages_.application); }
 
 VersionSemantique MiseAJour::versionEnPlace() const {
   const std::lock_guard verrou(verrou_);

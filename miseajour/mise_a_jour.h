@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "installation.h"
 #include "manifeste.h"
 #include "remplacement.h"
 #include "transfert.h"
@@ -57,6 +58,9 @@ class MiseAJour {
   // interrompu".
   std::optional<MiseAJourDisponible> verifier(std::stop_token arret = {}) const;
 
+  // Who updates the installed application: only an installation its user owns replaces itself.
+  Gestion gestion() const;
+
   // The right to install, held by one caller at a time; released when destroyed.
   class Reservation {
    public:
@@ -74,7 +78,8 @@ class MiseAJour {
 
   // Checks again, downloads this platform's archive (progress to `suivi`), verifies its signature
   // over the exact bytes, then replaces the application. Throws ErreurMiseAJour; a failure replaces
-  // nothing. A stop requested on `arret` (the window closing) ends the download at once.
+  // nothing. An installation the system owns is refused before anything is asked of the network. A stop
+  // requested on `arret` (the window closing) ends the download at once.
   void installer(const Reservation& reservation, const SuiviProgres& suivi, std::stop_token arret = {}) const;
 
   // The refusal of a second installation while one runs.

@@ -53,6 +53,7 @@ class MiseAJourEssai : public testing::Test {
     essais::ecrireFichier(application_ / "nivoka", essais::programmeVersion("1.0.4"));
     fs::permissions(application_ / "nivoka", static_cast<fs::perms>(0755));
     essais::ecrireFichier(application_ / "ancienne.txt", "1.0.4");
+    essais::ecrireFichier(application_ / kFichierInstallation, "1.0.4");
     for (const char* chemin : {kSite, kSecours, kArchive}) serveur_->servir(chemin, 404);
   }
 
@@ -84,13 +85,15 @@ class MiseAJourEssai : public testing::Test {
 
   static std::vector<Entree> nouvelleVersion(const std::string& annoncee = "1.1.0") {
     return {{"nivoka", Type::Fichier, essais::programmeVersion(annoncee), 0755},
-            {"nouvelle.txt", Type::Fichier, "1.1.0"}};
+            {"nouvelle.txt", Type::Fichier, "1.1.0"},
+            {std::string(kFichierInstallation), Type::Fichier, "1.1.0"}};
   }
 
   // The installed folder is exactly the old version, and nothing was left beside it.
   void ancienneVersionEnPlace(const std::string& contexte) const {
     EXPECT_EQ(essais::lireFichier(application_ / "ancienne.txt"), "1.0.4") << contexte;
     EXPECT_EQ(essais::lireFichier(application_ / "nivoka"), essais::programmeVersion("1.0.4")) << contexte;
+    EXPECT_EQ(essais::lireFichier(application_ / kFichierInstallation), "1.0.4") << contexte;
     EXPECT_FALSE(fs::exists(application_ / "nouvelle.txt")) << contexte;
     std::vector<std::string> voisins;
     for (const auto& entree : fs::directory_iterator(racine_.chemin()))
@@ -318,12 +321,22 @@ TEST_F(MiseAJourEssai, ToutEchecLaisseLAncienneVersion) {
        {{"autre", Type::Fichier, "x", 0755}},
        {},
        "l'archive ne contient pas le programme « nivoka »"},
+      {"sans le fichier d'installation",
+       {{"nivoka", Type::Fichier, essais::programmeVersion("1.1.0"), 0755}},
+       {},
+       "l'archive ne contient pas le fichier « installation-utilisateur.txt »"},
+      {"fichier d'installation qui est un lien",
+       {{"nivoka", Type::Fichier, essais::programmeVersion("1.1.0"), 0755},
+        {std::string(kFichierInstallation), Type::Lien, "nivoka"}},
+       {},
+       "l'archive ne contient pas le fichier « installation-utilisateur.txt »"},
       {"programme non exécutable",
        {{"nivoka", Type::Fichier, essais::programmeVersion("1.1.0"), 0644}},
        {},
        "l'archive ne contient pas le programme « nivoka »"},
       {"nouvelle version qui ne démarre pas",
-       {{"nivoka", Type::Fichier, "#!/bin/sh\nexit 1\n", 0755}},
+       {{"nivoka", Type::Fichier, "#!/bin/sh\nexit 1\n", 0755},
+        {std::string(kFichierInstallation), Type::Fichier, "1.1.0"}},
        {},
        "la nouvelle version ne démarre pas sur cet ordinateur"},
       {"nouvelle version qui annonce autre chose",
@@ -394,6 +407,38 @@ TEST_F(MiseAJourEssai, SansCleOuSansNouveauteRienNEstInstalle) {
     }
     ancienneVersionEnPlace(c.nom);
   }
+}
+
+// A folder no update archive was unpacked into (the system package's /usr/bin, a build folder) is
+// refused before the network is asked anything, and never swapped even by a direct call.
+TEST_F(MiseAJourEssai, DossierDuSystemeJamaisRemplace) {
+  const std::string archive = publier(nouvelleVersion());
+  fs::remove(application_ / kFichierInstallation);
+  const int manifestes = serveur_->demandes(kSite);
+  const int archives = serveur_->demandes(kArchive);
+  MiseAJour miseAJour(reglages());
+  EXPECT_EQ(miseAJour.gestion(), Gestion::Systeme);
+  EXPECT_TRUE(miseAJour.verifier()) << "the system's user is still told a newer version exists";
+  const auto reservation = miseAJour.reserver();
+  try {
+    miseAJour.installer(*reservation, {});
+    ADD_FAILURE();
+  } catch (const ErreurMiseAJour& erreur) {
+    EXPECT_STREQ(erreur.what(), kGereeParLeSysteme);
+  }
+  EXPECT_EQ(serveur_->demandes(kSite), manifestes + 1);
+  EXPECT_EQ(serveur_->demandes(kArchive), archives);
+  try {
+    remplacer(essais::octetsDe(archive), reglages().application, *lireVersion("1.1.0"));
+    ADD_FAILURE();
+  } catch (const ErreurMiseAJour& erreur) {
+    EXPECT_EQ(std::string(erreur.what()),
+              "le dossier « " + fs::weakly_canonical(application_).string() +
+                  " » n'a pas été installé depuis une archive de mise à jour : il "
+                  "n'est pas remplacé");
+  }
+  EXPECT_EQ(essais::lireFichier(application_ / "nivoka"), essais::programmeVersion("1.0.4"));
+  EXPECT_FALSE(fs::exists(application_ / "nouvelle.txt"));
 }
 
 TEST_F(MiseAJourEssai, EvenementsSansLongueurAnnoncee) {

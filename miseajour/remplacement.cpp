@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "erreur.h"
+#include "installation.h"
 #include "systeme.h"
 
 namespace nivoka::miseajour {
@@ -60,6 +61,12 @@ void remplacer(std::span<const unsigned char> archive, const ApplicationInstalle
   if (erreur || !fs::is_directory(fs::symlink_status(dossier))) {
     throw ErreurMiseAJour("le dossier de l'application est introuvable");
   }
+  // Whoever calls, a folder that no update archive put in place (a system package's) is never swapped.
+  if (!fs::is_regular_file(fs::symlink_status(dossier / kFichierInstallation, erreur))) {
+    throw ErreurMiseAJour(
+        "le dossier « " + dossier.string() +
+        " » n'a pas été installé depuis une archive de mise à jour : il n'est pas remplacé");
+  }
   const fs::perms droits = fs::status(dossier).permissions();
 
   DossierNeuf neuf(dossier);
@@ -68,6 +75,11 @@ void remplacer(std::span<const unsigned char> archive, const ApplicationInstalle
   const fs::file_status etat = fs::symlink_status(programme);
   if (!fs::is_regular_file(etat) || (etat.permissions() & fs::perms::owner_exec) == fs::perms::none) {
     throw ErreurMiseAJour("l'archive ne contient pas le programme « " + application.programme.string() +
+                          " »");
+  }
+  // Without it the next version could not replace this one.
+  if (!fs::is_regular_file(fs::symlink_status(neuf.chemin() / kFichierInstallation, erreur))) {
+    throw ErreurMiseAJour("l'archive ne contient pas le fichier « " + std::string(kFichierInstallation) +
                           " »");
   }
   // mkdtemp makes the folder private; the application's folder keeps the rights it had.

@@ -22,8 +22,9 @@ struct ApplicationInstallee {
 // Where the replaced version is kept: "<dossier>.precedente", beside it.
 std::filesystem::path dossierPrecedent(const std::filesystem::path& dossier);
 
-// Installs a verified archive: unpacks it into a fresh folder beside the application, checks that its
-// program is there, swaps the two folders in one step, checks that the new program answers
+// Installs a verified archive over a folder that one was unpacked into (it holds kFichierInstallation,
+// installation.h): unpacks it into a fresh folder beside the application, checks that its program and
+// kFichierInstallation are there, swaps the two folders in one step, checks that the new program answers
 // `--version` with `version`, then keeps the old folder as dossierPrecedent (replacing the one an
 // earlier update left). Any failure puts the old folder back, removes the new one and throws
 // ErreurMiseAJour.

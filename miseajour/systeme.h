@@ -13,6 +13,10 @@ namespace nivoka::miseajour::systeme {
 // ErreurMiseAJour.
 void echangerDossiers(const std::filesystem::path& a, const std::filesystem::path& b);
 
+// Whether this process may create, rename and remove entries in `dossier` (its own rights, as the
+// system checks them: owner, mode, read-only disk).
+bool dossierModifiable(const std::filesystem::path& dossier);
+
 // What `programme --version` prints on its standard output, when it exits 0 within `delai`; nothing
 // when it cannot start, fails, or takes longer (it is then killed).
 std::optional<std::string> versionAnnoncee(const std::filesystem::path& programme,

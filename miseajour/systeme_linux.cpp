@@ -75,6 +75,11 @@ void echangerDossiers(const std::filesystem::path& a, const std::filesystem::pat
   }
 }
 
+bool dossierModifiable(const std::filesystem::path& dossier) {
+  // The effective ids, as for the rename itself; a read-only disk answers EROFS even to root.
+  return ::faccessat(AT_FDCWD, dossier.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+}
+
 std::optional<std::string> versionAnnoncee(const std::filesystem::path& programme,
                                            std::chrono::milliseconds delai) {
   std::array<int, 2> tube{};

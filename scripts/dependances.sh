@@ -8,11 +8,13 @@ paquets=(
   build-essential cmake pkg-config ninja-build clang-format
   libsqlite3-dev libsodium-dev libutf8proc-dev libbrotli-dev brotli nlohmann-json3-dev
   libcpp-httplib-dev libssl-dev
+  libqpdf-dev libharfbuzz-dev libharfbuzz-bin fonts-liberation2 poppler-utils
   libcurl4-openssl-dev libarchive-dev minisign openssl
   libwxgtk3.2-dev libwxgtk-webview3.2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  chromium xvfb xauth x11-apps imagemagick fonts-noto-color-emoji
+  chromium xvfb xauth x11-apps x11-utils imagemagick fonts-noto-color-emoji
   webkit2gtk-driver faketime
+  file python3
 )
 # Node.js may come from elsewhere on the machine; Debian's is taken only when none is there.
 command -v npm >/dev/null 2>&1 || paquets+=(nodejs npm)

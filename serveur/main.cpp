@@ -25,6 +25,8 @@ struct Options {
   // The program that opens the files written by the file commands; "" opens nothing. End-to-end tests
   // give a stand-in so that no viewer comes up.
   std::string ouvreur = nivoka::ouvreurDuSysteme();
+  // Where the weather requests go; end-to-end tests name a stand-in service and its certificate.
+  nivoka::reseau::ReglagesMeteo meteo = nivoka::reseau::reglagesMeteoDeConstruction();
 };
 
 std::optional<Options> lireOptions(int argc, char** argv) {
@@ -35,6 +37,12 @@ std::optional<Options> lireOptions(int argc, char** argv) {
       options.donnees = argv[++i];
     } else if (argument == "--ouvreur" && i + 1 < argc) {
       options.ouvreur = argv[++i];
+    } else if (argument == "--meteo-previsions" && i + 1 < argc) {
+      options.meteo.adressePrevisions = argv[++i];
+    } else if (argument == "--meteo-recherche" && i + 1 < argc) {
+      options.meteo.adresseRecherche = argv[++i];
+    } else if (argument == "--meteo-autorites" && i + 1 < argc) {
+      options.meteo.obtention.autorites = argv[++i];
     } else if (argument == "--port" && i + 1 < argc) {
       char* fin = nullptr;
       const long port = std::strtol(argv[++i], &fin, 10);
@@ -53,7 +61,8 @@ int main(int argc, char** argv) {
   nivoka::unSeulTasMemoire();
   const auto options = lireOptions(argc, argv);
   if (!options) {
-    std::cerr << "Usage : nivoka-serveur [--donnees DOSSIER] [--port N] [--ouvreur PROGRAMME]\n";
+    std::cerr << "Usage : nivoka-serveur [--donnees DOSSIER] [--port N] [--ouvreur PROGRAMME]"
+                 " [--meteo-previsions URL] [--meteo-recherche URL] [--meteo-autorites FICHIER]\n";
     return 2;
   }
   // Stop signals are taken by one waiting thread rather than a handler touching shared state.
@@ -68,7 +77,7 @@ int main(int argc, char** argv) {
     noyau.ouvrir();
     nivoka::ReglagesFichiers reglages = nivoka::reglagesDuSysteme();
     reglages.ouvreur = options->ouvreur;
-    nivoka::ServeurHttp serveur(noyau, nivoka::jetonAleatoire(), std::move(reglages));
+    nivoka::ServeurHttp serveur(noyau, nivoka::jetonAleatoire(), std::move(reglages), options->meteo);
     if (serveur.lier(options->port) < 0) {
       std::cerr << "Erreur pendant le démarrage de NIVOKA Pisciculture Pro : port " << options->port
                 << " indisponible\n";

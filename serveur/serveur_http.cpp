@@ -9,6 +9,7 @@
 #include "api/noyau.h"
 #include "commandes_fichiers.h"
 #include "fichiers_embarques.h"
+#include "rapports_donnees.h"
 #include "sauvegardes.h"
 #include "sauvegardes_donnees.h"
 #include "stockage/identifiants.h"
@@ -40,13 +41,15 @@ void repondreErreur(httplib::Response& reponse, int statut, const std::string& m
 }  // namespace
 
 struct ServeurHttp::Impl {
-  Impl(Noyau& n, std::string j, ReglagesFichiers r)
-      : noyau(n), jeton(std::move(j)), reglages(r), fichiers(std::move(r)) {}
+  Impl(Noyau& n, std::string j, ReglagesFichiers r, reseau::ReglagesMeteo m)
+      : noyau(n), jeton(std::move(j)), reglages(r), meteo(std::move(m)), fichiers(std::move(r)) {}
 
   Noyau& noyau;
   std::string jeton;
   ReglagesFichiers reglages;
+  reseau::ReglagesMeteo meteo;
   CommandesFichiers fichiers;
+  SuiviExports exports;
   int port = -1;
   httplib::Server serveur;
 
@@ -112,6 +115,24 @@ struct ServeurHttp::Impl {
       return;
     }
     reponse.set_header("Cache-Control", "no-store");
+    if (estProgressionDeRapport(commande)) {
+      reponse.set_content(progressionRapport(exports, *arguments), kTypeJson);
+      return;
+    }
+    if (estCommandeDeRapport(commande)) {
+      reponse.set_content(executerRapport(noyau, reglages, exports, commande, *arguments), kTypeJson);
+      return;
+    }
+    if (reseau::estCommandeMeteo(commande)) {
+      reponse.set_content(reseau::executerMeteo(noyau, meteo, commande, *arguments), kTypeJson);
+      return;
+    }
+    // The day's automatic backup belongs to the desktop application: browser mode serves a whole
+    // service's data, and a copy of it every day would fill the disk unasked.
+    if (commande == "sauvegarde.quotidienne") {
+      reponse.set_content(R"({"ok":true,"valeur":{"faite":false}})", kTypeJson);
+      return;
+    }
     if (estCommandeDeSauvegarde(commande)) {
       reponse.set_content(executerSauvegarde(noyau, reglages, commande, *arguments), kTypeJson);
       return;
@@ -122,8 +143,9 @@ struct ServeurHttp::Impl {
   }
 };
 
-ServeurHttp::ServeurHttp(Noyau& noyau, std::string jeton, ReglagesFichiers reglages)
-    : impl_(std::make_unique<Impl>(noyau, std::move(jeton), std::move(reglages))) {
+ServeurHttp::ServeurHttp(Noyau& noyau, std::string jeton, ReglagesFichiers reglages,
+                         reseau::ReglagesMeteo meteo)
+    : impl_(std::make_unique<Impl>(noyau, std::move(jeton), std::move(reglages), std::move(meteo))) {
   // What a restore an earlier run gave up left behind: full copies of a cooperative's data.
   effacerCopiesRecues(impl_->reglages);
   auto& serveur = impl_->serveur;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "api/noyau.h"
+#include "meteo_reseau.h"
 #include "reglages.h"
 
 namespace nivoka {
@@ -12,10 +13,12 @@ namespace nivoka {
 // Browser mode: serves the embedded page and POST /api/<commande> on 127.0.0.1 only. Every API call
 // must carry the token; a foreign Host or Origin is refused (no DNS rebinding); bodies are bounded.
 // The file commands (reports and commercial documents written on disk and opened) are answered by the
-// same library as in the desktop host, with `reglages`; every other command goes to the core.
+// same library as in the desktop host, with `reglages`, and so are the weather requests, with `meteo`;
+// every other command goes to the core.
 class ServeurHttp {
  public:
-  ServeurHttp(Noyau& noyau, std::string jeton, ReglagesFichiers reglages);
+  ServeurHttp(Noyau& noyau, std::string jeton, ReglagesFichiers reglages,
+              reseau::ReglagesMeteo meteo = reseau::reglagesMeteoDeConstruction());
   ~ServeurHttp();
   ServeurHttp(const ServeurHttp&) = delete;
   ServeurHttp& operator=(const ServeurHttp&) = delete;

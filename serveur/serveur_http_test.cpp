@@ -7,6 +7,7 @@
 #include <sys/time.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -59,7 +60,13 @@ class Connexion {
   std::string toutLire() {
     std::string recu;
     char tampon[4096];
-    for (ssize_t lus; (lus = recv(descripteur_, tampon, sizeof tampon, 0)) > 0;) recu.append(tampon, lus);
+    for (;;) {
+      const ssize_t lus = recv(descripteur_, tampon, sizeof tampon, 0);
+      // The opener the server starts ends while this thread waits: its signal may interrupt the read.
+      if (lus < 0 && errno == EINTR) continue;
+      if (lus <= 0) break;
+      recu.append(tampon, static_cast<size_t>(lus));
+    }
     return recu;
   }
 
@@ -256,9 +263,10 @@ TEST_F(ServeurEssai, DocumentCommercialEcritParLeServeur) {
   const Json document = {{"html", page}, {"reference", "VTE-0001"}, {"kind", "Facture"}};
   const ReponseHttp ecrit = appeler("open_commercial_document", versTexteJson(document));
   EXPECT_EQ(ecrit.statut, 200);
-  EXPECT_EQ(ecrit.corps, R"({"ok":true,"valeur":null})");
   const std::filesystem::path chemin = fichiers_.chemin() / "tmp/nivoka-pisci-documents-commerciaux" /
                                        ("Facture-VTE-0001-4242-" + std::to_string(kNanosEssai) + ".html");
+  EXPECT_EQ(ecrit.corps,
+            versTexteJson(Json{{"ok", true}, {"valeur", {{"path", chemin.string()}, {"opened", true}}}}));
   EXPECT_EQ(contenuFichier(chemin), page);
   EXPECT_EQ(contenuFichier(fichiers_.chemin() / "appels"), chemin.string() + "\n");
 
@@ -276,6 +284,21 @@ TEST_F(ServeurEssai, DocumentCommercialEcritParLeServeur) {
       "\r\nConnection: close\r\n\r\n" + versTexteJson(autre);
   EXPECT_EQ(envoyer(sansJeton).statut, 401);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(chemin.parent_path()), {}), 1);
+}
+
+// Browser mode never makes the day's automatic backup, even with records stored and the switch on; a
+// backup asked for still lands in the backup folder.
+TEST_F(ServeurEssai, PasDeSauvegardeAutomatiqueEnModeNavigateur) {
+  const Json pisciculteur = {{"id", ""}, {"pisciculteur", {{"prenom", "Awa"}, {"nom", "Diallo"}}}};
+  ASSERT_EQ(appeler("pisciculteurs.enregistrer", versTexteJson(pisciculteur)).statut, 200);
+  const ReponseHttp quotidienne = appeler("sauvegarde.quotidienne", "{}");
+  EXPECT_EQ(quotidienne.corps, R"({"ok":true,"valeur":{"faite":false}})");
+  const std::filesystem::path dossier = fichiers_.chemin() / "home/NIVOKA Sauvegardes/Pisciculture";
+  EXPECT_FALSE(std::filesystem::exists(dossier));
+
+  const ReponseHttp manuelle = appeler("sauvegarde.creer", R"({"motif":"manuelle"})");
+  EXPECT_NE(manuelle.corps.find(R"("ok":true)"), std::string::npos) << manuelle.corps;
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dossier), {}), 1);
 }
 
 // A file command's body may be as long as a 15 MB PDF in Base64; a core command's stays bounded.

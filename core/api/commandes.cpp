@@ -3,6 +3,10 @@
 #include "commerce/commerce.h"
 #include "pilotage/alertes/alertes_commandes.h"
 #include "pilotage/conseiller/conseiller_vue.h"
+#include "pilotage/decision/decision_vue.h"
+#include "pilotage/meteo/meteo_commandes.h"
+#include "pilotage/national/national_vue.h"
+#include "pilotage/previsions/previsions_vue.h"
 #include "production/alimentation/alimentation.h"
 #include "production/bassins/bassins_commandes.h"
 #include "production/eau/qualite_eau_commandes.h"
@@ -11,6 +15,7 @@
 #include "production/recoltes/recoltes_commandes.h"
 #include "production/references/references.h"
 #include "production/tableau_de_bord/tableau_de_bord_commandes.h"
+#include "rapports/rapports_vue.h"
 #include "registre/fermes/fermes.h"
 #include "registre/parametres/structure.h"
 #include "registre/pisciculteurs/pisciculteurs.h"
@@ -56,6 +61,11 @@ void enregistrerToutesLesCommandes(TableCommandes& table) {
   enregistrerCommandesCarte(table);
   enregistrerCommandesAlertes(table);
   enregistrerCommandesConseiller(table);
+  enregistrerCommandesRapports(table);
+  enregistrerCommandesMeteo(table);
+  enregistrerCommandesPrevisions(table);
+  enregistrerCommandesDecision(table);
+  enregistrerCommandesNational(table);
 }
 
 }  // namespace nivoka

@@ -30,7 +30,7 @@ Json choixTextes(std::span<const std::string_view> textes) {
 
 Json champsAffiches(const Json& fiche, std::span<const std::string_view> champs) {
   Json textes = Json::object();
-  for (std::string_view champ : champs) textes[std::string(champ)] = texteAffiche(fiche, champ);
+  for (std::string_view champ : champs) textes[std::string(champ)] = texteFormulaire(fiche, champ);
   return textes;
 }
 

@@ -34,7 +34,8 @@ Json listeJson(const Textes& textes) {
   return liste;
 }
 
-// The fields of a record as its edit form starts from them: every listed field, as a text.
+// The fields of a record as its edit form starts from them: every listed field, as a text, numbers written
+// the French way (texteFormulaire).
 Json champsAffiches(const Json& fiche, std::span<const std::string_view> champs);
 
 // The non-empty texts joined by ", ", or "—" when there is none (a location line).

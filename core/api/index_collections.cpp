@@ -11,6 +11,7 @@
 #include "production/indicateurs/index_suivi.h"
 #include "production/lots/lots_index.h"
 #include "registre/fermes/fermes_index.h"
+#include "registre/pisciculteurs/pisciculteurs_index.h"
 #include "sante/ecloserie/ecloserie_index.h"
 #include "sante/interventions/sante_index.h"
 #include "stockage/cles.h"
@@ -19,10 +20,12 @@ namespace nivoka {
 
 namespace {
 
-const std::array<const IndexListe*, 14> kIndexModules = {
-    &kIndexSante,    &kIndexEchantillonnages, &kIndexDistributions, &kIndexProduction,  &kIndexVentes,
-    &kIndexLots,     &kIndexMouvements,       &kIndexBassins,       &kIndexFermes,      &kIndexEau,
-    &kIndexFinances, &kIndexEncaissements,    &kIndexArticles,      &kIndexReproduction};
+const std::array<const IndexListe*, 15> kIndexModules = {
+    &kIndexSante,      &kIndexEchantillonnages, &kIndexDistributions,
+    &kIndexProduction, &kIndexVentes,           &kIndexLots,
+    &kIndexMouvements, &kIndexBassins,          &kIndexFermes,
+    &kIndexEau,        &kIndexFinances,         &kIndexEncaissements,
+    &kIndexArticles,   &kIndexReproduction,     &kIndexPisciculteurs};
 
 // Lists whose screens have no column of their own yet.
 const std::array<IndexListe, 24> kIndexCommuns = {{

@@ -13,11 +13,16 @@
 #include "sauvegarde/sauvegarde.h"
 #include "stockage/horloge.h"
 #include "stockage/json_parcours.h"
+#include "stockage/longueurs.h"
 #include "stockage/magasin.h"
+#include "stockage/saisie.h"
 
 namespace nivoka {
 
 namespace {
+
+// A client's form bounds its texts with the lengths and names its module gives them.
+constexpr std::string_view kCommandeClient = "clients.enregistrer";
 
 constexpr const char* kFichierBase = "nivoka-pisciculture.sqlite";
 
@@ -61,6 +66,20 @@ void Noyau::ouvrirMagasin() {
 // derived tables rebuilt before a command reads them. A failure leaves them marked, to be tried again.
 void Noyau::mettreIndexAJour() {
   if (!magasin_->indexPerimes()) return;
+  // A rebuild writes as much as the registers hold: its pages go straight into the database, the old ones
+  // kept in a rollback journal, instead of gigabytes appended to the write-ahead log that the next command
+  // would then copy back into the database (as a restore does).
+  struct EcritureEnBloc {
+    Magasin& magasin;
+    explicit EcritureEnBloc(Magasin& m) : magasin(m) {
+      magasin.annulationsEnMemoire(true);
+      magasin.journauxSurDisque(true);
+    }
+    ~EcritureEnBloc() {
+      magasin.journauxSurDisque(false);
+      magasin.annulationsEnMemoire(false);
+    }
+  } enBloc(*magasin_);
   Transaction transaction(*magasin_);
   if (magasin_->mettreIndexAJour()) transaction.valider();
 }
@@ -120,6 +139,22 @@ std::optional<ResumeSauvegarde> Noyau::sauvegarder(Instant creeLe,
     return resume;
   } catch (const std::exception&) {
     return std::nullopt;
+  }
+}
+
+Json Noyau::lire(const std::function<Json(Contexte&)>& lecture) {
+  try {
+    std::lock_guard verrou(verrou_);
+    if (!magasin_) ouvrirMagasin();
+    mettreIndexAJour();
+    Transaction transaction(*magasin_);
+    if (!transaction.commencee()) return refus(kDonneesOccupees);
+    Contexte contexte{*magasin_, *horloge_};
+    return lecture(contexte);
+  } catch (const std::bad_alloc&) {
+    return refus(kMemoireInsuffisante);
+  } catch (const std::exception& erreur) {
+    return refus(std::string("Erreur inattendue : ") + erreur.what());
   }
 }
 
@@ -190,7 +225,14 @@ std::string Noyau::executerDans(std::string_view commande, const Json& arguments
       // Without its transaction a command's writes would each land on their own.
       if (!transaction.commencee()) return versTexteJson(refus(kDonneesOccupees));
       Contexte contexte{*magasin_, *horloge_};
-      reponse = trouvee->gestionnaire()(contexte, std::get<Json>(lus));
+      // Dates come typed the French way from the date fields; every command reads them as stored.
+      const Json& declares = std::get<Json>(lus);
+      const std::optional<Json> avecDatesIso = datesSaisiesEnIso(declares);
+      const Json& saisis = avecDatesIso ? *avecDatesIso : declares;
+      if (commande != kCommandeClient) {
+        if (auto tropLong = texteTropLongDans(saisis)) return versTexteJson(refus(*tropLong));
+      }
+      reponse = trouvee->gestionnaire()(contexte, saisis);
       if (!estRefus(reponse)) {
         if (!transaction.valider()) return versTexteJson(refus(kRienEnregistre));
         if (commande == kCommandeRestaurer) apresRestauration();

@@ -15,6 +15,7 @@
 namespace nivoka {
 
 class Horloge;
+struct Contexte;
 class Magasin;
 class TableCommandes;
 struct IndexListe;
@@ -63,6 +64,11 @@ class Noyau {
   // transaction; nullopt when the store or the writer stopped. Nothing is written to the store.
   std::optional<ResumeSauvegarde> sauvegarder(Instant creeLe,
                                               const std::function<bool(std::string_view)>& ecrire);
+
+  // Runs `lecture` on the store in one transaction that is never committed, once the derived tables are
+  // up to date: what writes a report's file while it reads the registers. Answers what `lecture`
+  // answers, or a refusal envelope (data locked, memory exhausted, an unexpected error). Never throws.
+  Json lire(const std::function<Json(Contexte&)>& lecture);
 
   // The largest arguments text a command reads; the browser-mode server bounds its bodies the same way.
   static constexpr std::size_t kTailleMaxArguments = 16 * 1024 * 1024;

@@ -166,6 +166,16 @@ std::string codeSuivantChiffresStocke(const Magasin& magasin, std::string_view c
   return codeSuivantChiffres(lireCollection(magasin, cle), prefixe);
 }
 
+std::optional<long long> nombreObjets(const Magasin& magasin, std::string_view cle) {
+  const IndexListe* index = magasin.indexDe(cle);
+  const auto avecId = magasin.nombreElements(cle, true);
+  if (!index || !avecId) return std::nullopt;
+  // An element with a text id is an object; the few without one are found through the id index.
+  Lecture sansId(magasin,
+                 "SELECT count(*) FROM " + std::string(index->table) + " WHERE id IS NULL AND objet = 1");
+  return *avecId + static_cast<long long>(sansId.valeur());
+}
+
 bool listeIllisible(const Magasin& magasin, std::string_view cle) {
   if (auto selonIndex = magasin.illisibleSelonIndex(cle)) return *selonIndex;
   if (magasin.estListeEnLignes(cle)) return magasin.aUneLigneIllisible(cle);

@@ -52,6 +52,10 @@ bool ajouterEnTete(Magasin& magasin, const Horloge& horloge, std::string_view cl
 // part at a time). The key must hold a list kept element by element (after ecrireCollection).
 bool ajouterEnQueue(Magasin& magasin, std::string_view cle, const Json& enregistrements);
 
+// How many objects (with or without an id) lireLignes would give from that key, counted from its derived
+// table without visiting the records with an id; nullopt when the key has none.
+std::optional<long long> nombreObjets(const Magasin& magasin, std::string_view cle);
+
 // codeSuivant / codeSuivantChiffres over the records lireCollection would read from that key, without
 // reading them all.
 std::string codeSuivantStocke(const Magasin& magasin, std::string_view cle, std::string_view prefixe);

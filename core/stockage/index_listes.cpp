@@ -11,6 +11,13 @@ ValeurDerivee nomEstUnTexte(const Json& enregistrement) {
   return nom != enregistrement.end() && nom->is_string() ? 1.0 : 0.0;
 }
 
+ValeurDerivee quantiteDerivee(const Json& enregistrement, std::string_view champ) {
+  const auto valeur = enregistrement.find(champ);
+  if (valeur == enregistrement.end()) return {};
+  if (const auto quantite = quantiteTapee(*valeur)) return *quantite;
+  return {};
+}
+
 std::vector<ValeurDerivee> valeursDerivees(const IndexListe& index, const Json& element) {
   std::vector<ValeurDerivee> valeurs;
   valeurs.reserve(index.colonnes.size());

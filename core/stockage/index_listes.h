@@ -56,6 +56,10 @@ std::vector<ValeurDerivee> valeursDerivees(const IndexListe& index, const Json& 
 // 1 when the record's `nom` is a text, else 0: the records a batch's or pond's screen can show.
 ValeurDerivee nomEstUnTexte(const Json& enregistrement);
 
+// The field as a quantity typed in a record (quantiteTapee: blanks and a decimal comma allowed); null when
+// it is none.
+ValeurDerivee quantiteDerivee(const Json& enregistrement, std::string_view champ);
+
 // The text the derived table is built for: when it changes (a column added), the table is rebuilt.
 std::string signatureIndex(const IndexListe& index);
 

@@ -90,6 +90,13 @@ constexpr const char* kSchema =
     " BEGIN INSERT INTO index_perime SELECT OLD.cle"
     " WHERE NOT EXISTS (SELECT 1 FROM index_perime WHERE cle = OLD.cle); END;";
 
+// The indexes every derived table has: by record id, and its unreadable rows.
+std::string sqlIndexDesLignes(const IndexListe& index) {
+  const std::string table(index.table);
+  return "CREATE INDEX " + table + "_id ON " + table + " (id);CREATE INDEX " + table + "_illisible ON " +
+         table + " (lisible) WHERE lisible = 0;";
+}
+
 // The definition's SQL indexes, numbered in their order: `index_lots_1`…
 std::string sqlIndexDe(const IndexListe& index) {
   const std::string table(index.table);
@@ -234,6 +241,10 @@ std::optional<std::string> Magasin::lire(std::string_view cle) const {
   }
   texte.push_back(']');
   return texte;
+}
+
+void Magasin::annulationsEnMemoire(bool enMemoire) {
+  executer(enMemoire ? "PRAGMA temp_store=MEMORY" : "PRAGMA temp_store=FILE");
 }
 
 void Magasin::journauxSurDisque(bool surDisque) {
@@ -658,8 +669,14 @@ std::optional<Magasin::ElementTrouve> Magasin::elementParId(std::string_view cle
 }
 
 Magasin::ElementListe Magasin::elementDe(std::string_view cle, const Json& element) const {
-  ElementListe resultat;
+  ElementListe resultat = deriveDe(cle, element);
   resultat.texte = versTexteJson(element);
+  return resultat;
+}
+
+// What the list rows and the derived table keep of an element, but its text.
+Magasin::ElementListe Magasin::deriveDe(std::string_view cle, const Json& element) const {
+  ElementListe resultat;
   resultat.objet = element.is_object();
   auto id = resultat.objet ? element.find("id") : element.end();
   // Only records lireCollection keeps count for the code generators.
@@ -729,8 +746,7 @@ void Magasin::ouvrirIndex(std::span<const IndexListe* const> index) {
     std::string sql =
         "DROP TABLE IF EXISTS " + table + ";CREATE TABLE " + table +
         " (rang INTEGER PRIMARY KEY, id TEXT, objet INTEGER NOT NULL, lisible INTEGER NOT NULL, texte TEXT" +
-        colonnesDerivees(*definition) + ");CREATE INDEX " + table + "_id ON " + table +
-        " (id);CREATE INDEX " + table + "_illisible ON " + table + " (lisible) WHERE lisible = 0;";
+        colonnesDerivees(*definition) + ");" + sqlIndexDesLignes(*definition);
     sql += sqlIndexDe(*definition);
     sql += "DELETE FROM index_comptes WHERE nom = '" + table + "';INSERT INTO index_comptes VALUES ('" +
            table + "', 0, 0);CREATE TRIGGER " + table + "_compte_ajout AFTER INSERT ON " + table +
@@ -842,10 +858,10 @@ bool Magasin::reconstruireIndex(const std::string& cle) {
   }
   // Not under a savepoint: each statement of a long rebuild would then cost more than the one before.
   // The caller's transaction undoes everything on a failure.
-  if (texteEntier) return deriverTexteEntier(cle, *texteEntier);
-  {
+  const IndexOuvert& index = *indexOuvert(cle);
+  return sansIndexPendant(*index.definition, [&] {
+    if (texteEntier) return deriverTexteEntier(cle, *texteEntier);
     if (!effacerDerivees(cle)) return false;
-    const IndexOuvert& index = *indexOuvert(cle);
     Requete requete = preparer(db_, "SELECT rang, texte FROM elements WHERE cle = ?1 ORDER BY rang");
     Requete derivee = preparer(db_, index.insertion.c_str());
     if (!requete || !derivee) return false;
@@ -855,12 +871,24 @@ bool Magasin::reconstruireIndex(const std::string& cle) {
     while ((etat = sqlite3_step(requete.get())) == SQLITE_ROW) {
       const long long rang = sqlite3_column_int64(requete.get(), 0);
       auto valeur = lireJson(colonneTexte(requete.get(), 1));
-      ElementListe element = valeur ? elementDe(cle, *valeur) : ElementListe{};
+      // The row's text stays as it is: only what is derived from it is needed.
+      ElementListe element = valeur ? deriveDe(cle, *valeur) : ElementListe{};
       element.lisible = valeur.has_value();
       if (!insererLigneDerivee(derivee.get(), rang, element, index.definition->colonnes.size())) return false;
     }
     return etat == SQLITE_DONE && marquerAJour(cle);
-  }
+  });
+}
+
+// The rows of a table derived without its indexes, which are then made in one sort each: keeping several
+// B-trees in step at every insert of a list of millions cost most of a first opening.
+bool Magasin::sansIndexPendant(const IndexListe& definition, const std::function<bool()>& remplir) {
+  const std::string table(definition.table);
+  std::string retirer = "DROP INDEX IF EXISTS " + table + "_id;DROP INDEX IF EXISTS " + table + "_illisible;";
+  for (size_t i = 1; i <= definition.index.size(); ++i)
+    retirer += "DROP INDEX IF EXISTS " + table + "_" + std::to_string(i) + ";";
+  return executer(retirer.c_str()) && remplir() &&
+         executer((sqlIndexDesLignes(definition) + sqlIndexDe(definition)).c_str());
 }
 
 std::optional<long long> Magasin::nombreElements(std::string_view cle, bool avecIdSeulement) const {

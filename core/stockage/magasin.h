@@ -139,6 +139,12 @@ class Magasin {
   // journal, which the next opening plays back. Outside a transaction only.
   void journauxSurDisque(bool surDisque);
 
+  // The undo records of each statement kept in memory for the transactions begun from now on (they are
+  // otherwise written to a temporary file, see the constructor). For a transaction that opens no savepoint
+  // and runs many statements, a derived tables' rebuild: each statement's records are dropped when it
+  // ends, and spilling them made every row's insert write to disk. Outside a transaction only.
+  void annulationsEnMemoire(bool enMemoire);
+
   // The engine's message of the last refused operation.
   const std::string& derniereErreur() const { return derniereErreur_; }
 
@@ -151,6 +157,7 @@ class Magasin {
   template <class Ecritures>
   bool sousPoint(Ecritures&& ecritures);
   void oublier(std::string_view cle);
+  ElementListe deriveDe(std::string_view cle, const Json& element) const;
   // Every cached value and computation is stale (a rollback, another process's write).
   void toutOublier() const;
   void noterEcriture(std::string_view cle);
@@ -168,6 +175,7 @@ class Magasin {
   bool noterIllisible(std::string_view cle, bool illisible);
   bool deriverTexteEntier(std::string_view cle, std::string_view texte);
   bool reconstruireIndex(const std::string& cle);
+  bool sansIndexPendant(const IndexListe& definition, const std::function<bool()>& remplir);
   bool marquerAJour(std::string_view cle);
   bool estPerime(std::string_view cle) const;
 

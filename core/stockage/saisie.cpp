@@ -1,7 +1,9 @@
 #include "stockage/saisie.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <type_traits>
 
 #include "stockage/dates.h"
 #include "stockage/nombres.h"
@@ -55,6 +57,17 @@ std::string texteAffiche(const Json& objet, std::string_view nom) {
   return valeur ? texteAffiche(*valeur) : "";
 }
 
+std::string texteFormulaire(const Json& valeur) {
+  std::string texte = texteAffiche(valeur);
+  if (valeur.is_number()) std::replace(texte.begin(), texte.end(), '.', ',');
+  return texte;
+}
+
+std::string texteFormulaire(const Json& objet, std::string_view nom) {
+  const Json* valeur = champ(objet, nom);
+  return valeur ? texteFormulaire(*valeur) : "";
+}
+
 std::string sansBlancs(std::string_view texte) {
   const auto debut = texte.find_first_not_of(kBlancs);
   if (debut == std::string_view::npos) return "";
@@ -89,6 +102,15 @@ std::string sansAucunBlanc(std::string_view texte) {
 
 bool estBlanc(std::string_view texte) { return texte.find_first_not_of(kBlancs) == std::string_view::npos; }
 
+std::optional<double> quantiteTapee(const Json& valeur) {
+  if (valeur.is_number()) {
+    const double nombre = valeur.get<double>();
+    return std::isfinite(nombre) ? std::optional<double>(nombre) : std::nullopt;
+  }
+  if (!valeur.is_string() || estBlanc(valeur.get_ref<const std::string&>())) return std::nullopt;
+  return lireNombreSaisi(sansAucunBlanc(valeur.get_ref<const std::string&>()));
+}
+
 std::optional<double> nombreSaisiDe(const Json& objet, std::string_view nom) {
   const Json* valeur = champ(objet, nom);
   if (!valeur) return std::nullopt;
@@ -112,6 +134,76 @@ bool estDateValide(std::string_view date) {
   // The calendar rolls a day past the month's end over, and answers nothing outside the allowed years:
   // only a real day of those years comes back unchanged.
   return estDateIso(date) && ajouterJours(date, 0) == date;
+}
+
+std::optional<std::string> dateFrancaiseEnIso(std::string_view texte) {
+  const std::string date = sansBlancs(texte);
+  std::size_t rang = 0;
+  // Up to `maximum` digits, at least `minimum`, then the separator expected (none after the year).
+  const auto partie = [&](std::size_t minimum, std::size_t maximum,
+                          bool barre) -> std::optional<std::string> {
+    const std::size_t debut = rang;
+    while (rang < date.size() && rang - debut < maximum && date[rang] >= '0' && date[rang] <= '9') ++rang;
+    if (rang - debut < minimum) return std::nullopt;
+    std::string chiffres = date.substr(debut, rang - debut);
+    if (barre) {
+      if (rang >= date.size() || date[rang] != '/') return std::nullopt;
+      ++rang;
+    }
+    return chiffres.size() == 1 ? "0" + chiffres : chiffres;
+  };
+  const auto jour = partie(1, 2, true);
+  const auto mois = jour ? partie(1, 2, true) : std::nullopt;
+  const auto annee = mois ? partie(4, 4, false) : std::nullopt;
+  if (!annee || rang != date.size()) return std::nullopt;
+  return *annee + "-" + *mois + "-" + *jour;
+}
+
+namespace {
+
+bool estChampDate(std::string_view cle) {
+  return cle == "date" || cle == "prochainRappel" ||
+         (cle.size() > 4 && cle.starts_with("date") && cle[4] >= 'A' && cle[4] <= 'Z');
+}
+
+// Walks the arguments (their nesting is bounded before they are parsed); with `convertir`, rewrites the
+// dates it finds. True when one was found.
+template <class Valeur>
+bool parcourirDates(Valeur& valeur, bool convertir) {
+  bool trouve = false;
+  if (valeur.is_object()) {
+    for (auto it = valeur.begin(); it != valeur.end(); ++it) {
+      if (it->is_string() && estChampDate(it.key())) {
+        const auto iso = dateFrancaiseEnIso(it->template get_ref<const std::string&>());
+        if (!iso) continue;
+        trouve = true;
+        if constexpr (!std::is_const_v<Valeur>) {
+          if (convertir) *it = *iso;
+        }
+        if (!convertir) return true;
+      } else if (it->is_structured() && parcourirDates(*it, convertir)) {
+        trouve = true;
+        if (!convertir) return true;
+      }
+    }
+  } else if (valeur.is_array()) {
+    for (auto& element : valeur) {
+      if (element.is_structured() && parcourirDates(element, convertir)) {
+        trouve = true;
+        if (!convertir) return true;
+      }
+    }
+  }
+  return trouve;
+}
+
+}  // namespace
+
+std::optional<Json> datesSaisiesEnIso(const Json& arguments) {
+  if (!parcourirDates(arguments, false)) return std::nullopt;
+  Json convertis = arguments;
+  parcourirDates(convertis, true);
+  return convertis;
 }
 
 double nombreLu(const Json& valeur) {

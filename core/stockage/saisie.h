@@ -36,6 +36,12 @@ const Json& listeSaisie(const Json& objet, std::string_view champ);
 std::string texteAffiche(const Json& valeur);
 std::string texteAffiche(const Json& objet, std::string_view champ);
 
+// A value as an edit form starts from it: a number written the French way, with a decimal comma and no
+// grouping ("1,5", "12345,67"), which the form's reader takes back as it is; a text as itself; anything
+// else "".
+std::string texteFormulaire(const Json& valeur);
+std::string texteFormulaire(const Json& objet, std::string_view champ);
+
 // Without the blanks around it.
 std::string sansBlancs(std::string_view texte);
 
@@ -58,6 +64,16 @@ std::optional<double> nombreFormulaire(const Json& formulaire, std::string_view 
 // years 1900 to 2100.
 bool estDateValide(std::string_view date);
 
+// A date typed the French way, D/M/YYYY (one or two digits for the day and the month, blanks around
+// allowed), written YYYY-MM-DD without judging the day: "31/02/2026" gives "2026-02-31", which the
+// module's check refuses with its own message. nullopt for any other text.
+std::optional<std::string> dateFrancaiseEnIso(std::string_view texte);
+
+// The arguments of a command with every date its forms send typed the French way — the text fields named
+// "date", "date" followed by a capital ("dateEmpoissonnement") or "prochainRappel", at any depth — written
+// YYYY-MM-DD, as records store them; nullopt when none is typed that way.
+std::optional<Json> datesSaisiesEnIso(const Json& arguments);
+
 // A stored number read leniently: a finite number as it is, anything else converted the way the page's
 // Number() did, and 0 when that gives no finite number (missing, empty text, a word, "Infinity").
 double nombreLu(const Json& valeur);
@@ -67,6 +83,11 @@ double nombreLu(const Json& objet, std::string_view champ);
 // A stored number field read as Number() read it (nombreJsDe); a missing field is NaN, as
 // Number(undefined) was.
 double nombreStocke(const Json& objet, std::string_view champ);
+
+// A quantity typed into a stored record: a finite JSON number, or a non-blank text that reads as a number
+// once every blank is taken out and the first comma made the decimal point ("1 000,5" is 1000.5).
+// Anything else is no quantity ("", "abc", "Infinity", "1e999", a boolean).
+std::optional<double> quantiteTapee(const Json& valeur);
 
 // The record's listed fields that are not empty, as a list search compares them.
 std::vector<std::string> champsNonVides(const Json& enregistrement,

@@ -21,6 +21,57 @@ TEST(Saisie, DateValideEstUnJourReelEntre1900Et2100) {
   for (const auto& c : cas) EXPECT_EQ(estDateValide(c.date), c.valide) << c.date;
 }
 
+// An edit form starts from the stored number written as every screen writes it, which its reader takes back.
+TEST(Saisie, NombreDuFormulaireALaFrancaise) {
+  EXPECT_EQ(texteFormulaire(Json(1.5)), "1,5");
+  EXPECT_EQ(texteFormulaire(Json(12345.67)), "12345,67");
+  EXPECT_EQ(texteFormulaire(Json(325)), "325");
+  EXPECT_EQ(texteFormulaire(Json(-0.25)), "-0,25");
+  EXPECT_EQ(texteFormulaire(Json("1.5")), "1.5");
+  EXPECT_EQ(texteFormulaire(Json()), "");
+  const Json fiche = {{"profondeur", 1.2}, {"nom", "Étang A"}};
+  EXPECT_EQ(texteFormulaire(fiche, "profondeur"), "1,2");
+  EXPECT_EQ(nombreSaisiDe(Json{{"profondeur", texteFormulaire(fiche, "profondeur")}}, "profondeur"), 1.2);
+}
+
+// What the French date field sends, written as records store it; the day itself is judged by the module.
+TEST(Saisie, DateFrancaiseEcriteCommeElleEstStockee) {
+  struct Cas {
+    const char* texte;
+    std::optional<std::string> iso;
+  };
+  const Cas cas[] = {
+      {"03/01/2027", "2027-01-03"},
+      {"3/1/2027", "2027-01-03"},
+      {" 31/12/2026 ", "2026-12-31"},
+      {"31/02/2026", "2026-02-31"},
+      {"31022026", std::nullopt},
+      {"2026-02-10", std::nullopt},
+      {"03/01/27", std::nullopt},
+      {"03/001/2027", std::nullopt},
+      {"03/01/20271", std::nullopt},
+      {"03-01-2027", std::nullopt},
+      {"", std::nullopt},
+      {"a3/01/2027", std::nullopt},
+  };
+  for (const auto& c : cas) EXPECT_EQ(dateFrancaiseEnIso(c.texte), c.iso) << c.texte;
+}
+
+TEST(Saisie, DatesDesFormulairesConvertiesAToutesProfondeurs) {
+  const Json arguments = {
+      {"id", ""},
+      {"session", {{"dateDebut", "04/03/2025"}, {"dateFin", "2025-03-05"}, {"lieu", "04/03/2025"}}},
+      {"intervention", {{"date", "1/2/2026"}, {"prochainRappel", "15/02/2026"}, {"datation", "04/03/2025"}}},
+      {"lignes", Json::array({{{"date", "31/02/2026"}}})}};
+  const auto convertis = datesSaisiesEnIso(arguments);
+  ASSERT_TRUE(convertis.has_value());
+  EXPECT_EQ(versTexteJson(*convertis),
+            R"({"id":"","session":{"dateDebut":"2025-03-04","dateFin":"2025-03-05","lieu":"04/03/2025"},)"
+            R"("intervention":{"date":"2026-02-01","prochainRappel":"2026-02-15","datation":"04/03/2025"},)"
+            R"("lignes":[{"date":"2026-02-31"}]})");
+  EXPECT_FALSE(datesSaisiesEnIso({{"session", {{"dateDebut", "2025-03-04"}, {"theme", "01/02/2025"}}}}));
+}
+
 // What a form field typed the French way gives: the first comma is the decimal point, blanks around are
 // trimmed, blanks between thousands are taken out, and anything else than a whole number text is refused.
 TEST(Saisie, NombreTapeLuStrictement) {

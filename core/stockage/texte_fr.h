@@ -18,4 +18,13 @@ bool correspondRecherche(std::string_view requete, const std::vector<std::string
 std::string requeteRecherche(std::string_view requete);
 bool contientRecherche(std::string_view jointEnMinuscules, std::string_view cherche);
 
+// The form in which two place or species names typed differently are the same name: trimmed, accents
+// taken off (decomposed, combining marks U+0300 to U+036F removed), the apostrophes ’ and ' made spaces,
+// every run of white space one space, lower-cased ("  TILLABÉRI " and "tillaberi" are "tillaberi").
+std::string formeNormale(std::string_view texte);
+
+// True when `a` comes before `b` in a French list: letters compared without their accents and case
+// first, then with their accents, then with their case.
+bool avantEnFrancais(std::string_view a, std::string_view b);
+
 }  // namespace nivoka

@@ -20,17 +20,37 @@ inline constexpr std::array<std::string_view, 16> kPrenoms = {
 inline constexpr std::array<std::string_view, 12> kNoms = {"Maïga",    "Issoufou", "Garba", "Moussa",
                                                            "Hama",     "Diallo",   "Abdou", "Seyni",
                                                            "Boubacar", "Tahirou",  "Sani",  "Kountché"};
+// Places of Niger's eight regions where fish are farmed: region, department, commune. The river regions
+// come more than once, as farms crowd along the Niger.
 struct Lieu {
-  std::string_view region, commune;
+  std::string_view region, departement, commune;
 };
-inline constexpr std::array<Lieu, 8> kLieux = {{{"Tillabéri", "Say"},
-                                                {"Tillabéri", "Kollo"},
-                                                {"Dosso", "Gaya"},
-                                                {"Niamey", "Niamey V"},
-                                                {"Tahoua", "Konni"},
-                                                {"Maradi", "Madarounfa"},
-                                                {"Zinder", "Mirriah"},
-                                                {"Diffa", "Bosso"}}};
+inline constexpr std::array<Lieu, 26> kLieux = {{{"Tillabéri", "Say", "Say"},
+                                                 {"Tillabéri", "Kollo", "Kollo"},
+                                                 {"Tillabéri", "Tillabéri", "Tillabéri"},
+                                                 {"Tillabéri", "Tillabéri", "Sinder"},
+                                                 {"Tillabéri", "Téra", "Téra"},
+                                                 {"Tillabéri", "Kollo", "Karma"},
+                                                 {"Dosso", "Gaya", "Gaya"},
+                                                 {"Dosso", "Boboye", "Birni N'Gaouré"},
+                                                 {"Dosso", "Dosso", "Garankédey"},
+                                                 {"Niamey", "Ville de Niamey", "Niamey V"},
+                                                 {"Niamey", "Ville de Niamey", "Niamey IV"},
+                                                 {"Tahoua", "Birni N'Konni", "Konni"},
+                                                 {"Tahoua", "Madaoua", "Madaoua"},
+                                                 {"Tahoua", "Tahoua", "Kalfou"},
+                                                 {"Maradi", "Madarounfa", "Madarounfa"},
+                                                 {"Maradi", "Guidan Roumdji", "Tibiri"},
+                                                 {"Maradi", "Tessaoua", "Tessaoua"},
+                                                 {"Zinder", "Mirriah", "Mirriah"},
+                                                 {"Zinder", "Gouré", "Gouré"},
+                                                 {"Zinder", "Magaria", "Magaria"},
+                                                 {"Diffa", "Bosso", "Bosso"},
+                                                 {"Diffa", "N'Guigmi", "N'Guigmi"},
+                                                 {"Diffa", "Diffa", "Chétimari"},
+                                                 {"Agadez", "Arlit", "Arlit"},
+                                                 {"Agadez", "Tchirozérine", "Dabaga"},
+                                                 {"Agadez", "Aderbissinat", "Aderbissinat"}}};
 inline constexpr std::array<std::string_view, 10> kVillages = {
     "Tondibia", "Karma", "Boubon", "Kirtachi", "Gothèye", "Namaro", "Bengou", "Yelou", "Dolé", "Kouassi"};
 
@@ -43,6 +63,7 @@ struct Ferme {
   std::string article;  // id of its feed item
   std::string codeArticle;
   double aliment = 0;  // kg in store, followed through the decade
+  std::string pisciculteurId;
 };
 
 struct Bassin {

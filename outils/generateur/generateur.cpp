@@ -52,8 +52,10 @@ void Generation::reseau() {
   const long nbFermes = compte(volumes().fermes, echelle());
   Json pisciculteurs = Json::array();
   std::vector<std::string> idsPisciculteurs;
+  std::vector<const Lieu*> lieux;
   for (long i = 0; i < nbPisciculteurs; ++i) {
     const Lieu& lieu = alea_.choisir(kLieux);
+    lieux.push_back(&lieu);
     const bool femme = alea_.chance(0.4);
     idsPisciculteurs.push_back(nouvelId());
     pisciculteurs.push_back({{"nom", alea_.choisir(kNoms)},
@@ -79,14 +81,16 @@ void Generation::reseau() {
                 "Ferme de " + responsable["village"].get<std::string>() + " " + std::to_string(i + 1),
                 pisciculteur,
                 nouvelId(),
-                codeDe("STK", i + 1)};
+                codeDe("STK", i + 1),
+                0,
+                idsPisciculteurs[pisciculteur]};
     fermes.push_back({{"nom", ferme.nom},
                       {"pisciculteurId", idsPisciculteurs[pisciculteur]},
                       {"type", alea_.chance(0.2) ? "Coopérative" : "Familiale"},
                       {"systeme", "Semi-intensif"},
                       {"sourceEau", alea_.chance(0.5) ? "Fleuve / rivière" : "Forage / puits"},
                       {"region", responsable["region"]},
-                      {"departement", ""},
+                      {"departement", lieux[pisciculteur]->departement},
                       {"commune", responsable["commune"]},
                       {"village", responsable["village"]},
                       {"superficie", nombreJs(std::round(alea_.reel(0.2, 6) * 10) / 10)},

@@ -269,5 +269,34 @@ TEST_F(GenerateurTest, LaDecennieTientChaqueCasDesAlertes) {
   EXPECT_EQ(jours(texte(kCleSauvegardeDerniere).value_or("")), -10);
 }
 
+// Farms and farmers lie in Niger's regions, departments and communes, a farm in its farmer's; harvests
+// name their farmer and come in several products and in kg or tonnes.
+TEST_F(GenerateurTest, TerritoiresEtProduitsDesRecoltes) {
+  const std::set<std::string> regions = {"Agadez", "Diffa",  "Dosso",     "Maradi",
+                                         "Niamey", "Tahoua", "Tillabéri", "Zinder"};
+  std::map<std::string, Json> pisciculteurs;
+  for (const Json& p : collection("pisciculteurs")) pisciculteurs[p["id"]] = p;
+  std::map<std::string, std::string> responsables;
+  std::set<std::string> vues;
+  for (const Json& ferme : collection("fermes")) {
+    const Json& pisciculteur = pisciculteurs.at(ferme["pisciculteurId"]);
+    EXPECT_EQ(regions.count(ferme["region"]), 1u) << ferme.dump();
+    EXPECT_FALSE(ferme["departement"].get<std::string>().empty()) << ferme.dump();
+    EXPECT_EQ(ferme["region"], pisciculteur["region"]);
+    EXPECT_EQ(ferme["commune"], pisciculteur["commune"]);
+    responsables[ferme["id"]] = ferme["pisciculteurId"];
+    vues.insert(ferme["region"].get<std::string>());
+  }
+  EXPECT_GE(vues.size(), 4u);
+  std::set<std::string> produits, unites;
+  for (const Json& recolte : collection("production")) {
+    EXPECT_EQ(recolte["pisciculteurId"], responsables.at(recolte["fermeId"]));
+    produits.insert(recolte["produit"].get<std::string>());
+    unites.insert(recolte["unite"].get<std::string>());
+  }
+  EXPECT_GE(produits.size(), 3u);
+  EXPECT_EQ(unites, (std::set<std::string>{"kg", "tonnes"}));
+}
+
 }  // namespace
 }  // namespace nivoka::generation

@@ -144,16 +144,24 @@ void Generation::recoltesEtFinances() {
     const Bassin& bassin = bassins_[lot.bassin];
     const Ferme& ferme = fermes_[bassin.ferme];
     const long poissons = std::max(0L, lot.initial - lot.morts);
-    return Json{{"pisciculteurId", ""},
+    const double kg = std::round(poissons * lot.poids(lot.fin) / 100) / 10;
+    // Most harvests are fresh fish weighed in kg; some are smoked, dried or filleted, some weighed in
+    // tonnes at the tonne's price: the harvest's value stays the kilos at 1 500 FCFA.
+    const bool tonnes = i % 10 == 3;
+    const char* produit = i % 6 == 1    ? "Poisson fumé"
+                          : i % 9 == 4  ? "Poisson séché"
+                          : i % 13 == 6 ? "Filets"
+                                        : "Poisson frais";
+    return Json{{"pisciculteurId", ferme.pisciculteurId},
                 {"fermeId", ferme.id},
                 {"typePeche", "Pêche totale"},
                 {"lotId", lot.id},
                 {"nombrePoissons", poissons},
-                {"produit", "Poisson frais"},
+                {"produit", produit},
                 {"dateProduction", dateDe(lot.fin)},
-                {"quantite", std::round(poissons * lot.poids(lot.fin) / 100) / 10},
-                {"unite", "kg"},
-                {"prixUnitaire", 1500},
+                {"quantite", tonnes ? kg / 1000 : kg},
+                {"unite", tonnes ? "tonnes" : "kg"},
+                {"prixUnitaire", tonnes ? 1'500'000 : 1500},
                 {"observations", ""},
                 {"id", nouvelId()},
                 {"code", codeDe("REC", static_cast<long>(i) + 1)},

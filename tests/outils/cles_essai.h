@@ -25,4 +25,8 @@ inline constexpr std::string_view kCleLogistique = "nivoka-pisci-logistique-v1";
 inline constexpr std::string_view kCleTransformation = "nivoka-pisci-transformation-v1";
 inline constexpr std::string_view kCleEau = "nivoka-pisci-qualite-eau-v1";
 
+inline constexpr std::string_view kCleMeteoCache = "nivoka-pisci-meteo-cache-v1";
+inline constexpr std::string_view kCleMeteoVille = "nivoka-pisci-meteo-ville-v1";
+inline constexpr std::string_view kClePisciculteurs = "nivoka-pisci-pisciculteurs-v1";
+inline constexpr std::string_view kCleFermes = "nivoka-pisci-fermes-v1";
 }  // namespace nivoka::essais

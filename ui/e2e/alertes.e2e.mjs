@@ -62,10 +62,11 @@ test('alertes : un bassin sans relevé, un lot trop dense, un aliment au seuil e
       paiement: 'À crédit',
       taxes: [],
     });
-    await relancerServeur();
+    appeler = api(await relancerServeur());
+    // A backup made today: no backup alert (browser mode makes no automatic one).
+    await appeler('sauvegarde.creer', { motif: 'manuelle' });
 
-    // Priority first, then the order of the rules; the badge counts what is not "Information". (Browser
-    // mode made the day's backup at start: no backup alert.)
+    // Priority first, then the order of the rules; the badge counts what is not "Information".
     await ouvrirModule(page, 'Alertes');
     const cartes = principal.getByRole('region', { name: 'Alertes', exact: true }).getByRole('article');
     await cartes.first().waitFor();

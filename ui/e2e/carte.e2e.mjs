@@ -21,7 +21,7 @@ function contour(code, dernier) {
   return JSON.stringify({ type: 'FeatureCollection', features: [objet] });
 }
 
-test('carte SIG : bassins géolocalisés, pack de départements, localité, contour et redémarrage', async () => {
+test('carte SIG : bassins géolocalisés, pack de départements, localité, contour, fond revenu à la réouverture', async () => {
   const dossier = mkdtempSync(join(tmpdir(), 'nivoka-e2e-carte-'));
   const { page, fermer, relancerServeur } = await ouvrirApplication();
   try {
@@ -102,12 +102,31 @@ test('carte SIG : bassins géolocalisés, pack de départements, localité, cont
     await question.getByRole('button', { name: 'Retirer ce contour' }).click();
     await carte.getByText('BAS-0001 · contour').waitFor({ state: 'detached' });
 
-    // ---- After a restart the pack is still there, to be chosen again as the active one.
+    // ---- Leaving the module and opening it again, then after a restart: the imported background is drawn
+    // again, shown as the active pack.
+    const packActif = page.getByLabel('Pack actif').locator('option:checked');
+    const fondRevenu = async (nom, objets, lieu) => {
+      await page.getByText(`${objets} objets cartographiques chargés · ${nom}`).waitFor();
+      await carte.getByText(lieu, { exact: true }).waitFor();
+      assert.equal(await packActif.textContent(), nom);
+    };
+    await ouvrirModule(page, 'Bassins & cages');
+    await ouvrirModule(page, 'Carte SIG');
+    await fondRevenu('NER_ADM2_departements.geojson', 4, 'Namaro');
     await relancerServeur();
     await ouvrirModule(page, 'Carte SIG');
-    await page.getByText('Aucun fond cartographique installé').waitFor();
+    await fondRevenu('NER_ADM2_departements.geojson', 4, 'Namaro');
+
+    // ---- With a second pack imported, the module opens on the newest one.
+    const villages = join(dossier, 'villages.geojson');
+    writeFileSync(villages, JSON.stringify({ type: 'FeatureCollection', features: [village('Tondibia', 2.12, 13.52)] }));
+    await page.getByLabel('Ajouter un pack GeoJSON local').setInputFiles(villages);
+    await page.getByText('1 objets cartographiques chargés · villages.geojson').waitFor();
+    await ouvrirModule(page, 'Bassins & cages');
+    await ouvrirModule(page, 'Carte SIG');
+    await fondRevenu('villages.geojson', 1, 'Tondibia');
     await page.getByLabel('Pack actif').selectOption({ label: 'NER_ADM2_departements.geojson' });
-    await page.getByText('4 objets cartographiques chargés · NER_ADM2_departements.geojson').waitFor();
+    await fondRevenu('NER_ADM2_departements.geojson', 4, 'Namaro');
   } finally {
     await fermer();
     rmSync(dossier, { recursive: true, force: true });

@@ -15,8 +15,7 @@ test('la coquille liste les 31 modules, change de module et confirme par un mess
     assert.ok(!page.url().includes('jeton='));
 
     await menu.getByRole('button', { name: 'Rapports', exact: true }).click();
-    await page.getByRole('heading', { name: 'Rapports' }).waitFor();
-    await page.getByText('Module en préparation.').waitFor();
+    await page.getByRole('heading', { name: 'Rapports & exports', level: 1 }).waitFor();
     assert.equal(
       await menu.getByRole('button', { name: 'Rapports', exact: true }).getAttribute('aria-current'),
       'page',

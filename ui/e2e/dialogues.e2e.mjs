@@ -113,3 +113,154 @@ test('changer de module avec un formulaire commencé demande avant de l’abando
     await fermer();
   }
 });
+
+// The forms drawn in the page stay on screen once saved, emptied: what they held is stored, so leaving the
+// module asks nothing. Each is filled, saved, and left for the next one's module.
+const FORMULAIRES_EN_PAGE = [
+  {
+    module: 'Équipements',
+    titre: 'Équipements & maintenance',
+    region: 'Enregistrer un équipement',
+    champs: [
+      ["Nom de l'équipement *", 'Aérateur à palettes'],
+      ['Catégorie *', 'aération'],
+    ],
+    valider: "+ Ajouter l'équipement",
+    fait: 'Équipement enregistré.',
+  },
+  {
+    module: 'Équipements',
+    titre: 'Équipements & maintenance',
+    region: 'Planifier une maintenance',
+    champs: [
+      ['Équipement *', { choix: 'EQP-0001' }],
+      ['Date de maintenance *', '2025-03-01'],
+      ['Description *', 'Joint à changer'],
+    ],
+    valider: 'Enregistrer la maintenance',
+    fait: 'Maintenance enregistrée.',
+  },
+  {
+    module: 'Ressources humaines',
+    titre: 'Ressources humaines',
+    region: 'Nouvelle fiche du personnel',
+    champs: [
+      ['Matricule *', 'MAT-2026-045'],
+      ['Nom complet *', 'Issa Garba'],
+      ['Fonction / Poste *', 'gardien'],
+    ],
+    valider: "Enregistrer l'employé",
+    fait: { ligne: /MAT-2026-045 Issa Garba/ },
+  },
+  {
+    module: 'Ressources humaines',
+    titre: 'Ressources humaines',
+    region: 'Suivi des présences',
+    champs: [
+      ['Employé', { choix: 'Issa Garba' }],
+      ['Date', '2025-03-04'],
+      ['Observation', 'Retard'],
+    ],
+    valider: 'Enregistrer la présence',
+    fait: { ligne: /Issa Garba .*Retard/ },
+  },
+  {
+    module: 'Formations',
+    titre: '🎓 Formations en pisciculture',
+    region: 'Nouvelle session de formation',
+    champs: [
+      ['Thème *', "Qualité de l'eau"],
+      ['Formateur *', 'Awa Diallo'],
+      ['Lieu *', 'Say'],
+      ['Date de début *', '2025-03-05'],
+      ['Date de fin *', '2025-03-06'],
+    ],
+    valider: '+ Enregistrer la session',
+    fait: 'Session enregistrée avec succès.',
+  },
+  {
+    module: 'Qualité',
+    titre: 'Qualité et traçabilité',
+    region: 'Nouveau contrôle qualité',
+    champs: [
+      ['Date du contrôle', '2025-03-04'],
+      ['Produit / Lot', 'Tilapia frais – LOT-0003'],
+    ],
+    valider: 'Enregistrer le contrôle',
+    fait: 'Contrôle qualité enregistré avec succès.',
+  },
+  {
+    module: 'Logistique',
+    titre: 'Logistique et livraisons',
+    region: 'Nouvelle livraison',
+    champs: [
+      ['Date de livraison', '2025-03-04'],
+      ['Référence / Bon de livraison', 'BL-2026-001'],
+      ['Poissons ou produits transportés', 'Alevins de tilapia'],
+      ['Quantité et unité', '25 têtes'],
+      ['Destination', 'Marché de Niamey'],
+    ],
+    valider: 'Enregistrer la livraison',
+    fait: 'Livraison enregistrée avec succès.',
+  },
+  {
+    module: 'Transformation',
+    titre: 'Transformation et production',
+    region: 'Nouveau lot de transformation',
+    champs: [
+      ['Date de production', '2025-03-04'],
+      ['Référence du lot', 'TR-2026-001'],
+      ['Matière première', 'Clarias frais'],
+      ['Produit fini', 'Poisson fumé'],
+      ['Quantité entrante', '1 250'],
+      ['Quantité sortante', '312,5'],
+    ],
+    valider: 'Enregistrer le lot',
+    fait: 'Lot de transformation enregistré avec succès.',
+  },
+];
+
+test('un formulaire de la page enregistré ne demande rien au changement de module ; commencé, il demande', async () => {
+  const { page, fermer } = await ouvrirApplication();
+  try {
+    const menu = page.getByRole('navigation', { name: 'Modules NIVOKA Pisciculture' });
+    const question = page.getByRole('dialog', { name: 'Abandonner la saisie en cours ?' });
+    const aller = async (module, titre) => {
+      await menu.getByRole('button', { name: module, exact: true }).click();
+      await page.getByRole('heading', { name: titre, level: 1 }).waitFor();
+    };
+    for (const { module, titre, region, champs, valider, fait } of FORMULAIRES_EN_PAGE) {
+      await aller(module, titre);
+      const formulaire = page.getByRole('region', { name: region, exact: true });
+      for (const [libelle, valeur] of champs) {
+        const champ = formulaire.getByLabel(libelle, { exact: true });
+        if (typeof valeur === 'string') {
+          await champ.fill(valeur);
+        } else {
+          const option = champ.locator('option', { hasText: valeur.choix });
+          await option.waitFor({ state: 'attached' });
+          await champ.selectOption({ label: await option.textContent() });
+        }
+      }
+      await formulaire.getByRole('button', { name: valider }).click();
+      const indice = fait.ligne ? page.getByRole('row', { name: fait.ligne }) : page.getByText(fait, { exact: true });
+      await indice.first().waitFor();
+      await aller('Tableau de bord', 'Pilotez vos bassins et vos lots de poissons');
+      assert.equal(await question.count(), 0, `${region} : question après l’enregistrement`);
+    }
+
+    // Typed and not saved: the question comes, and "Continuer la saisie" keeps what was typed.
+    await aller('Formations', '🎓 Formations en pisciculture');
+    const session = page.getByRole('region', { name: 'Nouvelle session de formation' });
+    await session.getByLabel('Thème *').fill('Alimentation');
+    await menu.getByRole('button', { name: 'Qualité', exact: true }).click();
+    await question.getByRole('button', { name: 'Continuer la saisie' }).click();
+    assert.equal(await session.getByLabel('Thème *').inputValue(), 'Alimentation');
+    // Typed, then put back as it was: nothing to lose.
+    await session.getByLabel('Thème *').fill('');
+    await aller('Qualité', 'Qualité et traçabilité');
+    assert.equal(await question.count(), 0);
+  } finally {
+    await fermer();
+  }
+});

@@ -20,10 +20,11 @@ function bibliothequeFaketime() {
 }
 
 // `decalageJours` runs the server on a clock that many days from now, for records that only the passing
-// of days makes due, such as a sale left unpaid for a month.
-async function demarrerServeur(donnees, { ouvreur, temporaire, accueil, decalageJours } = {}) {
+// of days makes due, such as a sale left unpaid for a month. `argumentsServeur` are more of its options
+// (the weather services' stand-in).
+async function demarrerServeur(donnees, { ouvreur, temporaire, accueil, decalageJours, argumentsServeur = [] } = {}) {
   const executable = process.env.NIVOKA_SERVEUR ?? serveurParDefaut;
-  const options = ouvreur === undefined ? [] : ['--ouvreur', ouvreur];
+  const options = [...(ouvreur === undefined ? [] : ['--ouvreur', ouvreur]), ...argumentsServeur];
   const env = { ...process.env };
   if (temporaire !== undefined) env.TMPDIR = temporaire;
   if (accueil !== undefined) env.HOME = accueil;
@@ -81,8 +82,8 @@ export async function demarrerNivoka(options = {}) {
   return { adresse, donnees, arreter, relancer };
 }
 
-export async function ouvrirApplication({ largeur = 1440, hauteur = 900, ouvreur, temporaire, accueil } = {}) {
-  const { adresse, donnees, arreter, relancer } = await demarrerNivoka({ ouvreur, temporaire, accueil });
+export async function ouvrirApplication({ largeur = 1440, hauteur = 900, ouvreur, temporaire, accueil, argumentsServeur } = {}) {
+  const { adresse, donnees, arreter, relancer } = await demarrerNivoka({ ouvreur, temporaire, accueil, argumentsServeur });
   const navigateur = await chromium.launch({
     executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
     args: [

@@ -16,18 +16,27 @@ export async function attendre(lire, quoi) {
 
 /** The pilote of a Playwright page. */
 export function pilotePlaywright(page) {
-  const dialogue = (nom) => page.getByRole('dialog', { name: nom, exact: true });
+  // A form's frame: its dialog, or, for the registers drawn in the page, its region.
+  const dialogue = (nom) =>
+    page.getByRole('dialog', { name: nom, exact: true }).or(page.getByRole('region', { name: nom, exact: true }));
   const portee = ({ dialogue: nom, ligne } = {}) => {
     if (nom) return dialogue(nom);
     if (ligne) return page.getByRole('row').filter({ hasText: ligne });
     return page.getByRole('main');
   };
   return {
-    async ouvrirModule(module, titre) {
+    // `abandonner`: a form of the screen holds typing not saved, which the user agrees to lose.
+    async ouvrirModule(module, titre, { abandonner = false } = {}) {
       await page
         .getByRole('navigation', { name: 'Modules NIVOKA Pisciculture' })
         .getByRole('button', { name: module, exact: true })
         .click();
+      if (abandonner) {
+        await page
+          .getByRole('dialog', { name: 'Abandonner la saisie en cours ?' })
+          .getByRole('button', { name: 'Abandonner et changer de module' })
+          .click();
+      }
       await page.getByRole('heading', { name: titre, level: 1 }).waitFor();
     },
     async cliquer(nom, options) {
@@ -50,6 +59,14 @@ export function pilotePlaywright(page) {
         if (!libelleOption) throw new Error(`${libelle} : aucun choix ne commence par ${valeur.choix}`);
         await champ.selectOption({ label: libelleOption });
       }
+    },
+    // The message lines of a form: refusals, warnings and confirmations.
+    async messages(nomDialogue) {
+      const lignes = dialogue(nomDialogue).locator('[role="alert"], [role="status"]');
+      return (await lignes.allTextContents()).map((texte) => texte.trim());
+    },
+    async valeur(nomDialogue, libelle) {
+      return dialogue(nomDialogue).getByLabel(libelle, { exact: true }).inputValue();
     },
     async genre(nomDialogue, libelle) {
       const champ = dialogue(nomDialogue).getByLabel(libelle, { exact: true });

@@ -5,6 +5,9 @@ import { join } from 'node:path';
 import { test } from 'node:test';
 import { api, preparerElevage } from './api.mjs';
 import { demarrerNivoka } from './navigateur.mjs';
+import { essayerDates, preparerDates } from './dates.mjs';
+import { coupures, ECRANS, horsCadre, remplir, tableauxRemplis } from './mise-en-page.mjs';
+import { attendre } from './pilotes.mjs';
 import { essayerSaisies } from './saisies.mjs';
 import { ouvrirWebKit, piloteWebKit, webkitIndisponible } from './webkit.mjs';
 
@@ -12,25 +15,70 @@ import { ouvrirWebKit, piloteWebKit, webkitIndisponible } from './webkit.mjs';
 // refused by an English bubble.
 const absent = webkitIndisponible();
 
-test('saisies dans WebKitGTK : le même tableau que dans Chromium', { skip: absent ?? false }, async () => {
+/** Runs one table in a WebKitGTK session on a fresh server; answers its differences from the table. */
+async function dansWebKit(essayer, taille = {}) {
   const { adresse, arreter } = await demarrerNivoka();
-  const webkit = await ouvrirWebKit().catch((erreur) => {
+  const webkit = await ouvrirWebKit(taille).catch((erreur) => {
     arreter();
     throw erreur;
   });
   try {
     await webkit.appeler('POST', '/url', { url: adresse });
-    const appeler = api(adresse);
-    const ids = await preparerElevage(appeler);
-    const ecarts = await essayerSaisies(piloteWebKit(webkit.appeler), appeler, ids).catch(async (erreur) => {
-      // What the window showed when it stopped, for whoever reads the failure.
+    return await essayer(piloteWebKit(webkit.appeler), api(adresse), webkit.appeler).catch(async (erreur) => {
+      // What the window showed when it stopped, for whoever reads the failure; a window that no longer
+      // answers at all must not hide why the table stopped.
       const image = join(tmpdir(), 'nivoka-webkit-echec.png');
-      writeFileSync(image, Buffer.from(await webkit.appeler('GET', '/screenshot'), 'base64'));
-      throw new Error(erreur.message + ' (capture : ' + image + ')');
+      const capture = await webkit.appeler('GET', '/screenshot').then(
+        (png) => {
+          writeFileSync(image, Buffer.from(png, 'base64'));
+          return 'capture : ' + image;
+        },
+        (echec) => 'pas de capture : ' + echec.message,
+      );
+      throw new Error(erreur.message + ' (' + capture + ')');
     });
-    assert.deepEqual(ecarts, [], ecarts.join('\n'));
   } finally {
     await webkit.fermer();
     arreter();
   }
+}
+
+test('saisies dans WebKitGTK : le même tableau que dans Chromium', { skip: absent ?? false }, async () => {
+  const ecarts = await dansWebKit(async (pilote, appeler) =>
+    essayerSaisies(pilote, appeler, await preparerElevage(appeler)),
+  );
+  assert.deepEqual(ecarts, [], ecarts.join('\n'));
+});
+
+// There the engine's own date field showed 01/03/2027 for 3 January and an English calendar.
+test('dates dans WebKitGTK : le même tableau que dans Chromium', { skip: absent ?? false }, async () => {
+  const ecarts = await dansWebKit(async (pilote, appeler) => {
+    const ids = await preparerElevage(appeler);
+    await preparerDates(appeler);
+    return essayerDates(pilote, appeler, ids);
+  });
+  assert.deepEqual(ecarts, [], ecarts.join('\n'));
+});
+
+// The layout checks of every built screen, in the desktop window's engine on an old laptop's screen: its
+// line breaking is its own.
+test('tableaux dans WebKitGTK à 1366 × 768 : aucune valeur coupée, rien hors cadre', { skip: absent ?? false }, async () => {
+  const ecarts = await dansWebKit(
+    async (pilote, appeler, webdriver) => {
+      await remplir(appeler);
+      await webdriver('POST', '/refresh', {});
+      const dans = (verification) =>
+        webdriver('POST', '/execute/sync', { script: `return (${verification.toString()})();`, args: [] });
+      const defauts = [];
+      for (const [module, titre, tableaux] of ECRANS) {
+        await pilote.ouvrirModule(module, titre);
+        // The screen's rows are there before they are measured.
+        await attendre(async () => ((await dans(tableauxRemplis)) >= tableaux ? true : undefined), module);
+        for (const defaut of [...(await dans(horsCadre)), ...(await dans(coupures))]) defauts.push(`${module} : ${defaut}`);
+      }
+      return defauts;
+    },
+    { largeur: 1366, hauteur: 768 },
+  );
+  assert.deepEqual(ecarts, [], ecarts.join('\n'));
 });

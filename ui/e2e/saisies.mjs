@@ -1,6 +1,7 @@
 // Every number field of every built module, typed the way a French user types, through the page: "1,5"
 // (a decimal comma), "7abc" (a slip), "-1", "" (left empty) and "1e308" (a huge value). Each field gives the
-// value the core stored, read back through its own query, or the exact French refusal shown in the form.
+// value the core stored, read back through its own query — an edit form's texts show it the French way,
+// "1,5" — or the exact French refusal shown in the form.
 // The table is driven by a "pilote" so that the same cases run in Chromium and in WebKitGTK, the engine of
 // the desktop window.
 
@@ -23,7 +24,7 @@ const STOCK = 'Vérifiez le produit et les quantités.';
 const SANTE_COUT = 'Coût et délai d’attente doivent être positifs.';
 
 /** A form of a module: how to open it, what else it needs, how to send it and read back what it stored. */
-function formulaire(proprietes) {
+export function formulaire(proprietes) {
   return { autres: () => [], ...proprietes };
 }
 
@@ -31,7 +32,7 @@ const ACHAT = 'Achat refusé : fournisseur, date ou montant invalide';
 const ACHAT_QUANTITE = 'Indiquez la quantité achetée';
 
 /** The purchase form with the other fields it needs; what it stored is read from the newest purchase. */
-function achat(autres) {
+export function achat(autres) {
   return formulaire({
     module: 'Ventes & achats',
     ouvrir: [{ cliquer: '+ Nouvel achat' }],
@@ -56,7 +57,7 @@ const bassin = formulaire({
   lire: async (appeler, cle) => dernier((await appeler('bassins.lister')).bassins).formulaire[cle],
 });
 
-const lot = formulaire({
+export const lot = formulaire({
   module: 'Lots de poissons',
   ouvrir: [{ cliquer: '+ Nouveau lot (empoissonnement)' }],
   dialogue: 'Nouvel empoissonnement',
@@ -74,7 +75,7 @@ const lot = formulaire({
 
 // Each sampling of the batch on its own day: two on one day are refused.
 let jourEchantillon = 0;
-const echantillonnage = formulaire({
+export const echantillonnage = formulaire({
   module: 'Échantillonnages',
   titre: 'Échantillonnages & croissance',
   ouvrir: [{ cliquer: '+ Nouvel échantillonnage' }],
@@ -90,7 +91,7 @@ const echantillonnage = formulaire({
   lire: async (appeler, cle, { lotId }) => dernier((await appeler('echantillonnages.courbe', { lotId })).lignes)[cle],
 });
 
-const releve = formulaire({
+export const releve = formulaire({
   module: 'Qualité de l’eau',
   ouvrir: [{ cliquer: '+ Nouveau relevé' }],
   dialogue: 'Nouveau relevé',
@@ -102,7 +103,7 @@ const releve = formulaire({
   lire: async (appeler, cle, { bassinId }) => dernier((await appeler('eau.historique', { bassinId })).lignes)[cle],
 });
 
-const recolte = formulaire({
+export const recolte = formulaire({
   module: 'Récoltes',
   ouvrir: [{ cliquer: '+ Nouvelle récolte' }],
   dialogue: 'Nouvelle récolte',
@@ -147,7 +148,7 @@ const venteProduit = formulaire({
   lire: async (appeler, cle) => dernier((await appeler('ventes.lire')).ventes)[cle],
 });
 
-const sante = (bouton, dialogue) =>
+export const sante = (bouton, dialogue) =>
   formulaire({
     module: 'Santé & mortalités',
     ouvrir: [{ cliquer: bouton }],
@@ -163,7 +164,7 @@ const sante = (bouton, dialogue) =>
 
 // Each card its own identifier: one is never given twice.
 let numeroGeniteur = 0;
-const geniteur = formulaire({
+export const geniteur = formulaire({
   module: 'Géniteurs',
   ouvrir: [{ cliquer: '+ Nouveau géniteur' }],
   dialogue: 'Nouveau géniteur',
@@ -201,7 +202,7 @@ export const CHAMPS = [
     champ: 'Surface totale du site (ha)',
     cle: 'superficie',
     attendu: {
-      '1,5': stocke('1.5'),
+      '1,5': stocke('1,5'),
       '7abc': 'Surface totale du site invalide (en hectares).',
       '-1': 'La surface totale du site ne peut pas être négative.',
       '': stocke('0'),
@@ -213,7 +214,7 @@ export const CHAMPS = [
     champ: 'Surface en eau (m²)',
     cle: 'surface',
     attendu: {
-      '1,5': stocke('1.5'),
+      '1,5': stocke('1,5'),
       '7abc': 'Nom et surface en eau positive obligatoires.',
       '-1': 'Nom et surface en eau positive obligatoires.',
       '': 'Nom et surface en eau positive obligatoires.',
@@ -225,7 +226,7 @@ export const CHAMPS = [
     champ: 'Profondeur moyenne (m)',
     cle: 'profondeur',
     attendu: {
-      '1,5': stocke('1.5'),
+      '1,5': stocke('1,5'),
       '7abc': 'Profondeur moyenne invalide (en mètres).',
       '-1': 'Profondeur moyenne invalide (en mètres).',
       '': 'Profondeur moyenne invalide (en mètres).',
@@ -237,7 +238,7 @@ export const CHAMPS = [
     champ: 'Densité maximale (kg/m³)',
     cle: 'densiteMax',
     attendu: {
-      '1,5': stocke('1.5'),
+      '1,5': stocke('1,5'),
       '7abc': BASSIN_DENSITE,
       '-1': BASSIN_DENSITE,
       '': stocke('0'),
@@ -249,7 +250,7 @@ export const CHAMPS = [
     champ: 'Assec minimal entre deux cycles (jours)',
     cle: 'assecMinJours',
     attendu: {
-      '1,5': stocke('1.5'),
+      '1,5': stocke('1,5'),
       '7abc': BASSIN_DENSITE,
       '-1': BASSIN_DENSITE,
       '': stocke('0'),
@@ -273,7 +274,7 @@ export const CHAMPS = [
     champ: 'Poids moyen à l’empoissonnement (g)',
     cle: 'poidsMoyenInitial',
     attendu: {
-      '1,5': stocke('1.5'),
+      '1,5': stocke('1,5'),
       '7abc': LOTS,
       '-1': LOTS,
       '': LOTS,
@@ -285,7 +286,7 @@ export const CHAMPS = [
     champ: 'Poids moyen visé à la récolte (g)',
     cle: 'poidsCible',
     attendu: {
-      '1,5': stocke('1.5'),
+      '1,5': stocke('1,5'),
       '7abc': LOTS,
       '-1': LOTS,
       '': LOTS,
@@ -389,7 +390,7 @@ export const CHAMPS = [
     champ: 'Quantité récoltée',
     cle: 'quantite',
     attendu: {
-      '1,5': stocke('1.5'),
+      '1,5': stocke('1,5'),
       '7abc': RECOLTE_INVALIDE,
       '-1': RECOLTE_INVALIDE,
       '': RECOLTE_INVALIDE,
@@ -401,7 +402,7 @@ export const CHAMPS = [
     champ: 'Prix unitaire (FCFA)',
     cle: 'prixUnitaire',
     attendu: {
-      '1,5': stocke('1.5'),
+      '1,5': stocke('1,5'),
       '7abc': RECOLTE_INVALIDE,
       '-1': RECOLTE_INVALIDE,
       '': stocke('0'),
@@ -596,7 +597,7 @@ export const CHAMPS = [
     champ: 'Délai d’attente avant récolte (jours)',
     cle: 'delaiAttenteJours',
     attendu: {
-      '1,5': stocke('1.5'),
+      '1,5': stocke('1,5'),
       '7abc': SANTE_COUT,
       '-1': SANTE_COUT,
       '': stocke('0'),
@@ -608,7 +609,7 @@ export const CHAMPS = [
     champ: 'Coût (FCFA)',
     cle: 'cout',
     attendu: {
-      '1,5': stocke('1.5'),
+      '1,5': stocke('1,5'),
       '7abc': SANTE_COUT,
       '-1': SANTE_COUT,
       '': stocke('0'),
@@ -620,7 +621,7 @@ export const CHAMPS = [
     champ: 'Poids (g)',
     cle: 'poids',
     attendu: {
-      '1,5': stocke('1.5'),
+      '1,5': stocke('1,5'),
       '7abc': 'Poids invalide.',
       '-1': 'Poids invalide.',
       '': stocke('0'),

@@ -20,11 +20,23 @@ test('sauvegarde, restauration et fichiers refusés : le parcours principal', as
     await preparerLot(page);
     const appeler = api(adresse);
 
+    // ---- Browser mode makes no automatic backup at start, even with records stored: the page does not
+    // ask for it, and the server would not make it.
+    const demandes = [];
+    page.on('request', (requete) => demandes.push(new URL(requete.url()).pathname));
+    const accueilLu = page.waitForResponse((reponse) => reponse.url().endsWith('/api/tableauDeBord.lire'));
+    await page.reload();
+    await accueilLu;
+    assert.ok(demandes.includes('/api/structure.lire'));
+    assert.ok(!demandes.includes('/api/sauvegarde.quotidienne'));
+    assert.deepEqual(await appeler('sauvegarde.quotidienne'), { ok: true, valeur: { faite: false } });
+
     // ---- A backup made now, whose digest the test computes itself.
     await ouvrirModule(page, 'Paramètres');
     await page.getByRole('button', { name: '💾 Sauvegarder maintenant' }).click();
     const statut = page.getByRole('status').filter({ hasText: 'Sauvegarde terminée : ' });
     await statut.waitFor();
+    assert.deepEqual(readdirSync(dossier).filter((fichier) => fichier.startsWith('sauvegarde-auto-')), []);
     const [nom] = readdirSync(dossier).filter((fichier) => fichier.startsWith('sauvegarde-'));
     assert.match(nom, /^sauvegarde-\d{4}-\d{2}-\d{2}-\d{6}\.json$/);
     assert.ok((await statut.textContent()).includes('« ' + join(dossier, nom) + ' »'));

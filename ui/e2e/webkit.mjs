@@ -110,7 +110,8 @@ export async function ouvrirWebKit({ largeur = 1440, hauteur = 900 } = {}) {
 const TROUVER = `
   const nomDe = (e) => (e.getAttribute('aria-label') ?? e.textContent).trim();
   const dialogue = (nom) => [...document.querySelectorAll('[role="dialog"]')]
-    .find((d) => document.getElementById(d.getAttribute('aria-labelledby'))?.textContent.trim() === nom);
+    .find((d) => document.getElementById(d.getAttribute('aria-labelledby'))?.textContent.trim() === nom)
+    ?? [...document.querySelectorAll('section[aria-label]')].find((r) => r.getAttribute('aria-label') === nom);
   const portee = (options) => options.dialogue ? dialogue(options.dialogue)
     : options.ligne ? [...document.querySelectorAll('tr')].find((tr) => tr.textContent.includes(options.ligne))
     : document.querySelector('main');
@@ -157,7 +158,7 @@ export function piloteWebKit(appeler) {
     );
   };
   return {
-    async ouvrirModule(module, titre) {
+    async ouvrirModule(module, titre, { abandonner = false } = {}) {
       const bouton = await element(
         `return [...document.querySelectorAll('nav[aria-label="Modules NIVOKA Pisciculture"] button')]
            .find((b) => document.getElementById(b.getAttribute('aria-labelledby'))?.textContent === arguments[0]);`,
@@ -165,6 +166,9 @@ export function piloteWebKit(appeler) {
         'module ' + module,
       );
       await cliquerElement(bouton);
+      if (abandonner) {
+        await this.cliquer('Abandonner et changer de module', { dialogue: 'Abandonner la saisie en cours ?' });
+      }
       await element(
         `return [...document.querySelectorAll('h1')].find((h) => h.textContent.trim() === arguments[0]);`,
         [titre],
@@ -192,7 +196,7 @@ export function piloteWebKit(appeler) {
       if (typeof valeur === 'string' || vider !== undefined) {
         await script(
           `const c = champ(arguments[0], arguments[1]);
-           Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value').set.call(c, arguments[2]);
+           Object.getOwnPropertyDescriptor(Object.getPrototypeOf(c), 'value').set.call(c, arguments[2]);
            c.dispatchEvent(new Event('input', { bubbles: true }));`,
           nomDialogue,
           libelle,
@@ -214,6 +218,16 @@ export function piloteWebKit(appeler) {
         valeur,
       );
       if (!trouve) throw new Error(`${libelle} : aucun choix ne commence par ${valeur.choix}`);
+    },
+    async messages(nomDialogue) {
+      return script(
+        `return [...dialogue(arguments[0]).querySelectorAll('[role="alert"], [role="status"]')]
+           .map((ligne) => ligne.textContent.trim());`,
+        nomDialogue,
+      );
+    },
+    async valeur(nomDialogue, libelle) {
+      return script('return champ(arguments[0], arguments[1]).value;', nomDialogue, libelle);
     },
     async genre(nomDialogue, libelle) {
       return script(

@@ -8,6 +8,10 @@ import { Ventes } from './commerce/ventes/Ventes';
 import { EcranEnPreparation } from './core/EcranEnPreparation';
 import { Alertes } from './pilotage/alertes/Alertes';
 import { Conseiller } from './pilotage/conseiller/Conseiller';
+import { Decision } from './pilotage/decision/Decision';
+import { Meteo } from './pilotage/meteo/Meteo';
+import { National } from './pilotage/national/National';
+import { Previsions } from './pilotage/previsions/Previsions';
 import { Alimentation } from './production/alimentation/Alimentation';
 import { Bassins } from './production/bassins/Bassins';
 import { QualiteEau } from './production/eau/QualiteEau';
@@ -15,6 +19,7 @@ import { Echantillonnages } from './production/echantillonnages/Echantillonnages
 import { Lots } from './production/lots/Lots';
 import { Recoltes } from './production/recoltes/Recoltes';
 import { TableauDeBord } from './production/tableau_de_bord/TableauDeBord';
+import { Rapports } from './rapports/Rapports';
 import { Fermes } from './registre/fermes/Fermes';
 import { FormulaireStructure } from './registre/parametres/FormulaireStructure';
 import { Parametres } from './registre/parametres/Parametres';
@@ -58,6 +63,11 @@ const ecransModules: Partial<Record<string, Ecran>> = {
   reproduction: Ecloserie,
   carte: CarteSig,
   'conseiller-intelligent': Conseiller,
+  rapports: Rapports,
+  'meteo-alertes': Meteo,
+  previsions: Previsions,
+  decision: Decision,
+  national: National,
 };
 
 const EnPreparation: Ecran = ({ module }) => <EcranEnPreparation module={module} />;

@@ -7,7 +7,7 @@ import './core/composants.css';
 import './core/listes.css';
 
 import { render } from 'preact';
-import { appeler } from './core/passerelle';
+import { appeler, estApplicationBureau } from './core/passerelle';
 import { sauvegardeManuelle } from './core/sauvegarde';
 import { Shell } from './core/Shell';
 import { lireStructure } from './core/structure';
@@ -20,9 +20,9 @@ async function demarrer(): Promise<void> {
     <Shell structureInitiale={structure} ecrans={registreEcrans} sauvegarder={sauvegardeManuelle} />,
     document.getElementById('racine')!,
   );
-  // The day's automatic backup, once the frame is shown; the host says nothing of a failure and tries
-  // again at the next start of the day.
-  void appeler('sauvegarde.quotidienne');
+  // The day's automatic backup, once the frame is shown, in the desktop application only; the host says
+  // nothing of a failure and tries again at the next start of the day.
+  if (estApplicationBureau()) void appeler('sauvegarde.quotidienne');
 }
 
 void demarrer();

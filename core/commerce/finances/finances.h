@@ -10,6 +10,10 @@
 
 namespace nivoka {
 
+// The fields of an entry's edit form, as the cash book answers them for each row.
+inline constexpr std::array<std::string_view, 7> kChampsOperation = {
+    "type", "dateOperation", "libelle", "categorie", "montant", "modePaiement", "observations"};
+
 struct Contexte;
 class Magasin;
 class TableCommandes;

@@ -94,7 +94,7 @@ TEST_F(Finances, RefusDeSaisie) {
       {"type inconnu", saisie("Autre", "Sel", "100"), "Type d’opération invalide"},
       {"montant démesuré", saisie("Dépense", "Sel", "1e13"),
        "Montant : valeur trop élevée (10¹² FCFA au plus)."},
-      {"date mal écrite", saisie("Dépense", "Sel", "100", "4/3/2025"), "Date de l’opération invalide"},
+      {"date mal écrite", saisie("Dépense", "Sel", "100", "4.3.2025"), "Date de l’opération invalide"},
       {"30 février", saisie("Dépense", "Sel", "100", "2024-02-30"), "Date de l’opération invalide"},
       {"treizième mois", saisie("Dépense", "Sel", "100", "2026-13-01"), "Date de l’opération invalide"},
       {"hors siècle", saisie("Dépense", "Sel", "100", "2101-01-01"), "Date de l’opération invalide"},

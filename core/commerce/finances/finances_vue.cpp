@@ -68,8 +68,8 @@ Json vueFinances(Contexte& contexte, std::string_view recherche, std::string_vie
   std::vector<long long> rangs;
   size_t retenues = 0;
   if (!illisible) {
-    const std::string condition = std::string(" FROM index_finances WHERE ") + kEnregistrements +
-                                  (tousTypes ? "" : " AND type = ?1");
+    const std::string condition =
+        std::string(" FROM index_finances WHERE ") + kEnregistrements + (tousTypes ? "" : " AND type = ?1");
     if (cherche.empty()) {
       Lecture compte(magasin, "SELECT count(*)" + condition);
       if (!tousTypes) compte.lier(1, type);
@@ -99,7 +99,9 @@ Json vueFinances(Contexte& contexte, std::string_view recherche, std::string_vie
   }
   Json lignes = Json::array();
   for (const Json& operation : page) {
-    lignes.push_back({{"operation", operation}, {"protegee", estProtegee(operation, nommees)}});
+    lignes.push_back({{"operation", operation},
+                      {"protegee", estProtegee(operation, nommees)},
+                      {"formulaire", champsAffiches(operation, kChampsOperation)}});
   }
 
   return {{"operations", lignes},

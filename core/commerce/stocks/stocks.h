@@ -16,6 +16,10 @@ inline constexpr std::array<std::string_view, 4> kCategoriesStock = {"Production
 inline constexpr std::array<std::string_view, 6> kUnitesStock = {"kg",   "tonnes", "litres",
                                                                  "sacs", "unités", "doses"};
 
+// The fields of an item's edit form, as the item and the feed screens answer them for each row.
+inline constexpr std::array<std::string_view, 7> kChampsArticle = {
+    "produit", "categorie", "quantite", "unite", "emplacement", "seuilAlerte", "observations"};
+
 inline constexpr const char* kChangementUnite =
     "Changement d’unité interdit : créez une nouvelle fiche pour éviter une incohérence d’historique.";
 inline constexpr const char* kArticleAvecHistorique =

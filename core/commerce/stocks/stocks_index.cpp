@@ -12,16 +12,21 @@ namespace {
 using Sorte = ColonneDerivee::Sorte;
 
 ValeurDerivee auSeuil(const Json& article) { return estAuSeuil(article) ? 1.0 : 0.0; }
+ValeurDerivee quantiteLue(const Json& article) { return quantiteDerivee(article, "quantite"); }
+ValeurDerivee seuilLu(const Json& article) { return quantiteDerivee(article, "seuilAlerte"); }
 
 // `produit`: the dashboard counts the distinct products without reading the items; with `unite` and
-// `seuil`, the alerts name the items at their threshold or running out.
-constexpr std::array<ColonneDerivee, 6> kColonnesArticles = {{
+// `seuil`, the alerts name the items at their threshold or running out; the forecasts group the items by
+// product and unit, with their quantities and thresholds as typed.
+constexpr std::array<ColonneDerivee, 8> kColonnesArticles = {{
     {"categorie", Sorte::Texte, "categorie"},
     {"quantite", Sorte::Nombre, "quantite"},
     {"au_seuil", Sorte::Calcul, {}, &auSeuil},
     {"produit", Sorte::Texte, "produit"},
     {"unite", Sorte::Texte, "unite"},
     {"seuil", Sorte::Nombre, "seuilAlerte"},
+    {"quantite_lue", Sorte::Calcul, {}, &quantiteLue},
+    {"seuil_lu", Sorte::Calcul, {}, &seuilLu},
 }};
 constexpr std::array<std::string_view, 1> kRequetesArticles = {"categorie, objet"};
 
@@ -49,7 +54,7 @@ std::string sqlMouvementsParArticle() {
 
 }  // namespace
 
-const IndexListe kIndexArticles{"stocks", "index_stocks", kColonnesArticles, kRequetesArticles, 2};
+const IndexListe kIndexArticles{"stocks", "index_stocks", kColonnesArticles, kRequetesArticles, 3};
 
 const IndexListe kIndexMouvements{
     "mouvements", "index_mouvements", kColonnesMouvements, kRequetesMouvements, 1, &sqlMouvementsParArticle};

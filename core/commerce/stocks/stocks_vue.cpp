@@ -97,7 +97,9 @@ Json vueStocks(const Magasin& magasin, std::string_view recherche, size_t limite
     const auto champs =
         champsNonVides(article, {"code", "produit", "categorie", "unite", "emplacement", "observations"});
     if (!correspondRecherche(recherche, champs)) continue;
-    lignes.push_back({{"article", article}, {"auSeuil", estAuSeuil(article)}});
+    lignes.push_back({{"article", article},
+                      {"auSeuil", estAuSeuil(article)},
+                      {"formulaire", champsAffiches(article, kChampsArticle)}});
   }
 
   Json historique = Json::array();

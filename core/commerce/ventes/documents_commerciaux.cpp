@@ -15,6 +15,13 @@ constexpr std::string_view kNomProduit = "NIVOKA Pisciculture Pro";
 std::string e(std::string_view texte) { return echapperHtml(texte); }
 std::string champ(const Json& objet, std::string_view nom) { return echapperHtml(texteAffiche(objet, nom)); }
 std::string montant(const Json& valeur) { return echapperHtml(formatMontant(valeur)); }
+// A quantity or a rate as every screen shows it: a stored number the French way ("1,5", "1 250"), a text
+// as it was typed.
+std::string chiffre(const Json& objet, std::string_view nom) {
+  const auto valeur = objet.find(nom);
+  if (valeur != objet.end() && valeur->is_number()) return echapperHtml(formatNombre(*valeur, 3));
+  return champ(objet, nom);
+}
 
 std::string enMajuscules(std::string_view mot) {
   std::string majuscules(mot);
@@ -78,7 +85,7 @@ std::string blocMontants(const Json& vente, const Json* fiscal) {
     bloc += ligneMontant("Montant hors taxes", fiscal->value("ht", Json()));
     const Json taxes = fiscal->value("taxes", Json::array());
     for (const Json& taxe : taxes) {
-      bloc += ligneMontant(champ(taxe, "nom") + " (" + champ(taxe, "taux") + " %)",
+      bloc += ligneMontant(champ(taxe, "nom") + " (" + chiffre(taxe, "taux") + " %)",
                            taxe.value("montant", Json()));
     }
     if (taxes.empty()) bloc += "<p class=\"note\">Aucune taxe appliquée à cette vente.</p>";
@@ -147,7 +154,7 @@ std::string pageFacture(const Json& vente, std::string_view mot, std::string_vie
       "</th><th>Quantité</th><th class=\"nombre\">Prix unitaire</th><th class=\"nombre\">Montant HT" +
       std::string(fiscal ? "" : " / initial") + "</th></tr></thead><tbody><tr><td>" + champ(vente, "produit");
   if (!libelleLot.empty()) page += "<span class=\"lot\">" + e(libelleLot) + "</span>";
-  page += "</td><td>" + champ(vente, "quantite") + " " + champ(vente, "unite") +
+  page += "</td><td>" + chiffre(vente, "quantite") + " " + champ(vente, "unite") +
           "</td><td class=\"nombre\">" + montant(vente.value("prixUnitaire", Json())) +
           "</td><td class=\"nombre\">" +
           montant(fiscal ? fiscal->value("ht", Json()) : vente.value("total", Json())) +
@@ -177,7 +184,7 @@ std::string pageBonAchat(const Json& achat, std::string_view organisation, std::
     return "<tr><td>" + std::string(libelle) + "</td><td>" + valeur + "</td></tr>";
   };
   std::string quantite = "—";
-  if (nombreLu(achat, "quantite") > 0) quantite = champ(achat, "quantite") + " " + champ(achat, "unite");
+  if (nombreLu(achat, "quantite") > 0) quantite = chiffre(achat, "quantite") + " " + champ(achat, "unite");
   std::string page = debutPage("Bon d'achat " + code, kStyleRecu, false);
   page += "<header class=\"entete\"><strong>" + e(nom) + "</strong><h1>BON D’ACHAT</h1><div>" + e(code) +
           "</div></header><table>";
@@ -223,7 +230,7 @@ std::string pageRecu(const Json& encaissement, const Json& vente, std::string_vi
   page += ligne("Facture liée", champ(vente, "code"));
   page += ligne("Client", champ(vente, "client"));
   page += ligne("Objet",
-                champ(vente, "produit") + " · " + champ(vente, "quantite") + " " + champ(vente, "unite"));
+                champ(vente, "produit") + " · " + chiffre(vente, "quantite") + " " + champ(vente, "unite"));
   page += ligne("Date du versement", champ(encaissement, "date"));
   page += ligne("Mode", champ(encaissement, "mode"));
   page += ligne("Montant encaissé",

@@ -28,7 +28,7 @@ TEST(DocumentsCommerciaux, FactureHistoriqueEtFactureVentilee) {
   EXPECT_TRUE(historique.starts_with("<!doctype html>"));
   for (const char* attendu :
        {"<title>Facture VTE-0001</title>", "NIVOKA Pisciculture Pro", "<h1>FACTURE</h1>",
-        "&lt;b&gt;Awa &amp; fils&lt;/b&gt;", "Tilapia &quot;fumé&quot;", "2.5 kg", "Montant HT / initial",
+        "&lt;b&gt;Awa &amp; fils&lt;/b&gt;", "Tilapia &quot;fumé&quot;", "2,5 kg", "Montant HT / initial",
         "TOTAL HISTORIQUE", "Vente historique", "04/03/2025 10:15:02"}) {
     EXPECT_NE(historique.find(attendu), std::string::npos) << attendu;
   }

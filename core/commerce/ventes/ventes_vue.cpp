@@ -1,6 +1,7 @@
 // ventes.lire: the "Ventes & achats" screen in one answer.
 #include <algorithm>
 #include <map>
+#include <unordered_set>
 #include <vector>
 
 #include "api/ecran.h"
@@ -77,14 +78,14 @@ bool clientCorrespond(const Json& client, const std::string& cherche) {
   return joint.find(cherche) != std::string::npos;
 }
 
-Json ligneRecu(const Json& encaissement, const Json& ventes) {
+Json ligneRecu(const Json& encaissement, const std::unordered_set<std::string>& ventes) {
   return {{"id", champTexte(encaissement, "id")},
           {"code", texteAffiche(encaissement, "code")},
           {"venteCode", texteAffiche(encaissement, "venteCode")},
           {"date", texteAffiche(encaissement, "date")},
           {"montant", formatMontant(encaissement["montant"])},
           {"mode", texteAffiche(encaissement, "mode")},
-          {"venteTrouvee", trouverParId(ventes, champTexte(encaissement, "venteId")) != nullptr}};
+          {"venteTrouvee", ventes.contains(champTexte(encaissement, "venteId"))}};
 }
 
 // The batches a live-fish sale may take from: running ones with fish left; those under a withdrawal
@@ -182,8 +183,15 @@ Json vueVentes(Contexte& contexte, const Json& arguments) {
     suggestions.push_back(texteAffiche(client, "nom"));
     if (clientCorrespond(client, cherche)) lignesClients.push_back(ligneClient(client, ventesParNom));
   }
+  // Each receipt says whether its sale is still found: the ids gathered once, not a pass over the sales
+  // per receipt (seconds for the payments of a national decade).
+  std::unordered_set<std::string> idsVentes;
+  for (const Json& vente : ventes) {
+    if (const auto id = vente.find("id"); id != vente.end() && id->is_string())
+      idsVentes.insert(id->get<std::string>());
+  }
   Json recus = Json::array();
-  for (const Json& encaissement : encaissements) recus.push_back(ligneRecu(encaissement, ventes));
+  for (const Json& encaissement : encaissements) recus.push_back(ligneRecu(encaissement, idsVentes));
 
   const std::string aujourdhui = dateDuJour(contexte.horloge);
   ChoixLots lots = choixLots(magasin, aujourdhui);

@@ -60,14 +60,7 @@ Rendements rendements(const Json& transformation) {
 
 }  // namespace
 
-std::optional<double> quantiteOperationnelle(const Json& valeur) {
-  if (valeur.is_number()) {
-    const double nombre = valeur.get<double>();
-    return std::isfinite(nombre) ? std::optional<double>(nombre) : std::nullopt;
-  }
-  if (!valeur.is_string() || estBlanc(valeur.get_ref<const std::string&>())) return std::nullopt;
-  return lireNombreSaisi(sansAucunBlanc(valeur.get_ref<const std::string&>()));
-}
+std::optional<double> quantiteOperationnelle(const Json& valeur) { return quantiteTapee(valeur); }
 
 std::vector<Conseil> conseilsOperationnels(const RegistresOperationnels& registres) {
   std::vector<Conseil> conseils;

@@ -89,6 +89,7 @@ Json ligneAliment(const Json& article, double utilise30) {
     courte = jours < 15;
   }
   return {{"article", article},
+          {"formulaire", champsAffiches(article, kChampsArticle)},
           {"observations", champTexte(article, "observations")},
           {"quantite", quantiteAvecUnite(article)},
           {"emplacement", ouTiret(champTexte(article, "emplacement"))},

@@ -57,7 +57,7 @@ std::string gps(const Json& bassin) {
 
 Json formulaire(const Json& bassin) {
   Json champs = modeleBassin();
-  for (auto& [champ, valeur] : champs.items()) valeur = texteAffiche(bassin, champ);
+  for (auto& [champ, valeur] : champs.items()) valeur = texteFormulaire(bassin, champ);
   return champs;
 }
 

@@ -7,7 +7,6 @@ namespace {
 
 using namespace essais;
 
-
 class QualiteEau : public EssaiProduction {
  protected:
   void SetUp() override {
@@ -50,7 +49,7 @@ TEST_F(QualiteEau, RefusDansLOrdreSansRienEcrire) {
       {{{"bassinId", "Z"}}, "Choisissez un bassin."},
       {{{"date", "2024-03-11"}, {"heure", "x"}}, "La date du relevé ne peut pas être dans le futur."},
       {{{"date", ""}}, "La date du relevé ne peut pas être dans le futur."},
-      {{{"date", "10/03/2024"}}, "La date du relevé ne peut pas être dans le futur."},
+      {{{"date", "10.03.2024"}}, "La date du relevé ne peut pas être dans le futur."},
       {{{"heure", "6:30"}, {"ph", "abc"}}, "Heure invalide."},
       {{{"heure", "99:99"}}, "Heure invalide."},
       {{{"heure", "24:00"}}, "Heure invalide."},

@@ -33,9 +33,10 @@ constexpr std::array<ColonneDerivee, 5> kColonnesDistributions = {{
     {"quantite", Sorte::Nombre, "quantite"},
 }};
 // The date index covers what the alerts sum over the last days' rations (per item, per batch), so that
-// they read the index alone, not one row of the register per ration.
-constexpr std::array<std::string_view, 3> kRequetesDistributions = {
-    "lot_id", "stock_id", "date, stock_id, quantite, lot_id, objet, id"};
+// they read the index alone, not one row of the register per ration; the last covers each batch's latest
+// ration and the item it was taken from (the feed a forecast plans).
+constexpr std::array<std::string_view, 4> kRequetesDistributions = {
+    "lot_id", "stock_id", "date, stock_id, quantite, lot_id, objet, id", "lot_id, date, stock_id"};
 
 // The harvest's own searched fields that are not empty, joined by spaces and lower-cased.
 ValeurDerivee rechercheRecolte(const Json& recolte) {
@@ -51,8 +52,12 @@ ValeurDerivee rechercheRecolte(const Json& recolte) {
 
 ValeurDerivee typePeche(const Json& recolte) { return typePecheDe(recolte); }
 
+// The quantity as typed (blanks and a decimal comma allowed), null when it is none: what forecasts and
+// consolidated figures add up by product and unit.
+ValeurDerivee quantiteLue(const Json& recolte) { return quantiteDerivee(recolte, "quantite"); }
+
 // The batch figures read lot_id, nombre and kg; the harvest screen sums and searches on the rest.
-constexpr std::array<ColonneDerivee, 12> kColonnesProduction = {{
+constexpr std::array<ColonneDerivee, 13> kColonnesProduction = {{
     {"lot_id", Sorte::Texte, "lotId"},
     {"nombre", Sorte::Nombre, "nombrePoissons"},
     {"kg", Sorte::Calcul, {}, &kg},
@@ -65,6 +70,7 @@ constexpr std::array<ColonneDerivee, 12> kColonnesProduction = {{
     {"pisciculteur_id", Sorte::Texte, "pisciculteurId"},
     {"ferme_id", Sorte::Texte, "fermeId"},
     {"recherche", Sorte::Calcul, {}, &rechercheRecolte},
+    {"quantite_lue", Sorte::Calcul, {}, &quantiteLue},
 }};
 // `date, rang DESC` gives the latest harvests, newest first and in list order among equal dates, without
 // sorting the register.
@@ -98,9 +104,9 @@ const IndexListe kIndexEchantillonnages{"echantillonnages",
                                         1,
                                         &sqlSuiviEchantillonnages};
 const IndexListe kIndexDistributions{
-    "distributions",       "index_distributions", kColonnesDistributions, kRequetesDistributions, 1,
+    "distributions",       "index_distributions", kColonnesDistributions, kRequetesDistributions, 2,
     &sqlSuiviDistributions};
 const IndexListe kIndexProduction{
-    "production", "index_production", kColonnesProduction, kRequetesProduction, 3, &sqlProduction};
+    "production", "index_production", kColonnesProduction, kRequetesProduction, 4, &sqlProduction};
 
 }  // namespace nivoka

@@ -54,7 +54,7 @@ struct BassinEtat {
 
 Json formulaire(const Json& lot) {
   Json champs = Json::object();
-  for (std::string_view champ : kChampsFormulaire) champs[std::string(champ)] = texteAffiche(lot, champ);
+  for (std::string_view champ : kChampsFormulaire) champs[std::string(champ)] = texteFormulaire(lot, champ);
   return champs;
 }
 

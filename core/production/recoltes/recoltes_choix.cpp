@@ -113,7 +113,7 @@ Json formulaireRecolte(const Json& recolte, const Json& modele) {
   for (auto champ = champs.begin(); champ != champs.end(); ++champ) {
     auto stocke = recolte.find(champ.key());
     if (stocke != recolte.end() && (stocke->is_string() || stocke->is_number())) {
-      champ.value() = texteAffiche(recolte, champ.key());
+      champ.value() = texteFormulaire(recolte, champ.key());
     }
   }
   champs["typePeche"] = typePecheDe(recolte);

@@ -69,7 +69,7 @@ TEST_F(VueRecoltes, CartesEtLignes) {
   EXPECT_EQ(r2["detail"], "Pêche partielle · 50 poissons");
   EXPECT_EQ(r2["entree"], "✓ STK-0007");
   EXPECT_EQ(r2["formulaire"]["typePeche"], "Pêche partielle");
-  EXPECT_EQ(r2["formulaire"]["quantite"], "1.5");
+  EXPECT_EQ(r2["formulaire"]["quantite"], "1,5");
   EXPECT_EQ(r2["formulaire"]["observations"], "");
 
   const Json r1 = vue["recoltes"][3];

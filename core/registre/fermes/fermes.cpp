@@ -129,7 +129,7 @@ std::string lieu(const Json& ferme) {
 
 Json ligne(const Json& ferme, const Json* pisciculteur, const Occupation& occupation) {
   Json formulaire = champsAffiches(ferme, kChamps);
-  formulaire["superficie"] = nombreJs(nombreLu(ferme, "superficie"));
+  formulaire["superficie"] = texteFormulaire(Json(nombreLu(ferme, "superficie")));
   const std::string sourceEau = texteAffiche(ferme, "sourceEau");
   return {
       {"id", texteAffiche(ferme, "id")},

@@ -17,18 +17,25 @@ using Sorte = ColonneDerivee::Sorte;
 ValeurDerivee codeAffiche(const Json& ferme) { return texteAffiche(ferme, "code"); }
 ValeurDerivee nomAffiche(const Json& ferme) { return texteAffiche(ferme, "nom"); }
 ValeurDerivee nomRecherche(const Json& ferme) { return minusculesFr(champTexte(ferme, "nom")); }
+// The surface a territory's figures add up: a number, or a text typed with blanks and a decimal comma.
+ValeurDerivee superficie(const Json& ferme) { return quantiteDerivee(ferme, "superficie"); }
 
-constexpr std::array<ColonneDerivee, 4> kColonnes = {{
+// Region, department and commune group the farms by territory (the national dashboard).
+constexpr std::array<ColonneDerivee, 8> kColonnes = {{
     {"code", Sorte::Calcul, {}, &codeAffiche},
     {"nom", Sorte::Calcul, {}, &nomAffiche},
     {"nom_recherche", Sorte::Calcul, {}, &nomRecherche},
     {"pisciculteur_id", Sorte::Texte, "pisciculteurId"},
+    {"region", Sorte::Texte, "region"},
+    {"departement", Sorte::Texte, "departement"},
+    {"commune", Sorte::Texte, "commune"},
+    {"superficie", Sorte::Calcul, {}, &superficie},
 }};
 constexpr std::array<std::string_view, 1> kRequetes = {"pisciculteur_id"};
 
 }  // namespace
 
-const IndexListe kIndexFermes{"fermes", "index_fermes", kColonnes, kRequetes};
+const IndexListe kIndexFermes{"fermes", "index_fermes", kColonnes, kRequetes, 2};
 
 std::vector<FermeLue> lireFermes(const Magasin& magasin) {
   std::vector<FermeLue> fermes;

@@ -159,7 +159,7 @@ TEST_F(Fermes, ListeAvecPoissonsBassinsEtRecherche) {
   EXPECT_EQ(say["localisation"], "Kirtachi, Say, Say, Tillabéri");
   EXPECT_EQ(say["poissons"], 1350);  // 950 + 400; the harvested batch counts none
   EXPECT_EQ(say["bassins"], 1);
-  EXPECT_EQ(say["formulaire"]["superficie"], "1234.5");
+  EXPECT_EQ(say["formulaire"]["superficie"], "1234,5");
   const Json& sansLien = tout["fermes"][0];
   EXPECT_EQ(sansLien["pisciculteur"], "Non rattaché");
   EXPECT_EQ(sansLien["lieu"], "Gaya");

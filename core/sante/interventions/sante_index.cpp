@@ -32,6 +32,9 @@ ValeurDerivee finAttente(const Json& intervention) {
 
 ValeurDerivee cleSuivi(const Json& intervention) { return cleSuiviRappel(intervention); }
 
+// The dead fish as typed (blanks and a decimal comma allowed): what the register's overview adds up.
+ValeurDerivee mortsLus(const Json& intervention) { return quantiteDerivee(intervention, "nbMorts"); }
+
 // The record's own searched fields, lower-cased; the target's label is joined to them when searching.
 ValeurDerivee recherche(const Json& intervention) {
   std::string joint = champTexte(intervention, "code");
@@ -40,7 +43,7 @@ ValeurDerivee recherche(const Json& intervention) {
   return minusculesFr(joint);
 }
 
-constexpr std::array<ColonneDerivee, 14> kColonnes = {{
+constexpr std::array<ColonneDerivee, 15> kColonnes = {{
     {"lot_id", Sorte::Texte, "lotId"},
     {"realise_lot", Sorte::Calcul, {}, &estRealiseSurLot},
     {"nb_morts", Sorte::Nombre, "nbMorts"},
@@ -55,6 +58,7 @@ constexpr std::array<ColonneDerivee, 14> kColonnes = {{
     {"prochain_rappel", Sorte::Texte, "prochainRappel"},
     {"cle_suivi", Sorte::Calcul, {}, &cleSuivi},
     {"recherche", Sorte::Calcul, {}, &recherche},
+    {"morts_lus", Sorte::Calcul, {}, &mortsLus},
 }};
 // The last one gives the done records of a year whatever their target, and the latest ones newest first
 // in list order among equal days.
@@ -95,7 +99,7 @@ std::string sqlSante() {
 
 }  // namespace
 
-const IndexListe kIndexSante{"sante", "index_sante", kColonnes, kRequetes, 4, &sqlSante};
+const IndexListe kIndexSante{"sante", "index_sante", kColonnes, kRequetes, 5, &sqlSante};
 
 std::vector<std::pair<std::string, std::string>> dernieresRealisations(const Magasin& magasin,
                                                                        const std::vector<std::string>& cles) {

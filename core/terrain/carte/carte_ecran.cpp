@@ -64,6 +64,9 @@ Boite boiteAnneau(const Json& ring) {
 
 // The packs drawn: the active one first, then the overlays in the order asked (never the active one).
 struct PacksVisibles {
+  // The key drawn as the active pack: the one asked, or, for "principal" where none is stored, the newest
+  // pack imported; empty when there is none.
+  std::string cleActive;
   std::optional<FondsSig::Entree> actif;
   std::optional<GeometriePack> geometrieActive;
   std::vector<std::string> superposes;
@@ -72,16 +75,32 @@ struct PacksVisibles {
   std::string erreur;
 };
 
-PacksVisibles lirePacks(Magasin& magasin, const std::string& cleActive, const Json& demandes) {
+// The module opens on "principal"; without that historical background, on the newest pack the user imported
+// (keys carry their import time in base 36, so the greatest is the newest), so that an imported background
+// is drawn again each time the module opens.
+std::optional<FondsSig::Entree> packActif(const std::vector<FondsSig::Entree>& entrees,
+                                          const std::string& cle) {
+  std::optional<FondsSig::Entree> plusRecent;
+  for (const FondsSig::Entree& entree : entrees) {
+    if (entree.id == cle) return entree;
+    if (entree.id != "principal" && (!plusRecent || entree.id > plusRecent->id)) plusRecent = entree;
+  }
+  return cle == "principal" ? plusRecent : std::nullopt;
+}
+
+PacksVisibles lirePacks(Magasin& magasin, const std::string& cleDemandee, const Json& demandes) {
   PacksVisibles visibles;
   try {
     FondsSig fonds(magasin);
-    for (const FondsSig::Entree& entree : fonds.lister()) {
+    const std::vector<FondsSig::Entree> entrees = fonds.lister();
+    for (const FondsSig::Entree& entree : entrees) {
       const std::string libelle =
           entree.id == "principal" ? entree.name + " (historique protégé)" : entree.name;
       visibles.liste.push_back({{"id", entree.id}, {"name", entree.name}, {"libelle", libelle}});
-      if (entree.id == cleActive) visibles.actif = entree;
     }
+    visibles.actif = packActif(entrees, cleDemandee);
+    if (visibles.actif) visibles.cleActive = visibles.actif->id;
+    const std::string& cleActive = visibles.cleActive;
     if (visibles.actif) visibles.geometrieActive = fonds.geometrie(cleActive);
     if (demandes.is_array()) {
       for (const Json& demande : demandes) {
@@ -288,8 +307,9 @@ Json vueCarteSig(Magasin& magasin, const Json& etatPage) {
   reponse["packs"] = packs.liste;
   reponse["erreurFonds"] = packs.erreur.empty() ? Json() : Json(packs.erreur);
   reponse["actifExiste"] = packs.actif.has_value();
+  reponse["actif"] = packs.actif ? Json(packs.cleActive) : Json();
   reponse["superposes"] = packs.superposes;
-  reponse["retirable"] = packs.actif && packs.actif->nombreObjets > 0 && cleActive != "principal";
+  reponse["retirable"] = packs.actif && packs.actif->nombreObjets > 0 && packs.cleActive != "principal";
   reponse["fondAvecPositions"] = packs.geometrieActive && !packs.geometrieActive->boite.vide;
   reponse["bassinGeolocalise"] = geolocalises > 0;
   reponse["statutPack"] = packs.actif ? formatNombre(static_cast<double>(packs.actif->nombreObjets), 0) +

@@ -42,6 +42,18 @@ TEST_F(Formations, SessionsCreeesModifieesSupprimees) {
   EXPECT_EQ(liste(kCle).size(), 1u);
 }
 
+// The date fields send what the user typed, the French way: stored YYYY-MM-DD, a day that does not exist
+// refused with the module's own message.
+TEST_F(Formations, DatesTapeesALaFrancaise) {
+  reussir("formations.enregistrer", {{"session", session("Eau", "4/3/2025", "05/03/2025")}});
+  EXPECT_EQ(liste(kCle)[0]["dateDebut"], "2025-03-04");
+  EXPECT_EQ(liste(kCle)[0]["dateFin"], "2025-03-05");
+  EXPECT_EQ(
+      erreur(appeler("formations.enregistrer", {{"session", session("Eau", "31/02/2026", "31/03/2026")}})),
+      "Les dates de formation sont invalides.");
+  EXPECT_EQ(liste(kCle).size(), 1u);
+}
+
 TEST_F(Formations, ControlesDansLOrdre) {
   const std::string long161(161, 'a');
   struct Cas {

@@ -44,7 +44,7 @@ TEST_F(Qualite, ControlesDansLOrdre) {
        "Renseignez la date et le produit / lot avant d'enregistrer."},
       {{{"date", "2025-03-04"}, {"produitLot", "   "}},
        "Renseignez la date et le produit / lot avant d'enregistrer."},
-      {{{"date", "04/03/2025"}, {"produitLot", "Tilapia"}}, "La date du contrôle n'est pas une date valide."},
+      {{{"date", "04.03.2025"}, {"produitLot", "Tilapia"}}, "La date du contrôle n'est pas une date valide."},
       {{{"date", "2025-03-04"}, {"produitLot", "Tilapia"}, {"resultat", "Conforme "}},
        "Choisissez le résultat du contrôle parmi les trois proposés."},
   };

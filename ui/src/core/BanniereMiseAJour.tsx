@@ -1,5 +1,11 @@
 import { useEffect, useRef, useState } from 'preact/hooks';
-import { texteEchecInstallation, texteProgression, verifierMiseAJour, type MiseAJourTrouvee } from './miseAJour';
+import {
+  TEXTE_INSTALLATION_SYSTEME,
+  texteEchecInstallation,
+  texteProgression,
+  verifierMiseAJour,
+  type MiseAJourTrouvee,
+} from './miseAJour';
 
 /** The check waits this long after the frame is shown, so that start-up never waits on the network. */
 export const DELAI_VERIFICATION_MS = 4_000;
@@ -30,7 +36,8 @@ interface Proprietes {
 
 /**
  * The start-up banner at the top of the main column: shown only when a newer version is found (a
- * failed check shows nothing), hidden by "Plus tard" until the next start.
+ * failed check shows nothing), hidden by "Plus tard" until the next start. An installation the system
+ * owns is told the news without any offer to install it.
  */
 export function BanniereMiseAJour({ demarre, sauvegarder }: Proprietes) {
   const [trouvee, setTrouvee] = useState<MiseAJourTrouvee | null>(null);
@@ -88,6 +95,11 @@ export function BanniereMiseAJour({ demarre, sauvegarder }: Proprietes) {
         <p class="texte-secondaire" style={{ margin: '2px 0 0' }} aria-live="polite">
           {pourcent === null ? trouvee.notes || 'Améliorations et corrections.' : texteProgression(pourcent)}
         </p>
+        {trouvee.parLeSysteme && (
+          <p class="texte-secondaire" style={{ margin: '2px 0 0' }}>
+            {TEXTE_INSTALLATION_SYSTEME}
+          </p>
+        )}
         {erreur && (
           <p role="alert" style={{ margin: '4px 0 0', color: 'var(--rouge)' }}>
             {erreur}
@@ -99,9 +111,11 @@ export function BanniereMiseAJour({ demarre, sauvegarder }: Proprietes) {
           <button type="button" class="bouton-secondaire" onClick={() => setMasquee(true)}>
             Plus tard
           </button>
-          <button type="button" class="bouton-principal" onClick={installer}>
-            Installer maintenant
-          </button>
+          {!trouvee.parLeSysteme && (
+            <button type="button" class="bouton-principal" onClick={installer}>
+              Installer maintenant
+            </button>
+          )}
         </div>
       ) : (
         <BarreProgression pourcent={pourcent} />

@@ -1,6 +1,15 @@
-import { useRef, useState } from 'preact/hooks';
+import { useEffect, useRef, useState } from 'preact/hooks';
 import { BarreProgression } from './BanniereMiseAJour';
-import { texteEchecInstallation, texteProgression, verifierMiseAJour, type MiseAJourTrouvee } from './miseAJour';
+import {
+  TEXTE_GESTION_SYSTEME,
+  TEXTE_INSTALLATION_SYSTEME,
+  gestionInstallation,
+  texteEchecInstallation,
+  texteProgression,
+  verifierMiseAJour,
+  type GestionInstallation,
+  type MiseAJourTrouvee,
+} from './miseAJour';
 import { estApplicationBureau } from './passerelle';
 import { versionApplication } from './version';
 
@@ -19,11 +28,20 @@ type Etat =
 
 /**
  * The settings' update box: the installed version, a manual check (desktop application only) and the
- * installation of what it found, with the same installation as the start-up banner.
+ * installation of what it found, with the same installation as the start-up banner; an installation
+ * the system owns is said to be updated by its package manager, and none is offered.
  */
 export function BoiteMiseAJour({ sauvegarder }: ProprietesBoiteMiseAJour) {
   const [etat, setEtat] = useState<Etat>({ etape: 'repos' });
   const [trouvee, setTrouvee] = useState<MiseAJourTrouvee | null>(null);
+  const [gestion, setGestion] = useState<GestionInstallation | null>(null);
+  useEffect(() => {
+    let actif = true;
+    void gestionInstallation().then((reponse) => actif && setGestion(reponse));
+    return () => {
+      actif = false;
+    };
+  }, []);
   const enCours = useRef(false);
   const sauvegarde = useRef(sauvegarder);
   sauvegarde.current = sauvegarder;
@@ -71,6 +89,7 @@ export function BoiteMiseAJour({ sauvegarder }: ProprietesBoiteMiseAJour) {
       <p class="texte-secondaire">
         Le logiciel vérifie automatiquement les mises à jour au démarrage lorsqu'Internet est disponible.
       </p>
+      {gestion === 'systeme' && <p>{TEXTE_GESTION_SYSTEME}</p>}
       {estApplicationBureau() && !trouvee && (
         <button type="button" class="bouton-secondaire" disabled={etat.etape === 'recherche'} onClick={rechercher}>
           {etat.etape === 'recherche' ? 'Recherche…' : '🔄 Rechercher les mises à jour'}
@@ -81,7 +100,14 @@ export function BoiteMiseAJour({ sauvegarder }: ProprietesBoiteMiseAJour) {
           ✓ Vous utilisez la dernière version.
         </p>
       )}
-      {trouvee && !installation && (
+      {trouvee?.parLeSysteme && (
+        <p>
+          {['Nouvelle version ' + trouvee.version + ' disponible.', trouvee.notes, TEXTE_INSTALLATION_SYSTEME]
+            .filter((partie) => partie !== '')
+            .join(' ')}
+        </p>
+      )}
+      {trouvee && !trouvee.parLeSysteme && !installation && (
         <>
           <button type="button" class="bouton-principal" onClick={installer}>
             ⬆️ Installer la version {trouvee.version}

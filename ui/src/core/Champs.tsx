@@ -4,7 +4,9 @@
 // product's.
 
 import type { ComponentChildren } from 'preact';
-import { useId } from 'preact/hooks';
+import { useEffect, useId, useRef, useState } from 'preact/hooks';
+import { Calendrier } from './Calendrier';
+import { dateAffichee, grouperDate, jourEnTexte } from './dates';
 
 /** One choice of a list whose stored value differs from what it shows ("" shown "Non renseignée"). */
 export interface Choix {
@@ -63,7 +65,6 @@ function Entree({
   aide,
   ...genre
 }: ProprietesEntree & {
-  type: 'text' | 'date';
   inputMode?: 'decimal' | 'numeric';
   quitter?: () => void;
 }) {
@@ -75,8 +76,7 @@ function Entree({
       controle={(id) => (
         <input
           id={id}
-          // Preact's input types are split by kind; the attributes used here are valid for both.
-          type={genre.type as 'text'}
+          type="text"
           inputMode={genre.inputMode}
           autoComplete={genre.inputMode ? 'off' : undefined}
           value={valeur}
@@ -91,18 +91,83 @@ function Entree({
   );
 }
 
-/** A labelled input: a text or a date, with a hint, locked, or saved on leaving it. */
+/** A labelled text input, with a hint, locked, or saved on leaving it. */
 export function ChampSaisie({
-  type = 'text',
   quitter,
   ...proprietes
 }: ProprietesEntree & {
-  /** "text" (default) or "date". */
-  type?: 'text' | 'date';
   /** Called when the field loses focus (a setting saved on leaving the field). */
   quitter?: () => void;
 }) {
-  return <Entree {...proprietes} type={type} quitter={quitter} />;
+  return <Entree {...proprietes} quitter={quitter} />;
+}
+
+/**
+ * A labelled date, the same in every engine (never the engine's own widget, which follows the system's
+ * language and order): typed DD/MM/YYYY with its digits grouped as they are typed, or chosen in a French
+ * calendar. A stored YYYY-MM-DD is shown the French way; what is typed goes as it is to the core, which
+ * reads and checks it.
+ */
+export function ChampDate({ libelle, valeur, modifier, requis, desactive, pleineLargeur, aide }: ProprietesEntree) {
+  const [ouvert, setOuvert] = useState(false);
+  const zone = useRef<HTMLDivElement>(null);
+  const entree = useRef<HTMLInputElement>(null);
+  const fermer = () => {
+    setOuvert(false);
+    entree.current?.focus();
+  };
+  // A press anywhere else closes the calendar, as a menu closes.
+  useEffect(() => {
+    if (!ouvert) return undefined;
+    const ailleurs = (evenement: MouseEvent) => {
+      if (evenement.target instanceof Node && !zone.current?.contains(evenement.target)) setOuvert(false);
+    };
+    document.addEventListener('mousedown', ailleurs, true);
+    return () => document.removeEventListener('mousedown', ailleurs, true);
+  }, [ouvert]);
+  return (
+    <Champ
+      libelle={libelle}
+      pleineLargeur={pleineLargeur}
+      aide={aide}
+      controle={(id) => (
+        <div ref={zone} class="champ-date">
+          <input
+            ref={entree}
+            id={id}
+            type="text"
+            inputMode="numeric"
+            autoComplete="off"
+            placeholder="JJ/MM/AAAA"
+            value={dateAffichee(valeur)}
+            aria-required={requis}
+            disabled={desactive}
+            onInput={(e) => modifier(grouperDate(e.currentTarget.value))}
+          />
+          <button
+            type="button"
+            class="champ-date__bouton"
+            aria-label="Ouvrir le calendrier"
+            aria-expanded={ouvert}
+            disabled={desactive}
+            onClick={() => setOuvert((avant) => !avant)}
+          >
+            📅
+          </button>
+          {ouvert && (
+            <Calendrier
+              valeur={valeur}
+              choisir={(jour) => {
+                modifier(jourEnTexte(jour));
+                fermer();
+              }}
+              fermer={fermer}
+            />
+          )}
+        </div>
+      )}
+    />
+  );
 }
 
 /**
@@ -114,7 +179,7 @@ export function ChampNombre({
   entier,
   ...proprietes
 }: ProprietesEntree & { /** A count: digits only. */ entier?: boolean }) {
-  return <Entree {...proprietes} type="text" inputMode={entier ? 'numeric' : 'decimal'} />;
+  return <Entree {...proprietes} inputMode={entier ? 'numeric' : 'decimal'} />;
 }
 
 /**

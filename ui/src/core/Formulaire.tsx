@@ -16,6 +16,11 @@ interface ProprietesFormulaire {
   message?: string | null;
   /** The submit button is locked while the form lacks what it acts on (no batch to sell from). */
   bloque?: boolean;
+  /**
+   * Whether the form holds typing not saved yet, for a form that stays on screen once saved (the registers
+   * drawn in the page); without it, anything typed since the form opened counts.
+   */
+  enCours?: boolean;
   children: ComponentChildren;
 }
 
@@ -32,10 +37,11 @@ export function Formulaire({
   occupe,
   message,
   bloque,
+  enCours,
   children,
 }: ProprietesFormulaire) {
   const [modifie, setModifie] = useState(false);
-  useSaisieEnCours(modifie);
+  useSaisieEnCours(enCours ?? modifie);
   return (
     <form
       class="formulaire"

@@ -26,6 +26,20 @@ interface Proprietes<T> {
 // Below this width of its card, a table folds its secondary columns.
 const LARGEUR_REPLIEE = 1040;
 
+// A cell's value this short (a code, a date, an amount, a status) stays on one line: a line may otherwise
+// break at the hyphen of VTE-0001 or between a number and its unit.
+const COURT = 24;
+
+/** The text of a cell's value when it is one short text, alone or in one element (<strong>VTE-0001</strong>). */
+function texteCourt(contenu: ComponentChildren): boolean {
+  if (typeof contenu === 'string' || typeof contenu === 'number') return String(contenu).length <= COURT;
+  if (contenu && typeof contenu === 'object' && 'props' in contenu) {
+    const enfants = (contenu.props as { children?: ComponentChildren }).children;
+    return (typeof enfants === 'string' || typeof enfants === 'number') && String(enfants).length <= COURT;
+  }
+  return false;
+}
+
 /** True while the element is narrower than LARGEUR_REPLIEE; measured, and again whenever it resizes. */
 function useEtroit(actif: boolean) {
   const carte = useRef<HTMLElement>(null);
@@ -64,18 +78,23 @@ export function Tableau<T>({ libelle, colonnes, lignes, cle, vide }: Proprietes<
         <tbody>
           {lignes.map((ligne) => (
             <tr key={cle(ligne)}>
-              {affichees.map((colonne, rang) => (
+              {affichees.map((colonne, rang) => {
+                const contenu = colonne.rendu(ligne);
+                return (
                 <td key={colonne.titre} class={colonne.nombre ? 'tableau__nombre' : undefined}>
-                  {colonne.rendu(ligne)}
-                  {rang === 0 &&
-                    repliees.map((repliee) => (
-                      <span key={repliee.titre} class="tableau__repli">
-                        <span class="tableau__repli-titre">{repliee.titre + ' : '}</span>
-                        {repliee.rendu(ligne)}
-                      </span>
-                    ))}
+                  <div class={texteCourt(contenu) ? 'tableau__contenu tableau__contenu--insecable' : 'tableau__contenu'}>
+                    {contenu}
+                    {rang === 0 &&
+                      repliees.map((repliee) => (
+                        <span key={repliee.titre} class="tableau__repli">
+                          <span class="tableau__repli-titre">{repliee.titre + ' : '}</span>
+                          {repliee.rendu(ligne)}
+                        </span>
+                      ))}
+                  </div>
                 </td>
-              ))}
+                );
+              })}
             </tr>
           ))}
         </tbody>

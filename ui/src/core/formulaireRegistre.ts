@@ -21,6 +21,8 @@ export interface FormulaireRegistre<T extends Record<string, string>> {
   setMessage: (message: MessageRegistre | null) => void;
   /** True while the command runs: the submit button waits for its answer. */
   occupe: boolean;
+  /** True while the fields differ from what the form last started from: typing not saved yet. */
+  enCours: boolean;
   /**
    * Runs a command answering `message`; the list is asked again whatever the answer, so that the table
    * always shows what is stored. On success the form takes `apres(champs)` (empty by default) and leaves
@@ -32,11 +34,22 @@ export interface FormulaireRegistre<T extends Record<string, string>> {
 }
 
 /** The form of a register drawn in the page (not in a dialog): creation, edition, status line. */
+/** True when two sets of form texts differ in a field. */
+function differents<T extends Record<string, string>>(a: T, b: T): boolean {
+  return Object.keys({ ...a, ...b }).some((cle) => (a[cle] ?? '') !== (b[cle] ?? ''));
+}
+
 export function useFormulaireRegistre<T extends Record<string, string>>(
   vide: T,
   recharger: () => Promise<void>,
 ): FormulaireRegistre<T> {
-  const { champs, setChamps, modifier } = useSaisie(vide);
+  const { champs, setChamps: remplir, modifier } = useSaisie(vide);
+  // What the form last started from (empty, a record loaded, what a save left): typing is what differs.
+  const [depart, setDepart] = useState(vide);
+  const setChamps = (valeurs: T) => {
+    remplir(valeurs);
+    setDepart(valeurs);
+  };
   const [edite, setEdite] = useState<string | null>(null);
   const [message, setMessage] = useState<MessageRegistre | null>(null);
   const [occupe, setOccupe] = useState(false);
@@ -85,6 +98,7 @@ export function useFormulaireRegistre<T extends Record<string, string>>(
     message,
     setMessage,
     occupe,
+    enCours: differents(champs, depart),
     envoyer,
   };
 }

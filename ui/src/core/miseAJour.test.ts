@@ -112,6 +112,7 @@ const trouvee = { ok: true, valeur: { version: '1.1.0', body: 'Nouveau module.' 
 
 const installation: Hote = {
   update_check: () => trouvee,
+  update_mode: () => ({ ok: true, valeur: 'utilisateur' }),
   update_install: (fenetre) => {
     progres(fenetre, { evenement: 'Started', longueurTotale: 200 });
     progres(fenetre, { evenement: 'Progress', longueurMorceau: 100 });
@@ -130,7 +131,19 @@ describe('vérification et installation', () => {
   it('hors de l’application de bureau : rien, sans rien demander', async () => {
     const { module, commandes } = await miseAJour(null);
     expect(await module.verifierMiseAJour(async () => {})).toBeNull();
+    expect(await module.gestionInstallation()).toBeNull();
     expect(commandes).toEqual([]);
+  });
+
+  it.each([
+    ['dossier de l’utilisateur', { ok: true, valeur: 'utilisateur' }, 'utilisateur', false],
+    ['paquet du système', { ok: true, valeur: 'systeme' }, 'systeme', true],
+    ['hôte qui ne sait pas le dire', { ok: false, erreur: 'Commande inconnue' }, 'systeme', true],
+  ])('installation : %s', async (_nom, reponse, gestion, parLeSysteme) => {
+    const { module, commandes } = await miseAJour({ update_check: () => trouvee, update_mode: () => reponse });
+    expect(await module.gestionInstallation()).toBe(gestion);
+    expect((await module.verifierMiseAJour(async () => {}))?.parLeSysteme).toBe(parLeSysteme);
+    expect(commandes).toEqual(['update_mode', 'update_check', 'update_mode']);
   });
 
   it.each([
@@ -156,7 +169,7 @@ describe('vérification et installation', () => {
     });
     await trouvee!.installer((pourcent) => etapes.push(String(pourcent)));
     expect(etapes).toEqual(['sauvegarde', '0', '0', '50', '99', '100', '100']);
-    expect(commandes).toEqual(['update_check', 'update_install', 'app_restart']);
+    expect(commandes).toEqual(['update_check', 'update_mode', 'update_install', 'app_restart']);
     expect(fenetre.__nivokaProgresMiseAJour).toBeUndefined();
   });
 
@@ -168,7 +181,7 @@ describe('vérification et installation', () => {
     const echec = trouvee!.installer(() => {});
     await expect(echec).rejects.toBeInstanceOf(module.SauvegardeImpossible);
     await expect(echec).rejects.toThrow('Installation impossible : dossier de sauvegarde introuvable');
-    expect(commandes).toEqual(['update_check']);
+    expect(commandes).toEqual(['update_check', 'update_mode']);
   });
 
   it('installation refusée : pas de redémarrage, et une autre peut suivre', async () => {
@@ -182,7 +195,7 @@ describe('vérification et installation', () => {
     await expect(trouvee!.installer(() => {})).rejects.toThrow('la signature ne correspond pas');
     refus = false;
     await trouvee!.installer(() => {});
-    expect(commandes).toEqual(['update_check', 'update_install', 'update_install', 'app_restart']);
+    expect(commandes).toEqual(['update_check', 'update_mode', 'update_install', 'update_install', 'app_restart']);
   });
 
   it('deux demandes à la fois : une seule installation, suivie par les deux', async () => {
@@ -191,7 +204,7 @@ describe('vérification et installation', () => {
     const premiers: number[] = [];
     const seconds: number[] = [];
     await Promise.all([trouvee!.installer((p) => premiers.push(p)), trouvee!.installer((p) => seconds.push(p))]);
-    expect(commandes).toEqual(['update_check', 'update_install', 'app_restart']);
+    expect(commandes).toEqual(['update_check', 'update_mode', 'update_install', 'app_restart']);
     expect(premiers.at(-1)).toBe(100);
     expect(seconds).toEqual(premiers);
   });

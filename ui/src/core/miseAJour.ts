@@ -70,9 +70,38 @@ export async function sauvegardeIndisponible(): Promise<void> {
   throw new Error("la sauvegarde avant l'installation n'est pas disponible");
 }
 
+/**
+ * Who updates this installation: the application itself ("utilisateur": the update archive unpacked in
+ * the user's own folder) or the system's package manager ("systeme": the Debian package, a folder only
+ * the administrator can write), which the application never replaces.
+ */
+export type GestionInstallation = 'utilisateur' | 'systeme';
+
+/** What the settings' update box says of an installation the system owns. */
+export const TEXTE_GESTION_SYSTEME =
+  'Cette installation est gérée par le système : son gestionnaire de paquets la met à jour.';
+
+/** What replaces the installation button when the system owns the installation. */
+export const TEXTE_INSTALLATION_SYSTEME = 'Le gestionnaire de paquets du système installera cette version.';
+
+/**
+ * Outside the desktop application: null at once. A host that cannot tell is taken as the system's, so
+ * that nothing is offered that it would refuse.
+ */
+export async function gestionInstallation(): Promise<GestionInstallation | null> {
+  if (!estApplicationBureau()) return null;
+  try {
+    return (await commandeHote<string>('update_mode')) === 'utilisateur' ? 'utilisateur' : 'systeme';
+  } catch {
+    return 'systeme';
+  }
+}
+
 export interface MiseAJourTrouvee {
   version: string;
   notes: string;
+  /** The system's package manager installs it: the page offers no installation. */
+  parLeSysteme: boolean;
   /**
    * Backs the data up, then downloads, verifies and installs the new version, reporting the download
    * in percent, then asks the host to restart. Rejects with SauvegardeImpossible when the backup fails
@@ -92,6 +121,7 @@ export async function verifierMiseAJour(sauvegarder: () => Promise<void>): Promi
   return {
     version: trouvee.version,
     notes: trouvee.body ?? '',
+    parLeSysteme: (await gestionInstallation()) !== 'utilisateur',
     installer: (progres) => installer(sauvegarder, progres),
   };
 }

@@ -126,32 +126,42 @@ describe('rapports PDF et CSV', () => {
 
 describe('document commercial', () => {
   const html = '<!doctype html><p>Facture</p>';
-  const ecrit = { ok: true, valeur: null };
+  const chemin = '/tmp/nivoka-pisci-documents-commerciaux/Facture-VTE-0001-42-1.html';
+  const ecrit = (opened: boolean) => ({ ok: true, valeur: { path: chemin, opened } });
+  const montre = (ouvert: boolean) => ({ ok: true, valeur: { chemin, ouvert } });
 
-  it('écrit par le serveur et montré dans l’onglet ouvert au clic', async () => {
-    const { module, traces } = await passerelle(ecrit);
+  it('écrit par le serveur sans l’ouvrir, et montré une fois, dans l’onglet ouvert au clic', async () => {
+    const { module, traces } = await passerelle(ecrit(false));
     const onglet = module.ouvrirOngletVide() as unknown as Onglet;
     expect(traces.onglets).toEqual([{ adresse: '', type: '' }]);
     expect(await module.ouvrirDocumentCommercial(html, 'VTE-0001', 'Facture', onglet as unknown as Window)).toEqual(
-      ecrit,
+      montre(true),
     );
     expect(traces.blobs.get(onglet.location.href)?.type).toBe('text/html;charset=utf-8');
     expect(await traces.blobs.get(onglet.location.href)?.text()).toBe(html);
     expect(traces.delais).toEqual([60_000]);
     expect(traces.appels).toEqual([
-      { adresse: '/api/open_commercial_document', corps: { html, reference: 'VTE-0001', kind: 'Facture' } },
+      {
+        adresse: '/api/open_commercial_document',
+        corps: { html, reference: 'VTE-0001', kind: 'Facture', ouvrir: false },
+      },
     ]);
   });
 
-  it('onglet refusé : dit, pas un succès, mais le serveur a gardé le fichier', async () => {
-    const { module, traces } = await passerelle(ecrit, { ongletRefuse: true });
+  it.each([
+    ['un programme l’a ouvert', true],
+    ['aucun programme ne l’a ouvert : la page le montrera', false],
+  ])('onglet refusé : le serveur l’ouvre, %s', async (_nom, opened) => {
+    const { module, traces } = await passerelle(ecrit(opened), { ongletRefuse: true });
     const onglet = module.ouvrirOngletVide();
     expect(onglet).toBeNull();
-    expect(await module.ouvrirDocumentCommercial(html, 'VTE-0001', 'Facture', onglet)).toEqual({
-      ok: false,
-      erreur: 'Onglet bloqué par le navigateur : autorisez les fenêtres pour imprimer.',
-    });
-    expect(traces.appels).toHaveLength(1);
+    expect(await module.ouvrirDocumentCommercial(html, 'VTE-0001', 'Facture', onglet)).toEqual(montre(opened));
+    expect(traces.appels).toEqual([
+      {
+        adresse: '/api/open_commercial_document',
+        corps: { html, reference: 'VTE-0001', kind: 'Facture', ouvrir: true },
+      },
+    ]);
     expect(traces.telechargements).toEqual([]);
   });
 
@@ -166,8 +176,8 @@ describe('document commercial', () => {
   });
 
   it('sans onglet donné : le serveur seul l’ouvre', async () => {
-    const { module, traces } = await passerelle(ecrit);
-    expect(await module.ouvrirDocumentCommercial(html, 'REC-0001', 'Reçu')).toEqual(ecrit);
+    const { module, traces } = await passerelle(ecrit(true));
+    expect(await module.ouvrirDocumentCommercial(html, 'REC-0001', 'Reçu')).toEqual(montre(true));
     expect(traces.onglets).toEqual([]);
     expect(traces.telechargements).toEqual([]);
   });
@@ -187,7 +197,7 @@ describe('document commercial', () => {
     const { module, traces } = await passerelle('muet', { ongletRefuse });
     const onglet = avecOnglet ? nouvelOnglet() : undefined;
     const reponse = await module.ouvrirDocumentCommercial(html, 'ACH-0001', "Bon d'achat", onglet as unknown as Window);
-    expect(reponse).toEqual(ecrit);
+    expect(reponse).toEqual({ ok: true, valeur: { chemin: '', ouvert: true } });
     if (onglet) expect(traces.blobs.get(onglet.location.href)?.type).toBe('text/html;charset=utf-8');
     expect(traces.onglets.map(({ type }) => ({ type }))).toEqual(onglets);
     expect(traces.telechargements).toEqual(fichiers);
@@ -195,9 +205,9 @@ describe('document commercial', () => {
   });
 
   it('application de bureau : pas d’onglet, l’hôte montre le document', async () => {
-    const { module, traces } = await passerelle(ecrit, { bureau: true });
+    const { module, traces } = await passerelle(ecrit(true), { bureau: true });
     expect(module.ouvrirOngletVide()).toBeNull();
-    expect(await module.ouvrirDocumentCommercial(html, 'VTE-0001', 'Facture', null)).toEqual(ecrit);
+    expect(await module.ouvrirDocumentCommercial(html, 'VTE-0001', 'Facture', null)).toEqual(montre(true));
     expect(traces.onglets).toEqual([]);
     expect(traces.appels).toEqual([]);
   });

@@ -181,9 +181,6 @@ export async function nomPlateforme(): Promise<string> {
 // ---- Files: the host writes and opens them, the browser-mode server too (it runs on the same
 // machine); only when neither answers does the browser download them itself.
 
-/** A refused tab for a commercial document: the user could not print it from here. */
-export const ONGLET_BLOQUE = 'Onglet bloqué par le navigateur : autorisez les fenêtres pour imprimer.';
-
 /**
  * Saves a report PDF in the user's downloads folder and opens it. Without any host, the browser
  * downloads it instead: `path` then names the browser's downloads and `opened` is false.
@@ -221,33 +218,51 @@ export function ouvrirOngletVide(): Window | null {
   return window.open('', '_blank');
 }
 
+/** Where a commercial document was written, and whether the user sees it already. */
+export interface DocumentEcrit {
+  /** Its file on this computer ("" when only the browser holds it). */
+  chemin: string;
+  /** False when no program could show it: the page then offers to show it itself. */
+  ouvert: boolean;
+}
+
 /**
- * Writes a commercial document (receipt, invoice, purchase order) and opens it for printing. In a
- * browser, pass what ouvrirOngletVide() gave in the click: the document is also shown in that tab
- * (the server's file:// path cannot be opened from an http page), and a refused tab (null) answers
- * ONGLET_BLOQUE. A refusal closes the blank tab. Without any host, the browser shows the document
- * itself: in the tab given, in a new tab, or as a download named kind-reference.html.
+ * Writes a commercial document (receipt, invoice, purchase order) and opens it for printing. In a browser,
+ * pass what ouvrirOngletVide() gave in the click: the document is shown in that tab (the server's file://
+ * path cannot be opened from an http page) and the server only writes it, so that it opens once; when the
+ * browser refused the tab (null), the server opens it as the desktop host does. A refusal closes the blank
+ * tab. Without any host, the browser shows the document itself: in the tab given, in a new tab, or as a
+ * download named kind-reference.html.
  */
 export async function ouvrirDocumentCommercial(
   html: string,
   reference: string,
   kind: string,
   onglet?: Window | null,
-): Promise<Reponse<{ valeur: null }>> {
+): Promise<Reponse<{ valeur: DocumentEcrit }>> {
   const ongletDonne = estApplicationBureau() ? undefined : onglet;
-  const reponse = await appeler<{ valeur: null }>('open_commercial_document', { html, reference, kind });
+  const reponse = await appeler<{ valeur: { path: string; opened: boolean } }>('open_commercial_document', {
+    html,
+    reference,
+    kind,
+    ouvrir: !ongletDonne,
+  });
   if (aucuneReponse(reponse)) {
     if (ongletDonne) afficherDansOnglet(ongletDonne, html);
     else montrerDocument(html, reference, kind);
-    return { ok: true, valeur: null };
+    return { ok: true, valeur: { chemin: '', ouvert: true } };
   }
   if (!reponse.ok) {
     ongletDonne?.close();
     return reponse;
   }
-  if (ongletDonne === null) return { ok: false, erreur: ONGLET_BLOQUE };
   if (ongletDonne) afficherDansOnglet(ongletDonne, html);
-  return reponse;
+  return { ok: true, valeur: { chemin: reponse.valeur.path, ouvert: Boolean(ongletDonne) || reponse.valeur.opened } };
+}
+
+/** Shows the folder of the commercial documents with the file manager; answers its path. */
+export async function ouvrirDossierDocuments(): Promise<Reponse<{ valeur: string }>> {
+  return appeler<{ valeur: string }>('open_documents_folder');
 }
 
 if (typeof window !== 'undefined') {

@@ -111,6 +111,7 @@ export function RegistreEnPage<C extends Record<string, string>, L extends Ligne
           annuler={formulaire.edite ? formulaire.vider : undefined}
           libelleAnnuler={p.libelleAnnuler ?? 'Annuler la modification'}
           occupe={formulaire.occupe}
+          enCours={formulaire.enCours}
         >
           {p.champs}
         </Formulaire>

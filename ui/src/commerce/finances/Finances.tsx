@@ -20,9 +20,12 @@ import '../commerce.css';
 import type { ReponseMessage } from '../reponses';
 import { FormulaireOperation } from './FormulaireOperation';
 import { PanneauFiscalite } from './PanneauFiscalite';
-import type { VueFinances } from './reponses';
+import type { TextesOperation, VueFinances } from './reponses';
 
-type DialogueFinances = { genre: 'nouvelle' } | { genre: 'modifier' | 'supprimer'; operation: OperationFinanciere };
+type DialogueFinances =
+  | { genre: 'nouvelle' }
+  | { genre: 'supprimer'; operation: OperationFinanciere }
+  | { genre: 'modifier'; operation: OperationFinanciere; formulaire: TextesOperation };
 type Ligne = VueFinances['operations'][number];
 
 // The core answers the newest operations this many at a time.
@@ -85,12 +88,12 @@ export function Finances({ afficherToast }: ProprietesEcran) {
     { titre: 'Paiement', secondaire: true, rendu: ({ operation }) => operation.modePaiement },
     {
       titre: 'Actions',
-      rendu: ({ operation, protegee }) => (
+      rendu: ({ operation, protegee, formulaire }) => (
         <BoutonsLigne
           actions={[
             {
               libelle: 'Modifier',
-              executer: () => setDialogue({ genre: 'modifier', operation }),
+              executer: () => setDialogue({ genre: 'modifier', operation, formulaire }),
               desactive: protegee,
             },
             {
@@ -186,6 +189,7 @@ export function Finances({ afficherToast }: ProprietesEcran) {
       {vue && dialogue?.genre === 'modifier' && (
         <FormulaireOperation
           operation={dialogue.operation}
+          formulaire={dialogue.formulaire}
           nouvelle={vue.nouvelle}
           choix={vue.choix}
           fermer={fermer}

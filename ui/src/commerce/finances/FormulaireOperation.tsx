@@ -1,14 +1,15 @@
-import { ChampListe, ChampNombre, ChampSaisie } from '../../core/Champs';
+import { ChampDate, ChampListe, ChampNombre, ChampSaisie } from '../../core/Champs';
 import { Dialogue } from '../../core/Dialogue';
 import { useEnvoi } from '../../core/envoi';
 import { Formulaire } from '../../core/Formulaire';
 import { textes, useSaisie } from '../../core/saisie';
 import type { OperationFinanciere } from '../../core/types';
-import type { VueFinances } from './reponses';
+import type { TextesOperation, VueFinances } from './reponses';
 
 interface Proprietes {
-  /** The entry being edited; absent for a new one. */
+  /** The entry being edited, and the texts its form starts from as the core answers them; absent for a new one. */
   operation?: OperationFinanciere;
+  formulaire?: TextesOperation;
   nouvelle: VueFinances['nouvelle'];
   choix: VueFinances['choix'];
   fermer: () => void;
@@ -18,8 +19,8 @@ interface Proprietes {
 const CHAMPS = ['type', 'dateOperation', 'libelle', 'categorie', 'montant', 'modePaiement', 'observations'] as const;
 
 /** Income or expense typed by the user; entries written by other modules never come here. */
-export function FormulaireOperation({ operation, nouvelle, choix, fermer, enregistre }: Proprietes) {
-  const { champs, modifier } = useSaisie(textes(operation ?? nouvelle, CHAMPS));
+export function FormulaireOperation({ operation, formulaire, nouvelle, choix, fermer, enregistre }: Proprietes) {
+  const { champs, modifier } = useSaisie(formulaire ?? textes(nouvelle, CHAMPS));
   const { occupe, refus, envoyer } = useEnvoi(enregistre);
   const valider = () =>
     envoyer('finances.enregistrer', { ...(operation ? { id: operation.id } : {}), operation: champs });
@@ -38,9 +39,8 @@ export function FormulaireOperation({ operation, nouvelle, choix, fermer, enregi
         message={refus}
       >
         <ChampListe libelle="Type" valeur={champs.type} modifier={modifier('type')} choix={choix.types} />
-        <ChampSaisie
+        <ChampDate
           libelle="Date"
-          type="date"
           valeur={champs.dateOperation}
           modifier={modifier('dateOperation')}
           requis

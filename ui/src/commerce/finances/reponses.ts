@@ -3,8 +3,14 @@
 import type { OperationFinanciere, ParametresFiscaux, VentilationFiscale } from '../../core/types';
 import type { ReponseMessage } from '../reponses';
 
+/** The texts an entry's edit form starts from, numbers written the French way by the core. */
+export type TextesOperation = Record<
+  'type' | 'dateOperation' | 'libelle' | 'categorie' | 'montant' | 'modePaiement' | 'observations',
+  string
+>;
+
 export interface VueFinances {
-  operations: { operation: OperationFinanciere; protegee: boolean }[];
+  operations: { operation: OperationFinanciere; protegee: boolean; formulaire: TextesOperation }[];
   /** Operations matching the search and filter; `operations` holds the first `limite` of them. */
   nombreLignes: number;
   nombreOperations: number;

@@ -4,11 +4,12 @@ import { useEnvoi } from '../../core/envoi';
 import { Formulaire } from '../../core/Formulaire';
 import { textes, useSaisie } from '../../core/saisie';
 import type { ArticleStock } from '../../core/types';
-import type { VueStocks } from './reponses';
+import type { TextesArticle, VueStocks } from './reponses';
 
 interface Proprietes {
-  /** The item being edited; absent for a new one. */
+  /** The item being edited, and the texts its form starts from as the core answers them; absent for a new one. */
   article?: ArticleStock;
+  formulaire?: TextesArticle;
   nouvelArticle: VueStocks['nouvelArticle'];
   choix: VueStocks['choix'];
   fermer: () => void;
@@ -19,8 +20,8 @@ interface Proprietes {
 const CHAMPS = ['produit', 'categorie', 'quantite', 'unite', 'emplacement', 'seuilAlerte', 'observations'] as const;
 
 /** Item form: creation, or edition of everything but the quantity (which moves through movements). */
-export function FormulaireArticle({ article, nouvelArticle, choix, fermer, enregistre }: Proprietes) {
-  const { champs, modifier } = useSaisie(textes(article ?? nouvelArticle, CHAMPS));
+export function FormulaireArticle({ article, formulaire, nouvelArticle, choix, fermer, enregistre }: Proprietes) {
+  const { champs, modifier } = useSaisie(formulaire ?? textes(nouvelArticle, CHAMPS));
   const { occupe, refus, envoyer } = useEnvoi(enregistre);
   const valider = () => envoyer('stocks.enregistrer', { ...(article ? { id: article.id } : {}), article: champs });
 

@@ -21,9 +21,12 @@ import type { ReponseMessage } from '../reponses';
 import { FormulaireArticle } from './FormulaireArticle';
 import { FormulaireMouvement } from './FormulaireMouvement';
 import { HistoriqueMouvements } from './HistoriqueMouvements';
-import type { VueStocks } from './reponses';
+import type { TextesArticle, VueStocks } from './reponses';
 
-type DialogueStock = { genre: 'nouveau' } | { genre: 'modifier' | 'mouvement' | 'supprimer'; article: ArticleStock };
+type DialogueStock =
+  | { genre: 'nouveau' }
+  | { genre: 'mouvement' | 'supprimer'; article: ArticleStock }
+  | { genre: 'modifier'; article: ArticleStock; formulaire: TextesArticle };
 
 type Ligne = VueStocks['articles'][number];
 
@@ -83,11 +86,11 @@ export function Stocks({ afficherToast }: ProprietesEcran) {
     },
     {
       titre: 'Actions',
-      rendu: ({ article }) => (
+      rendu: ({ article, formulaire }) => (
         <BoutonsLigne
           actions={[
             { libelle: 'Mouvement', executer: () => setDialogue({ genre: 'mouvement', article }) },
-            { libelle: 'Modifier', executer: () => setDialogue({ genre: 'modifier', article }) },
+            { libelle: 'Modifier', executer: () => setDialogue({ genre: 'modifier', article, formulaire }) },
             { libelle: 'Supprimer', executer: () => setDialogue({ genre: 'supprimer', article }), danger: true },
           ]}
         />
@@ -167,6 +170,7 @@ export function Stocks({ afficherToast }: ProprietesEcran) {
       {vue && dialogue?.genre === 'modifier' && (
         <FormulaireArticle
           article={dialogue.article}
+          formulaire={dialogue.formulaire}
           nouvelArticle={vue.nouvelArticle}
           choix={vue.choix}
           fermer={fermer}

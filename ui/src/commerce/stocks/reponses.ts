@@ -2,8 +2,14 @@
 
 import type { ArticleStock, MouvementStock } from '../../core/types';
 
+/** The texts an item's edit form starts from, numbers written the French way by the core. */
+export type TextesArticle = Record<
+  'produit' | 'categorie' | 'quantite' | 'unite' | 'emplacement' | 'seuilAlerte' | 'observations',
+  string
+>;
+
 export interface VueStocks {
-  articles: { article: ArticleStock; auSeuil: boolean }[];
+  articles: { article: ArticleStock; auSeuil: boolean; formulaire: TextesArticle }[];
   nombreArticles: number;
   cartes: {
     lignes: number;

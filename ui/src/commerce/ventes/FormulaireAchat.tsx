@@ -1,4 +1,4 @@
-import { ChampListe, ChampNombre, ChampSaisie, ChampSuggestions, ChampZoneTexte } from '../../core/Champs';
+import { ChampDate, ChampListe, ChampNombre, ChampSaisie, ChampSuggestions, ChampZoneTexte } from '../../core/Champs';
 import { Dialogue } from '../../core/Dialogue';
 import { useEnvoi } from '../../core/envoi';
 import { Formulaire } from '../../core/Formulaire';
@@ -76,7 +76,7 @@ function ChampsAchat({ vue, fermer, enregistre }: Proprietes & { vue: VueAchats 
           placeholder="Ex. écloserie de Tillabéri, fabricant d’aliment"
           requis
         />
-        <ChampSaisie libelle="Date" type="date" valeur={champs.date} modifier={modifier('date')} requis />
+        <ChampDate libelle="Date" valeur={champs.date} modifier={modifier('date')} requis />
         <ChampNombre
           libelle="Montant total payé (FCFA)"
           valeur={champs.montant}

@@ -1,5 +1,5 @@
 import { useState } from 'preact/hooks';
-import { ChampListe, ChampNombre, ChampSaisie } from '../../core/Champs';
+import { ChampDate, ChampListe, ChampNombre } from '../../core/Champs';
 import { Dialogue } from '../../core/Dialogue';
 import { useEnvoi } from '../../core/envoi';
 import { Formulaire } from '../../core/Formulaire';
@@ -51,7 +51,7 @@ export function FormulaireEncaissement({ vente, modes, aujourdhui, fermer, enreg
         message={refus}
       >
         <ChampNombre entier libelle="Montant réellement reçu (FCFA)" valeur={montant} modifier={setMontant} requis />
-        <ChampSaisie type="date" libelle="Date du paiement" valeur={date} modifier={setDate} requis />
+        <ChampDate libelle="Date du paiement" valeur={date} modifier={setDate} requis />
         <ChampListe libelle="Mode de paiement" valeur={mode} modifier={changerMode} choix={modes} />
         <div class="champ champ--pleine-largeur">
           <LigneMessage ton="info">

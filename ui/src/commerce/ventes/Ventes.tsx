@@ -17,19 +17,21 @@ import { FormulaireAchat } from './FormulaireAchat';
 import { FormulaireClient } from './FormulaireClient';
 import { FormulaireEncaissement } from './FormulaireEncaissement';
 import { FormulaireVente, type NatureVente } from './FormulaireVente';
-import { imprimer } from './imprimer';
+import { ImpressionDocument } from './ImpressionDocument';
+import { imprimer, type DocumentImprime } from './imprimer';
 import type { LigneAchat, LigneClient, LigneRecu, LigneVente, VueAchats, VueVentes } from './reponses';
 
 type DialogueVentes =
   | { genre: 'client' | 'fiscalite' | 'achat' }
   | { genre: 'vente'; nature: NatureVente }
   | { genre: 'encaissement'; vente: LigneVente }
-  | { genre: 'avis'; titre: string; texte: string };
+  | { genre: 'avis'; titre: string; texte: string }
+  | { genre: 'impression'; titre: string; document: DocumentImprime; texteOuvert: string };
 
 // The core answers the newest sales this many at a time.
 
 const IMPRESSION_OUVERTE =
-  'Document ouvert pour impression. Sur Mac : Cmd + P, puis PDF > Enregistrer au format PDF. Sur Windows : Ctrl + P, puis Enregistrer en PDF. Aucune vente, aucun lot ni aucun stock n’a été modifié.';
+  'Document ouvert pour impression. Sur Mac : Cmd + P, puis PDF > Enregistrer au format PDF. Sur Windows : Ctrl + P, puis Enregistrer en PDF. Sur Linux : Ctrl + P, puis Imprimer dans un fichier (PDF). Aucune vente, aucun lot ni aucun stock n’a été modifié.';
 
 /** The "Ventes & achats" module: sales, their payments and receipts, the client file, the tax settings. */
 export function Ventes({ afficherToast }: ProprietesEcran) {
@@ -49,40 +51,30 @@ export function Ventes({ afficherToast }: ProprietesEcran) {
     void rechargerAchats();
   };
 
-  async function imprimerFacture(vente: LigneVente) {
-    setImpression(vente.id);
-    const issue = await imprimer('ventes.facture', vente.id);
+  /**
+   * Prints one document; `texteOuvert` is what is said once it is open (nothing for a receipt), `echec`
+   * what comes before the host's reason when it could not be written.
+   */
+  async function imprimerDocument(commande: string, id: string, titre: string, texteOuvert: string, echec: string) {
+    setImpression(id);
+    const issue = await imprimer(commande, id);
     setImpression(null);
-    if (issue.ok) return setDialogue({ genre: 'avis', titre: 'Facture ' + vente.code, texte: IMPRESSION_OUVERTE });
-    if (issue.etape === 'document') return afficherToast(issue.erreur, 'refus');
-    setDialogue({
-      genre: 'avis',
-      titre: 'Impression impossible',
-      texte: 'Impossible d’ouvrir le document imprimable : ' + issue.erreur,
-    });
+    if (!issue.ok) {
+      if (issue.etape === 'document') return afficherToast(issue.erreur, 'refus');
+      return setDialogue({ genre: 'avis', titre: 'Impression impossible', texte: echec + issue.erreur });
+    }
+    if (issue.ouvert && !texteOuvert) return;
+    const { html, chemin, ouvert } = issue;
+    setDialogue({ genre: 'impression', titre, document: { html, chemin, ouvert }, texteOuvert });
   }
 
-  async function imprimerBon(achat: LigneAchat) {
-    setImpression(achat.id);
-    const issue = await imprimer('achats.bon', achat.id);
-    setImpression(null);
-    if (issue.ok) return setDialogue({ genre: 'avis', titre: 'Bon d’achat ' + achat.code, texte: IMPRESSION_OUVERTE });
-    if (issue.etape === 'document') return afficherToast(issue.erreur, 'refus');
-    setDialogue({
-      genre: 'avis',
-      titre: 'Impression impossible',
-      texte: 'Impossible d’ouvrir le document imprimable : ' + issue.erreur,
-    });
-  }
-
-  async function imprimerRecu(recu: LigneRecu) {
-    setImpression(recu.id);
-    const issue = await imprimer('encaissements.recu', recu.id);
-    setImpression(null);
-    if (issue.ok) return;
-    if (issue.etape === 'document') return afficherToast(issue.erreur, 'refus');
-    setDialogue({ genre: 'avis', titre: 'Impression impossible', texte: "Impossible d'ouvrir le reçu : " + issue.erreur });
-  }
+  const IMPOSSIBLE = 'Impossible d’ouvrir le document imprimable : ';
+  const imprimerFacture = (vente: LigneVente) =>
+    imprimerDocument('ventes.facture', vente.id, 'Facture ' + vente.code, IMPRESSION_OUVERTE, IMPOSSIBLE);
+  const imprimerBon = (achat: LigneAchat) =>
+    imprimerDocument('achats.bon', achat.id, 'Bon d’achat ' + achat.code, IMPRESSION_OUVERTE, IMPOSSIBLE);
+  const imprimerRecu = (recu: LigneRecu) =>
+    imprimerDocument('encaissements.recu', recu.id, 'Reçu ' + recu.code, '', "Impossible d'ouvrir le reçu : ");
 
   const colonnesVentes: readonly Colonne<LigneVente>[] = [
     { titre: 'Facture', rendu: (vente) => <strong>{vente.code}</strong> },
@@ -336,6 +328,14 @@ export function Ventes({ afficherToast }: ProprietesEcran) {
         <Avis titre={dialogue.titre} fermer={fermer}>
           {dialogue.texte}
         </Avis>
+      )}
+      {dialogue?.genre === 'impression' && (
+        <ImpressionDocument
+          titre={dialogue.titre}
+          document={dialogue.document}
+          texteOuvert={dialogue.texteOuvert}
+          fermer={fermer}
+        />
       )}
     </>
   );

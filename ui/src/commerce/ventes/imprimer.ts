@@ -3,7 +3,15 @@
 import { appeler, estApplicationBureau, ouvrirDocumentCommercial, ouvrirOngletVide } from '../../core/passerelle';
 import type { DocumentCommercial } from './reponses';
 
-export type Issue = { ok: true } | { ok: false; etape: 'document' | 'ouverture'; erreur: string };
+/** A document written: its page (to be shown in the application when no program could), its file, and
+ * whether the user sees it already. */
+export interface DocumentImprime {
+  html: string;
+  chemin: string;
+  ouvert: boolean;
+}
+
+export type Issue = ({ ok: true } & DocumentImprime) | { ok: false; etape: 'document' | 'ouverture'; erreur: string };
 
 /**
  * Call from the click itself: in a browser, the tab that will show the page is opened before anything is
@@ -17,5 +25,6 @@ export async function imprimer(commande: string, id: string): Promise<Issue> {
     return { ok: false, etape: 'document', erreur: reponse.erreur };
   }
   const ouverture = await ouvrirDocumentCommercial(reponse.html, reponse.reference, reponse.kind, onglet);
-  return ouverture.ok ? { ok: true } : { ok: false, etape: 'ouverture', erreur: ouverture.erreur };
+  if (!ouverture.ok) return { ok: false, etape: 'ouverture', erreur: ouverture.erreur };
+  return { ok: true, html: reponse.html, ...ouverture.valeur };
 }

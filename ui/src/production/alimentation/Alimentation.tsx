@@ -15,11 +15,14 @@ import type { ArticleStock } from '../../core/types';
 import { GrilleCartes } from '../AffichageElevage';
 import { FormulaireRation } from './FormulaireRation';
 import { PanneauDistributions, PanneauRationsConseillees } from './Panneaux';
+import type { TextesArticle } from '../../commerce/stocks/reponses';
 import type { ChoixAlimentation, LigneAliment, VueAlimentation } from './reponses';
 import './alimentation.css';
 
 type DialogueAlimentation =
-  { genre: 'ration' | 'nouvelAliment' } | { genre: 'mouvement' | 'modifier'; article: ArticleStock };
+  | { genre: 'ration' | 'nouvelAliment' }
+  | { genre: 'mouvement'; article: ArticleStock }
+  | { genre: 'modifier'; article: ArticleStock; formulaire: TextesArticle };
 
 /** How many more distributions "Afficher plus" asks for. */
 
@@ -74,11 +77,11 @@ export function Alimentation({ afficherToast }: ProprietesEcran) {
     },
     {
       titre: 'Actions',
-      rendu: ({ article }) => (
+      rendu: ({ article, formulaire }) => (
         <BoutonsLigne
           actions={[
             { libelle: 'Entrée / sortie', executer: () => setDialogue({ genre: 'mouvement', article }) },
-            { libelle: 'Modifier', executer: () => setDialogue({ genre: 'modifier', article }) },
+            { libelle: 'Modifier', executer: () => setDialogue({ genre: 'modifier', article, formulaire }) },
           ]}
         />
       ),
@@ -149,6 +152,7 @@ export function Alimentation({ afficherToast }: ProprietesEcran) {
       {vue && dialogue?.genre === 'modifier' && (
         <FormulaireArticle
           article={dialogue.article}
+          formulaire={dialogue.formulaire}
           nouvelArticle={vue.stock.nouvelArticle}
           choix={vue.stock.choix}
           fermer={fermer}

@@ -1,4 +1,4 @@
-import { ChampListe, ChampNombre, ChampSaisie } from '../../core/Champs';
+import { ChampDate, ChampListe, ChampNombre, ChampSaisie } from '../../core/Champs';
 import { Dialogue } from '../../core/Dialogue';
 import { useEnvoi } from '../../core/envoi';
 import { Formulaire } from '../../core/Formulaire';
@@ -47,7 +47,7 @@ export function FormulaireRation({ vue, fermer, distribue }: Proprietes) {
           modifier={modifier('quantite')}
           requis
         />
-        <ChampSaisie libelle="Date" type="date" valeur={champs.date} modifier={modifier('date')} requis />
+        <ChampDate libelle="Date" valeur={champs.date} modifier={modifier('date')} requis />
         <ChampSaisie
           libelle="Observations"
           valeur={champs.observations}

@@ -2,11 +2,14 @@
 
 import type { VueStocks } from '../../commerce/stocks/reponses';
 import type { Choix } from '../../core/Champs';
+import type { TextesArticle } from '../../commerce/stocks/reponses';
 import type { ArticleStock } from '../../core/types';
 import type { Carte } from '../elevage';
 
 export interface LigneAliment {
   article: ArticleStock;
+  /** The texts its edit form starts from. */
+  formulaire: TextesArticle;
   observations: string;
   quantite: string;
   emplacement: string;

@@ -1,4 +1,4 @@
-import { ChampListe, ChampNombre, ChampSaisie, ChampZoneTexte } from '../../core/Champs';
+import { ChampDate, ChampListe, ChampNombre, ChampSaisie, ChampZoneTexte } from '../../core/Champs';
 import { Dialogue } from '../../core/Dialogue';
 import { useEnvoi } from '../../core/envoi';
 import { Formulaire } from '../../core/Formulaire';
@@ -29,7 +29,7 @@ export function FormulaireReleve({ vue, bassinId, fermer, enregistre, refuse }: 
         message={refus}
       >
         <ChampListe libelle="Bassin" valeur={champs.bassinId} modifier={modifier('bassinId')} choix={vue.choixBassins} />
-        <ChampSaisie libelle="Date" type="date" valeur={champs.date} modifier={modifier('date')} />
+        <ChampDate libelle="Date" valeur={champs.date} modifier={modifier('date')} />
         <ChampSaisie libelle="Heure" valeur={champs.heure} modifier={modifier('heure')} placeholder="06:30" />
         {vue.parametres.map((parametre) => (
           <ChampNombre

@@ -1,4 +1,4 @@
-import { ChampLecture, ChampListe, ChampNombre, ChampSaisie, ChampZoneTexte } from '../../core/Champs';
+import { ChampDate, ChampLecture, ChampListe, ChampNombre, ChampZoneTexte } from '../../core/Champs';
 import { Dialogue } from '../../core/Dialogue';
 import { useEnvoi } from '../../core/envoi';
 import { Formulaire } from '../../core/Formulaire';
@@ -34,7 +34,7 @@ export function FormulaireEchantillonnage({ vue, lotId, fermer, enregistre, refu
         message={refus}
       >
         <ChampListe libelle="Lot" valeur={champs.lotId} modifier={modifier('lotId')} choix={vue.choixLots} />
-        <ChampSaisie libelle="Date" type="date" valeur={champs.date} modifier={modifier('date')} />
+        <ChampDate libelle="Date" valeur={champs.date} modifier={modifier('date')} />
         <ChampNombre
           entier
           libelle="Nombre de poissons pesés"

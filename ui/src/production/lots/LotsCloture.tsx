@@ -1,5 +1,5 @@
 import { useState } from 'preact/hooks';
-import { ChampListe, ChampSaisie } from '../../core/Champs';
+import { ChampDate, ChampListe, ChampSaisie } from '../../core/Champs';
 import { Dialogue } from '../../core/Dialogue';
 import { useEnvoi } from '../../core/envoi';
 import { Formulaire } from '../../core/Formulaire';
@@ -34,7 +34,7 @@ export function LotsCloture({ lot, issues, aujourdhui, fermer, cloture, refuse }
         message={refus}
       >
         <ChampListe libelle="Issue" valeur={issue} modifier={setIssue} choix={issues} />
-        <ChampSaisie libelle="Date" type="date" valeur={date} modifier={setDate} />
+        <ChampDate libelle="Date" valeur={date} modifier={setDate} />
         <ChampSaisie
           libelle="Motif"
           valeur={motif}

@@ -1,4 +1,4 @@
-import { ChampLecture, ChampListe, ChampNombre, ChampSaisie, ChampSuggestions, ChampZoneTexte } from '../../core/Champs';
+import { ChampDate, ChampLecture, ChampListe, ChampNombre, ChampSaisie, ChampSuggestions, ChampZoneTexte } from '../../core/Champs';
 import { Dialogue } from '../../core/Dialogue';
 import { useEnvoi } from '../../core/envoi';
 import { Formulaire } from '../../core/Formulaire';
@@ -80,9 +80,8 @@ export function LotsFormulaire({ edite, vue, fermer, enregistre, refuse }: Propr
           choix={edite ? [edite.bassinChoix] : choix.bassinId}
           desactive={!!edite}
         />
-        <ChampSaisie
+        <ChampDate
           libelle="Date d’empoissonnement"
-          type="date"
           valeur={champs.dateEmpoissonnement}
           modifier={modifier('dateEmpoissonnement')}
         />

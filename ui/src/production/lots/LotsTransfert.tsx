@@ -1,5 +1,5 @@
 import { useState } from 'preact/hooks';
-import { ChampListe, ChampSaisie } from '../../core/Champs';
+import { ChampDate, ChampListe, ChampSaisie } from '../../core/Champs';
 import { Dialogue } from '../../core/Dialogue';
 import { useEnvoi } from '../../core/envoi';
 import { Formulaire } from '../../core/Formulaire';
@@ -48,7 +48,7 @@ export function LotsTransfert({ lot, fermer, transfere, refuse }: Proprietes) {
               ]}
               pleineLargeur
             />
-            <ChampSaisie libelle="Date" type="date" valeur={jour} modifier={setDate} />
+            <ChampDate libelle="Date" valeur={jour} modifier={setDate} />
             <ChampSaisie
               libelle="Motif"
               valeur={motif}

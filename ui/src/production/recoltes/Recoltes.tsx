@@ -71,6 +71,7 @@ export function Recoltes({ afficherToast }: ProprietesEcran) {
     { titre: 'Pisciculteur', secondaire: true, rendu: (recolte) => recolte.pisciculteur },
     {
       titre: 'Ferme / lot',
+      secondaire: true,
       rendu: (recolte) => (
         <>
           {recolte.ferme}

@@ -1,4 +1,4 @@
-import { ChampLecture, ChampListe, ChampNombre, ChampSaisie, ChampZoneTexte } from '../../core/Champs';
+import { ChampDate, ChampLecture, ChampListe, ChampNombre, ChampZoneTexte } from '../../core/Champs';
 import { Dialogue } from '../../core/Dialogue';
 import { useEnvoi } from '../../core/envoi';
 import { Formulaire } from '../../core/Formulaire';
@@ -117,9 +117,8 @@ export function RecoltesFormulaire({ editee, vue, fermer, enregistre }: Propriet
         {creation && champs.typePeche === 'Pêche totale' && (
           <ChampLecture libelle="Poissons restants dans le lot" valeur={lotChoisi?.restants ?? ''} />
         )}
-        <ChampSaisie
+        <ChampDate
           libelle="Date de récolte"
-          type="date"
           valeur={champs.dateProduction}
           modifier={modifier('dateProduction')}
           requis

@@ -22,6 +22,7 @@ export function FormulaireUtilisateur({ formulaire, roles, valider, fermer }: Pr
         annuler={fermer}
         occupe={occupe}
         message={message?.ton === 'erreur' ? message.texte : null}
+        enCours={formulaire.enCours}
       >
         <ChampSaisie libelle="Nom *" valeur={champs.nom} modifier={modifier('nom')} requis />
         <ChampSaisie libelle="Prénom *" valeur={champs.prenom} modifier={modifier('prenom')} requis />

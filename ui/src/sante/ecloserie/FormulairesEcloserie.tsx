@@ -1,4 +1,4 @@
-import { ChampLecture, ChampListe, ChampNombre, ChampSaisie, ChampZoneTexte, type Choix } from '../../core/Champs';
+import { ChampDate, ChampLecture, ChampListe, ChampNombre, ChampSaisie, ChampZoneTexte, type Choix } from '../../core/Champs';
 import { Dialogue } from '../../core/Dialogue';
 import { useEnvoi } from '../../core/envoi';
 import { Formulaire } from '../../core/Formulaire';
@@ -52,7 +52,7 @@ export function NouvellePonte({ vue, fermer, enregistre }: Communes) {
         />
         <ChampListe libelle="Méthode" valeur={champs.methode} modifier={modifier('methode')} choix={vue.choix.methodes} />
         <ChampListe libelle="Mâle" valeur={champs.maleId} modifier={modifier('maleId')} choix={males} />
-        <ChampSaisie libelle="Date de ponte" type="date" valeur={champs.datePonte} modifier={modifier('datePonte')} requis />
+        <ChampDate libelle="Date de ponte" valeur={champs.datePonte} modifier={modifier('datePonte')} requis />
         <ChampNombre libelle="Poids des œufs (g)" valeur={champs.poidsOeufs} modifier={modifier('poidsOeufs')} />
         <ChampNombre entier libelle="Nombre d’œufs estimé" valeur={champs.nbOeufs} modifier={modifier('nbOeufs')} />
         <ChampLecture libelle="Éclosion prévue (calculée)" valeur={calculs?.eclosionPrevue ?? ''} pleineLargeur />
@@ -88,7 +88,7 @@ export function Eclosion({
         occupe={occupe}
         message={refus}
       >
-        <ChampSaisie libelle="Date d’éclosion" type="date" valeur={champs.dateEclosion} modifier={modifier('dateEclosion')} requis />
+        <ChampDate libelle="Date d’éclosion" valeur={champs.dateEclosion} modifier={modifier('dateEclosion')} requis />
         <ChampListe libelle="Issue" valeur={champs.issue} modifier={modifier('issue')} choix={vue.choix.issues} />
         {!echec && (
           <ChampNombre entier libelle="Larves écloses (estimation)" valeur={champs.nbLarves} modifier={modifier('nbLarves')} />
@@ -115,7 +115,7 @@ export function MiseEnLot({ ligne, vue, fermer, enregistre }: Communes & { ligne
         message={refus}
       >
         <ChampSaisie libelle="Nom du lot" valeur={champs.nom} modifier={modifier('nom')} />
-        <ChampSaisie libelle="Date de mise en lot" type="date" valeur={champs.date} modifier={modifier('date')} requis />
+        <ChampDate libelle="Date de mise en lot" valeur={champs.date} modifier={modifier('date')} requis />
         <ChampNombre entier libelle="Alevins comptés" valeur={champs.nombre} modifier={modifier('nombre')} />
         <ChampNombre libelle="Poids moyen (g)" valeur={champs.poidsMoyen} modifier={modifier('poidsMoyen')} />
         <ChampListe libelle="Stade" valeur={champs.stade} modifier={modifier('stade')} choix={vue.choix.stades} />

@@ -1,11 +1,4 @@
-import {
-  ChampCase,
-  ChampListe,
-  ChampNombre,
-  ChampSaisie,
-  ChampSuggestions,
-  ChampZoneTexte,
-} from '../../core/Champs';
+import { ChampCase, ChampDate, ChampListe, ChampNombre, ChampSaisie, ChampSuggestions, ChampZoneTexte } from '../../core/Champs';
 import { Dialogue } from '../../core/Dialogue';
 import { useEnvoi } from '../../core/envoi';
 import { Formulaire } from '../../core/Formulaire';
@@ -62,9 +55,8 @@ export function FormulaireGeniteur({ depart, id, vue, fermer, enregistre }: Prop
         />
         <ChampListe libelle="Sexe" valeur={champs.sexe} modifier={modifier('sexe')} choix={choix.sexes} />
         <ChampNombre libelle="Poids (g)" valeur={champs.poids} modifier={modifier('poids')} />
-        <ChampSaisie
+        <ChampDate
           libelle="Date de naissance"
-          type="date"
           valeur={champs.dateNaissance}
           modifier={modifier('dateNaissance')}
         />
@@ -81,7 +73,7 @@ export function FormulaireGeniteur({ depart, id, vue, fermer, enregistre }: Prop
           modifier={modifier('bassinId')}
           choix={choix.bassins}
         />
-        <ChampSaisie libelle="Date d’entrée" type="date" valeur={champs.dateEntree} modifier={modifier('dateEntree')} />
+        <ChampDate libelle="Date d’entrée" valeur={champs.dateEntree} modifier={modifier('dateEntree')} />
         <ChampSaisie
           libelle="Signes particuliers"
           valeur={champs.signes}

@@ -1,4 +1,4 @@
-import { ChampListe, ChampSaisie } from '../../core/Champs';
+import { ChampDate, ChampListe, ChampSaisie } from '../../core/Champs';
 import { Dialogue } from '../../core/Dialogue';
 import { useEnvoi } from '../../core/envoi';
 import { Formulaire } from '../../core/Formulaire';
@@ -30,7 +30,7 @@ export function SortieGeniteur({ ligne, vue, fermer, enregistre }: Proprietes) {
         message={refus}
       >
         <ChampListe libelle="Motif de sortie" valeur={champs.motif} modifier={modifier('motif')} choix={vue.choix.motifsSortie} />
-        <ChampSaisie libelle="Date" type="date" valeur={champs.date} modifier={modifier('date')} requis />
+        <ChampDate libelle="Date" valeur={champs.date} modifier={modifier('date')} requis />
         <ChampSaisie
           libelle="Précisions"
           valeur={champs.precisions}

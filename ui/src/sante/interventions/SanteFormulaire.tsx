@@ -1,13 +1,5 @@
 import { useState } from 'preact/hooks';
-import {
-  ChampCase,
-  ChampListe,
-  ChampNombre,
-  ChampSaisie,
-  ChampSuggestions,
-  ChampZoneTexte,
-  type Choix,
-} from '../../core/Champs';
+import { ChampCase, ChampDate, ChampListe, ChampNombre, ChampSaisie, ChampSuggestions, ChampZoneTexte, type Choix } from '../../core/Champs';
 import { Dialogue } from '../../core/Dialogue';
 import { useEnvoi } from '../../core/envoi';
 import { Formulaire } from '../../core/Formulaire';
@@ -64,7 +56,7 @@ export function SanteFormulaire({ depart, edite, actuelles, vue, fermer, enregis
       >
         <ChampListe libelle="Type d’intervention" valeur={champs.type} modifier={modifier('type')} choix={listes.types} />
         <ChampListe libelle="Statut" valeur={champs.statut} modifier={modifier('statut')} choix={listes.statuts} />
-        <ChampSaisie libelle="Date" type="date" valeur={champs.date} modifier={modifier('date')} requis />
+        <ChampDate libelle="Date" valeur={champs.date} modifier={modifier('date')} requis />
         <ChampListe libelle="Cible" valeur={champs.cible} modifier={modifier('cible')} choix={listes.cibles} />
         {surLot ? (
           <ChampListe
@@ -117,9 +109,8 @@ export function SanteFormulaire({ depart, edite, actuelles, vue, fermer, enregis
               valeur={champs.delaiAttenteJours}
               modifier={modifier('delaiAttenteJours')}
             />
-            <ChampSaisie
+            <ChampDate
               libelle="Prochain rappel"
-              type="date"
               valeur={champs.prochainRappel}
               modifier={modifier('prochainRappel')}
             />

@@ -7,7 +7,7 @@ function Panneau({ titre, sousTitre, children }: { titre: string; sousTitre: str
     <section class="carte sante-panneau">
       <h2>{titre}</h2>
       <p class="texte-secondaire">{sousTitre}</p>
-      {children}
+      <div class="sante-panneau__tableau">{children}</div>
     </section>
   );
 }
@@ -33,7 +33,9 @@ export function PanneauMortalite({ lignes }: { lignes: readonly LigneMortalite[]
         <tbody>
           {lignes.map((ligne) => (
             <tr key={ligne.lot}>
-              <td>{ligne.lot}</td>
+              <td>
+                <div class="tableau__contenu">{ligne.lot}</div>
+              </td>
               <td class="tableau__nombre">{ligne.morts}</td>
               <td class="tableau__nombre">{ligne.taux}</td>
               <td>
@@ -71,13 +73,19 @@ export function PanneauCalendrier({ lignes, enregistrerRappel, realiser }: Propr
         <tbody>
           {lignes.map((ligne) => (
             <tr key={ligne.genre + ligne.id}>
-              <td>{ligne.echeance}</td>
-              <td>{ligne.intervention}</td>
-              <td>{ligne.cible}</td>
+              <td>
+                <div class="tableau__contenu tableau__contenu--insecable">{ligne.echeance}</div>
+              </td>
+              <td>
+                <div class="tableau__contenu">{ligne.intervention}</div>
+              </td>
+              <td>
+                <div class="tableau__contenu">{ligne.cible}</div>
+              </td>
               <td>
                 <Badge ton={ligne.ton}>{ligne.etat}</Badge>
               </td>
-              <td>
+              <td class="tableau__nombre tableau__action">
                 {ligne.genre === 'rappel' ? (
                   <button type="button" class="bouton-lien" onClick={() => enregistrerRappel(ligne)}>
                     Enregistrer le rappel

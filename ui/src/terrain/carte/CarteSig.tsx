@@ -139,7 +139,7 @@ export function CarteSig(_: ProprietesEcran) {
                 recharger();
               }}
             />
-            <PanneauRegions carte={carte} etat={etat} modifier={modifier} basculer={basculer} />
+            <PanneauRegions carte={carte} etat={{ ...etat, actif: carte.actif }} modifier={modifier} basculer={basculer} />
             <p class="texte-secondaire">
               Navigation : cliquer-glisser pour déplacer · molette à sensibilité réduite · boutons +, − et recentrage
               dans la carte · double-clic pour agrandir.
@@ -151,7 +151,7 @@ export function CarteSig(_: ProprietesEcran) {
               choisirBassin={choisirBassin}
               choisirLocalite={choisirLocalite}
             />
-            <PanneauPacks carte={carte} etat={etat} modifier={modifier} recharger={recharger} />
+            <PanneauPacks carte={carte} etat={{ ...etat, actif: carte.actif }} modifier={modifier} recharger={recharger} />
           </section>
           {carte.localite && (
             <section class="carte carte-sig__encadre" aria-label="Localité choisie">

@@ -84,6 +84,8 @@ export interface VueCarte {
   packs: PackListe[];
   erreurFonds: string | null;
   actifExiste: boolean;
+  /** The pack drawn as the active one: the one chosen, or at opening the newest import when no "principal". */
+  actif: string | null;
   superposes: string[];
   retirable: boolean;
   fondAvecPositions: boolean;

@@ -29,6 +29,7 @@ export function FormulaireEquipement({ formulaire, etats, annuler }: Proprietes)
         annuler={edite ? annuler : undefined}
         libelleAnnuler="Annuler la modification"
         occupe={occupe}
+        enCours={formulaire.enCours}
       >
         <ChampSaisie
           libelle="Nom de l'équipement *"

@@ -1,4 +1,4 @@
-import { ChampListe, ChampSaisie, ChampZoneTexte } from '../../core/Champs';
+import { ChampDate, ChampListe, ChampZoneTexte } from '../../core/Champs';
 import { Formulaire } from '../../core/Formulaire';
 import { useFormulaireRegistre } from '../../core/formulaireRegistre';
 import { LigneMessage } from '../../core/LigneMessage';
@@ -14,7 +14,7 @@ interface Proprietes {
 
 /** "Planifier une maintenance": the code is drawn by the core from the stored log. */
 export function FormulaireMaintenance({ vue, recharger }: Proprietes) {
-  const { champs, modifier, message, occupe, envoyer } = useFormulaireRegistre(VIDE, recharger);
+  const { champs, modifier, message, occupe, enCours, envoyer } = useFormulaireRegistre(VIDE, recharger);
   // Equipment, date and status stay chosen for the next entry.
   const valider = () => void envoyer('equipements.planifierMaintenance', { maintenance: champs }, (avant) => ({ ...avant, description: '' }));
   return (
@@ -22,7 +22,7 @@ export function FormulaireMaintenance({ vue, recharger }: Proprietes) {
       titre="Planifier une maintenance"
       texte="Consignez les interventions prévues, en cours ou terminées sur votre matériel."
     >
-      <Formulaire libelleValider="Enregistrer la maintenance" valider={valider} occupe={occupe}>
+      <Formulaire libelleValider="Enregistrer la maintenance" valider={valider} occupe={occupe} enCours={enCours}>
         <ChampListe
           libelle="Équipement *"
           valeur={champs.equipementCode}
@@ -30,9 +30,8 @@ export function FormulaireMaintenance({ vue, recharger }: Proprietes) {
           choix={[{ valeur: '', libelle: 'Choisir un équipement' }, ...vue.choixEquipements]}
           requis
         />
-        <ChampSaisie
+        <ChampDate
           libelle="Date de maintenance *"
-          type="date"
           valeur={champs.date}
           modifier={modifier('date')}
           requis

@@ -1,5 +1,5 @@
 import { Badge, type TonBadge } from '../../core/Badge';
-import { ChampListe, ChampSaisie } from '../../core/Champs';
+import { ChampDate, ChampListe, ChampSaisie } from '../../core/Champs';
 import type { ProprietesEcran } from '../../core/ecran';
 import { useFormulaireRegistre } from '../../core/formulaireRegistre';
 import { EcranTerrain, type ProprietesCorps } from '../EcranTerrain';
@@ -54,8 +54,8 @@ function RegistreFormations({ vue, recharger }: ProprietesCorps<VueFormations>) 
           <ChampSaisie libelle="Thème *" valeur={champs.theme} modifier={modifier('theme')} requis />
           <ChampSaisie libelle="Formateur *" valeur={champs.formateur} modifier={modifier('formateur')} requis />
           <ChampSaisie libelle="Lieu *" valeur={champs.lieu} modifier={modifier('lieu')} requis />
-          <ChampSaisie libelle="Date de début *" type="date" valeur={champs.dateDebut} modifier={modifier('dateDebut')} requis />
-          <ChampSaisie libelle="Date de fin *" type="date" valeur={champs.dateFin} modifier={modifier('dateFin')} requis />
+          <ChampDate libelle="Date de début *" valeur={champs.dateDebut} modifier={modifier('dateDebut')} requis />
+          <ChampDate libelle="Date de fin *" valeur={champs.dateFin} modifier={modifier('dateFin')} requis />
           <ChampListe libelle="Statut" valeur={champs.statut} modifier={modifier('statut')} choix={vue.statuts} />
         </>
       }

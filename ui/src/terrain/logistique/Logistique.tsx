@@ -1,6 +1,6 @@
 import { Badge, type TonBadge } from '../../core/Badge';
 import { CarteChiffre } from '../../core/CarteChiffre';
-import { ChampListe, ChampSaisie, ChampZoneTexte } from '../../core/Champs';
+import { ChampDate, ChampListe, ChampSaisie, ChampZoneTexte } from '../../core/Champs';
 import type { ProprietesEcran } from '../../core/ecran';
 import { formatNombre } from '../../core/formats';
 import { useFormulaireRegistre } from '../../core/formulaireRegistre';
@@ -79,7 +79,7 @@ function RegistreLogistique({ vue, recharger }: ProprietesCorps<VueLogistique>) 
         tonRefus="alerte"
         champs={
           <>
-            <ChampSaisie libelle="Date de livraison" type="date" valeur={champs.date} modifier={modifier('date')} />
+            <ChampDate libelle="Date de livraison" valeur={champs.date} modifier={modifier('date')} />
             {TEXTES.map(([champ, libelle, placeholder]) => (
               <ChampSaisie key={champ} libelle={libelle} valeur={champs[champ]} modifier={modifier(champ)} placeholder={placeholder} />
             ))}

@@ -1,4 +1,4 @@
-import { ChampListe, ChampSaisie } from '../../core/Champs';
+import { ChampDate, ChampListe, ChampSaisie } from '../../core/Champs';
 import { Formulaire } from '../../core/Formulaire';
 import type { FormulaireRegistre } from '../../core/formulaireRegistre';
 import { SectionRegistre } from '../../core/SectionRegistre';
@@ -23,6 +23,7 @@ export function FormulaireEmploye({ formulaire, vide, vue }: Proprietes) {
         libelleAnnuler="Annuler la modification"
         occupe={occupe}
         message={message?.ton === 'erreur' ? message.texte : null}
+        enCours={formulaire.enCours}
       >
         <ChampSaisie
           libelle="Matricule *"
@@ -60,8 +61,8 @@ export function FormulaireEmploye({ formulaire, vide, vue }: Proprietes) {
           modifier={modifier('typeContrat')}
           choix={vue.contrats}
         />
-        <ChampSaisie libelle="Date de début" type="date" valeur={champs.dateDebut} modifier={modifier('dateDebut')} />
-        <ChampSaisie libelle="Date de fin" type="date" valeur={champs.dateFin} modifier={modifier('dateFin')} />
+        <ChampDate libelle="Date de début" valeur={champs.dateDebut} modifier={modifier('dateDebut')} />
+        <ChampDate libelle="Date de fin" valeur={champs.dateFin} modifier={modifier('dateFin')} />
       </Formulaire>
     </SectionRegistre>
   );

@@ -1,4 +1,4 @@
-import { ChampListe, ChampSaisie } from '../../core/Champs';
+import { ChampDate, ChampListe, ChampSaisie } from '../../core/Champs';
 import { ConfirmationLigne } from '../../core/ConfirmationLigne';
 import { Formulaire } from '../../core/Formulaire';
 import { useFormulaireRegistre } from '../../core/formulaireRegistre';
@@ -48,6 +48,7 @@ export function Presences({ vue, recharger }: Proprietes) {
           valider={valider}
           occupe={occupe}
           message={message?.ton === 'erreur' ? message.texte : null}
+          enCours={formulaire.enCours}
         >
           <ChampListe
             libelle="Employé"
@@ -55,7 +56,7 @@ export function Presences({ vue, recharger }: Proprietes) {
             modifier={modifier('matricule')}
             choix={[{ valeur: '', libelle: 'Choisir un employé' }, ...vue.choixEmployes]}
           />
-          <ChampSaisie libelle="Date" type="date" valeur={champs.date} modifier={modifier('date')} />
+          <ChampDate libelle="Date" valeur={champs.date} modifier={modifier('date')} />
           <ChampListe libelle="Présence" valeur={champs.statut} modifier={modifier('statut')} choix={vue.statutsPresence} />
           <ChampSaisie
             libelle="Observation"

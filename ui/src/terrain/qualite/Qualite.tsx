@@ -1,6 +1,6 @@
 import { Badge, type TonBadge } from '../../core/Badge';
 import { CarteChiffre } from '../../core/CarteChiffre';
-import { ChampListe, ChampSaisie, ChampZoneTexte } from '../../core/Champs';
+import { ChampDate, ChampListe, ChampSaisie, ChampZoneTexte } from '../../core/Champs';
 import type { ProprietesEcran } from '../../core/ecran';
 import { formatNombre } from '../../core/formats';
 import { useFormulaireRegistre } from '../../core/formulaireRegistre';
@@ -65,7 +65,7 @@ function RegistreQualite({ vue, recharger }: ProprietesCorps<VueQualite>) {
         messageEdition="Modification en cours : ajustez les champs, puis enregistrez."
         champs={
           <>
-            <ChampSaisie libelle="Date du contrôle" type="date" valeur={champs.date} modifier={modifier('date')} />
+            <ChampDate libelle="Date du contrôle" valeur={champs.date} modifier={modifier('date')} />
             <ChampSaisie
               libelle="Produit / Lot"
               valeur={champs.produitLot}

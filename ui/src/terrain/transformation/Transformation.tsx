@@ -1,5 +1,5 @@
 import { CarteChiffre } from '../../core/CarteChiffre';
-import { ChampLecture, ChampListe, ChampNombre, ChampSaisie, ChampZoneTexte } from '../../core/Champs';
+import { ChampDate, ChampLecture, ChampListe, ChampNombre, ChampSaisie, ChampZoneTexte } from '../../core/Champs';
 import type { ProprietesEcran } from '../../core/ecran';
 import { formatNombre } from '../../core/formats';
 import { useFormulaireRegistre } from '../../core/formulaireRegistre';
@@ -93,7 +93,7 @@ function RegistreTransformation({ vue, recharger }: ProprietesCorps<VueTransform
         tonRefus="alerte"
         champs={
           <>
-            <ChampSaisie libelle="Date de production" type="date" valeur={champs.date} modifier={modifier('date')} />
+            <ChampDate libelle="Date de production" valeur={champs.date} modifier={modifier('date')} />
             {texte('reference', 'Référence du lot', 'Ex. : TR-2026-001')}
             {texte('matiere', 'Matière première', 'Ex. : Clarias frais')}
             {texte('produitFini', 'Produit fini', 'Ex. : Poisson fumé, poisson séché, filets')}
