@@ -225,6 +225,7 @@ std::string Noyau::executerDans(std::string_view commande, const Json& arguments
       // Without its transaction a command's writes would each land on their own.
       if (!transaction.commencee()) return versTexteJson(refus(kDonneesOccupees));
       Contexte contexte{*magasin_, *horloge_};
+      contexte.suiviFichier = &suiviFichier_;
       // Dates come typed the French way from the date fields; every command reads them as stored.
       const Json& declares = std::get<Json>(lus);
       const std::optional<Json> avecDatesIso = datesSaisiesEnIso(declares);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "sauvegarde/document.h"
+#include "sauvegarde/flux_json.h"
 #include "stockage/json_texte.h"
 
 namespace nivoka {
@@ -70,6 +71,10 @@ class Noyau {
   // answers, or a refusal envelope (data locked, memory exhausted, an unexpected error). Never throws.
   Json lire(const std::function<Json(Contexte&)>& lecture);
 
+  // How far the backup file being checked or restored is: read from another thread without waiting for
+  // the store; the file services set its step.
+  SuiviFichier& suiviFichier() { return suiviFichier_; }
+
   // The largest arguments text a command reads; the browser-mode server bounds its bodies the same way.
   static constexpr std::size_t kTailleMaxArguments = 16 * 1024 * 1024;
   // A form holds tens of values; millions of tiny objects within the size limit would take hundreds of
@@ -95,6 +100,7 @@ class Noyau {
   std::mutex verrou_;
   std::vector<std::string> messagesDemarrage_;
   std::vector<const IndexListe*> index_;
+  SuiviFichier suiviFichier_;
 };
 
 // The per-user application-data folder named from the application identifier.

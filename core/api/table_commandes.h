@@ -13,6 +13,7 @@ namespace nivoka {
 
 class Magasin;
 class Horloge;
+struct SuiviFichier;
 
 // What a command may touch: the store (inside the command's transaction) and the clock.
 struct Contexte {
@@ -21,6 +22,8 @@ struct Contexte {
   // What to remove even when the command is refused, once its own writes are rolled back: what earlier
   // commands kept for it (the pieces of a file sent in several messages). Run in a transaction of its own.
   std::vector<std::function<bool(Magasin&)>> aEffacerSiRefus = {};
+  // How far the file a command reads is (a backup checked or restored), for a progress asked meanwhile.
+  SuiviFichier* suiviFichier = nullptr;
 };
 
 using Gestionnaire = std::function<Json(Contexte&, const Json& arguments)>;

@@ -77,6 +77,31 @@ ListeLue lireListe(std::string_view texte) {
   return {.elements = compteur.elements, .lisible = compteur.profondeurMax <= kProfondeurMaxJson};
 }
 
+LectureListe::LectureListe()
+    : decoupeur_([this](std::string_view element) {
+        CompteurListe compteur;
+        if (!Json::sax_parse(element, &compteur, Json::input_format_t::json, true, false)) {
+          valide_ = false;
+          return false;
+        }
+        ++elements_;
+        // The list itself is one level.
+        lisible_ = lisible_ && compteur.profondeurMax + 1 <= kProfondeurMaxJson;
+        return true;
+      }) {}
+
+void LectureListe::ajouter(std::string_view morceau) {
+  if (morceau.empty()) return;
+  vide_ = false;
+  if (valide_) valide_ = decoupeur_.ajouter(morceau);
+}
+
+ListeLue LectureListe::terminer() {
+  if (vide_) return {};
+  if (!valide_ || !decoupeur_.terminer()) return {.elements = 0, .lisible = false};
+  return {.elements = elements_, .lisible = lisible_};
+}
+
 namespace {
 
 long long enregistrementsDe(const Magasin& magasin, const std::string& cle) {

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "stockage/elements_liste.h"
 #include "stockage/horloge.h"
 
 namespace nivoka {
@@ -35,6 +36,19 @@ struct ListeLue {
   bool lisible = true;
 };
 ListeLue lireListe(std::string_view texte);
+
+// The same over a text given in pieces, in the memory of one element.
+class LectureListe {
+ public:
+  LectureListe();
+  void ajouter(std::string_view morceau);
+  ListeLue terminer();
+
+ private:
+  DecoupeurListe decoupeur_;
+  bool vide_ = true, valide_ = true, lisible_ = true;
+  long long elements_ = 0;
+};
 
 // The sum of the lengths of the stored texts that read as JSON lists; other texts count 0.
 long long nombreEnregistrements(const Magasin& magasin);

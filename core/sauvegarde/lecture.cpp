@@ -1,22 +1,17 @@
 #include "sauvegarde/lecture.h"
 
-#include <algorithm>
-#include <array>
-#include <cstdio>
 #include <memory>
+#include <optional>
 
 #include "application/configuration.h"
 #include "sauvegarde/document.h"
-#include "sauvegarde/surrogats.h"
 #include "sauvegarde/texte_js.h"
 #include "stockage/cles.h"
-#include "stockage/json_texte.h"
 
 namespace nivoka {
 
 namespace {
 
-constexpr const char* kTropVolumineux = "Fichier trop volumineux.";
 constexpr const char* kIllisible = "Ce fichier n'est pas une sauvegarde NIVOKA (format illisible).";
 constexpr const char* kPasUneSauvegarde = "Ce fichier n'est pas une sauvegarde NIVOKA.";
 constexpr const char* kContenuInattendu = "Sauvegarde endommagée : contenu inattendu.";
@@ -40,13 +35,10 @@ Fichier ouvrir(const std::filesystem::path& chemin) {
 }
 
 // Walks the document once: what the checks need, the digest of `donnees` in file order, and each member
-// of `donnees` handed to `membre` when one is given.
-class Lecteur : public nlohmann::json_sax<Json> {
+// of `donnees` handed to `membres` when given (lists counted otherwise).
+class Lecteur : public RecepteurJson {
  public:
-  explicit Lecteur(std::function<bool(const std::string&, const std::string&)> membre = {})
-      : membre_(std::move(membre)) {
-    empreinte_.ajouter("{");
-  }
+  explicit Lecteur(RecepteurMembres* membres) : membres_(membres) { empreinte_.ajouter("{"); }
 
   bool racineObjet = false;
   std::optional<std::string> format, identifiant, nom, version, creeLe, controle;
@@ -61,49 +53,9 @@ class Lecteur : public nlohmann::json_sax<Json> {
     return empreinte_.hexadecimal();
   }
 
-  bool null() override { return scalaire(); }
-  bool boolean(bool) override { return scalaire(); }
-  bool number_integer(number_integer_t valeur) override { return nombre(static_cast<double>(valeur)); }
-  bool number_unsigned(number_unsigned_t valeur) override { return nombre(static_cast<double>(valeur)); }
-  bool number_float(number_float_t valeur, const string_t&) override { return nombre(valeur); }
-  bool binary(binary_t&) override { return scalaire(); }
-
-  bool string(string_t& lu) override {
-    std::string valeur = retablirSurrogats(std::move(lu));
-    if (dansDonnees()) {
-      ++tables;
-      if (tables > 1) empreinte_.ajouter(",");
-      std::string morceau;
-      ajouterTexteJs(morceau, cle_);
-      morceau += ":\"";
-      empreinte_.ajouter(morceau);
-      ajouterContenuEnMorceaux(valeur);
-      empreinte_.ajouter("\"");
-      const ListeLue liste = lireListe(valeur);
-      enregistrements += liste.elements;
-      const CleStockage* entree = entreeDeCle(cle_);
-      if (!membre_ && entree && entree->valeur == ValeurCle::Liste && !liste.lisible)
-        listesIllisibles.emplace_back(entree->collection);
-      return !membre_ || membre_(cle_, valeur);
-    }
-    if (profondeur_ == 1) {
-      if (cle_ == "format") format = valeur;
-      if (cle_ == "creeLe") creeLe = valeur;
-      if (cle_ == "controle") controle = valeur;
-    } else if (profondeur_ == 2 && cheminRacine_ == "produit") {
-      if (cle_ == "id") identifiant = valeur;
-      if (cle_ == "nom") nom = valeur;
-      if (cle_ == "version") version = valeur;
-    }
-    return true;
-  }
-
-  bool start_object(std::size_t) override {
+  bool debutObjet() override {
     if (profondeur_ == 0) racineObjet = true;
-    if (dansDonnees()) {
-      contenuInattendu = true;
-      if (membre_) return false;
-    }
+    if (dansDonnees()) inattendu();
     if (profondeur_ == 1) {
       cheminRacine_ = cle_;
       if (cle_ == "donnees") donneesObjet = true;
@@ -111,88 +63,124 @@ class Lecteur : public nlohmann::json_sax<Json> {
     ++profondeur_;
     return true;
   }
-  bool key(string_t& cle) override {
-    cle_ = retablirSurrogats(std::move(cle));
+  bool cle(std::string&& nom) override {
+    cle_ = std::move(nom);
     return true;
   }
-  bool end_object() override {
-    --profondeur_;
-    if (profondeur_ == 1) cheminRacine_.clear();
-    return true;
-  }
-  bool start_array(std::size_t) override {
-    if (dansDonnees()) {
-      contenuInattendu = true;
-      if (membre_) return false;
-    }
+  bool finObjet() override { return fermer(); }
+  bool debutListe() override {
+    if (dansDonnees()) inattendu();
     if (profondeur_ == 1) cheminRacine_ = cle_;
     ++profondeur_;
     return true;
   }
-  bool end_array() override {
-    --profondeur_;
-    if (profondeur_ == 1) cheminRacine_.clear();
+  bool finListe() override { return fermer(); }
+
+  bool debutTexte() override {
+    membre_ = dansDonnees();
+    cible_ = nullptr;
+    if (membre_) {
+      if (tables > 0) empreinte_.ajouter(",");
+      std::string debut;
+      ajouterTexteJs(debut, cle_);
+      debut += ":\"";
+      empreinte_.ajouter(debut);
+      if (membres_) {
+        transmettre_ = transmettre_ && !contenuInattendu && membres_->debut(tables, cle_);
+      } else {
+        liste_.emplace();
+      }
+      ++tables;
+    } else if (profondeur_ == 1) {
+      if (cle_ == "format") cible_ = &format;
+      if (cle_ == "creeLe") cible_ = &creeLe;
+      if (cle_ == "controle") cible_ = &controle;
+    } else if (profondeur_ == 2 && cheminRacine_ == "produit") {
+      if (cle_ == "id") cible_ = &identifiant;
+      if (cle_ == "nom") cible_ = &nom;
+      if (cle_ == "version") cible_ = &version;
+    }
+    if (cible_) cible_->emplace();
     return true;
   }
-  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
-    return false;
+  bool morceauTexte(std::string_view morceau) override {
+    if (cible_) **cible_ += morceau;
+    if (!membre_) return true;
+    tampon_.clear();
+    ajouterContenuJs(tampon_, morceau);
+    empreinte_.ajouter(tampon_);
+    if (liste_) liste_->ajouter(morceau);
+    if (membres_ && transmettre_) transmettre_ = membres_->morceau(morceau);
+    return true;
   }
+  bool finTexte() override {
+    if (!membre_) return true;
+    empreinte_.ajouter("\"");
+    if (liste_) {
+      const ListeLue lue = liste_->terminer();
+      enregistrements += lue.elements;
+      const CleStockage* entree = entreeDeCle(cle_);
+      if (entree && entree->valeur == ValeurCle::Liste && !lue.lisible)
+        listesIllisibles.emplace_back(entree->collection);
+      liste_.reset();
+    }
+    if (membres_ && transmettre_) transmettre_ = membres_->fin();
+    membre_ = false;
+    return true;
+  }
+  bool nombre(double valeur) override {
+    if (profondeur_ == 1 && cle_ == "versionFormat") versionFormat = valeur;
+    return scalaire();
+  }
+  bool litteral() override { return scalaire(); }
 
  private:
   // A member value of `donnees` (depth 2 under it); `donnees` itself being a later duplicate member that
   // is not an object does not count.
   bool dansDonnees() const { return profondeur_ == 2 && cheminRacine_ == "donnees"; }
 
+  // Nothing more is handed over: the restore is refused whatever follows.
+  void inattendu() {
+    contenuInattendu = true;
+    transmettre_ = false;
+  }
+  bool fermer() {
+    --profondeur_;
+    if (profondeur_ == 1) cheminRacine_.clear();
+    return true;
+  }
   bool scalaire() {
-    if (dansDonnees()) {
-      contenuInattendu = true;
-      return !membre_;
-    }
+    if (dansDonnees()) inattendu();
     if (profondeur_ == 1 && cle_ == "donnees") donneesObjet = false;
     return true;
   }
-  bool nombre(double valeur) {
-    if (profondeur_ == 1 && cle_ == "versionFormat") versionFormat = valeur;
-    return scalaire();
-  }
 
-  // The escaped form of a long text goes to the digest a piece at a time, each piece of whole characters:
-  // a list of a million records is never held twice.
-  void ajouterContenuEnMorceaux(std::string_view texte) {
-    constexpr size_t kMorceau = 1 << 20;
-    std::string morceau;
-    while (!texte.empty()) {
-      size_t longueur = std::min(kMorceau, texte.size());
-      while (longueur < texte.size() && (static_cast<unsigned char>(texte[longueur]) & 0xC0) == 0x80)
-        ++longueur;
-      morceau.clear();
-      ajouterContenuJs(morceau, texte.substr(0, longueur));
-      empreinte_.ajouter(morceau);
-      texte.remove_prefix(longueur);
-    }
-  }
-
-  std::function<bool(const std::string&, const std::string&)> membre_;
+  RecepteurMembres* membres_;
+  bool transmettre_ = true;
   Empreinte empreinte_;
   int profondeur_ = 0;
   std::string cle_;
   std::string cheminRacine_;
+  bool membre_ = false;
+  std::optional<std::string>* cible_ = nullptr;
+  std::optional<LectureListe> liste_;
+  std::string tampon_;
 };
 
-}  // namespace
-
-std::variant<AnalyseSauvegarde, std::string> analyserSauvegarde(const std::filesystem::path& chemin) {
+std::variant<AnalyseSauvegarde, std::string> lire(const std::filesystem::path& chemin,
+                                                  RecepteurMembres* membres, SuiviFichier* suivi) {
   std::error_code erreur;
   const auto taille = std::filesystem::file_size(chemin, erreur);
   if (erreur) return std::string(kIllisible);
-  if (taille > kTailleMaxSauvegarde) return std::string(kTropVolumineux);
+  if (suivi) {
+    suivi->lus = 0;
+    suivi->total = taille;
+  }
   Fichier fichier = ouvrir(chemin);
   if (!fichier) return std::string(kIllisible);
-  Lecteur lecteur;
-  FluxSansSurrogatsIsoles flux(fichier.get());
-  if (!Json::sax_parse(flux.begin(), flux.end(), &lecteur, Json::input_format_t::json, true, false)) {
+  Lecteur lecteur(membres);
+  if (!lireFluxJson(fichier.get(), lecteur, suivi) || std::ferror(fichier.get()))
     return std::string(kIllisible);
-  }
   // A later format could hold what this version would lose: it is not taken for one of ours.
   if (!lecteur.racineObjet || lecteur.format != kFormatSauvegarde || !lecteur.donneesObjet ||
       (lecteur.versionFormat && *lecteur.versionFormat > 1)) {
@@ -212,13 +200,16 @@ std::variant<AnalyseSauvegarde, std::string> analyserSauvegarde(const std::files
                            .listesIllisibles = std::move(lecteur.listesIllisibles)};
 }
 
-bool lireDonnees(const std::filesystem::path& chemin,
-                 const std::function<bool(const std::string& cle, const std::string& texte)>& recevoir) {
-  Fichier fichier = ouvrir(chemin);
-  if (!fichier) return false;
-  Lecteur lecteur(recevoir);
-  FluxSansSurrogatsIsoles flux(fichier.get());
-  return Json::sax_parse(flux.begin(), flux.end(), &lecteur, Json::input_format_t::json, true, false);
+}  // namespace
+
+std::variant<AnalyseSauvegarde, std::string> analyserSauvegarde(const std::filesystem::path& chemin,
+                                                                SuiviFichier* suivi) {
+  return lire(chemin, nullptr, suivi);
+}
+
+std::variant<AnalyseSauvegarde, std::string> lireSauvegarde(const std::filesystem::path& chemin,
+                                                            RecepteurMembres& membres, SuiviFichier* suivi) {
+  return lire(chemin, &membres, suivi);
 }
 
 }  // namespace nivoka

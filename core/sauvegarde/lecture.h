@@ -1,20 +1,18 @@
 #pragma once
 
 #include <filesystem>
-#include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
 
+#include "sauvegarde/flux_json.h"
+
 namespace nivoka {
 
 // Reading a backup file: the checks that tell a complete, unmodified NIVOKA backup from any other file,
-// and its members handed over one at a time. The file is read as a stream and never held whole.
-
-// The largest backup file read or written: a decade of a large cooperative's records fits well below.
-inline constexpr std::uintmax_t kTailleMaxSauvegarde = 2'000'000'000;
+// and its members handed over as they are read. The file is read as a stream, a text in pieces: neither
+// the file nor one of its stored lists is ever held whole, whatever its size.
 
 struct AnalyseSauvegarde {
   std::string nom;      // produit.nom
@@ -26,12 +24,25 @@ struct AnalyseSauvegarde {
   std::vector<std::string> listesIllisibles;
 };
 
-// The checks in order; the first failure answers its French text.
-std::variant<AnalyseSauvegarde, std::string> analyserSauvegarde(const std::filesystem::path& fichier);
+// The members of `donnees`, in file order: `debut` with the member's rank (0 first) and key, its text in
+// pieces of whole characters, then `fin`. Each answers false to stop handing members over.
+class RecepteurMembres {
+ public:
+  virtual ~RecepteurMembres() = default;
+  virtual bool debut(long long rang, const std::string& cle) = 0;
+  virtual bool morceau(std::string_view morceau) = 0;
+  virtual bool fin() = 0;
+};
 
-// Hands each member of `donnees` (key, stored text) to `recevoir`, in file order; false as soon as
-// `recevoir` answers false or the file cannot be read. Call after analyserSauvegarde accepted the file.
-bool lireDonnees(const std::filesystem::path& fichier,
-                 const std::function<bool(const std::string& cle, const std::string& texte)>& recevoir);
+// The checks in order; the first failure answers its French text. `suivi` follows the bytes read.
+std::variant<AnalyseSauvegarde, std::string> analyserSauvegarde(const std::filesystem::path& fichier,
+                                                                SuiviFichier* suivi = nullptr);
+
+// The same checks in the same single reading that hands each member to `membres` as it comes, before
+// what comes later in the file is known: the caller keeps what it made of them only when the answer is
+// an analysis. Lists are not counted here (`enregistrements` and `listesIllisibles` stay empty).
+std::variant<AnalyseSauvegarde, std::string> lireSauvegarde(const std::filesystem::path& fichier,
+                                                            RecepteurMembres& membres,
+                                                            SuiviFichier* suivi = nullptr);
 
 }  // namespace nivoka

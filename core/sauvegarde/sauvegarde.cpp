@@ -1,5 +1,8 @@
 #include "sauvegarde/sauvegarde.h"
 
+#include <map>
+#include <optional>
+#include <set>
 #include <variant>
 
 #include "api/table_commandes.h"
@@ -7,6 +10,7 @@
 #include "sauvegarde/lecture.h"
 #include "stockage/cles.h"
 #include "stockage/dates.h"
+#include "stockage/elements_liste.h"
 #include "stockage/formats_fr.h"
 #include "stockage/listes_en_lignes.h"
 #include "stockage/magasin.h"
@@ -76,7 +80,7 @@ Json noter(Contexte& contexte, const Json& arguments) {
 }
 
 Json analyser(Contexte& contexte, const Json& arguments) {
-  const auto analyse = analyserSauvegarde(champTexte(arguments, "chemin"));
+  const auto analyse = analyserSauvegarde(champTexte(arguments, "chemin"), contexte.suiviFichier);
   if (const auto* message = std::get_if<std::string>(&analyse)) return refus(*message);
   const auto& resultat = std::get<AnalyseSauvegarde>(analyse);
   // Said before the user confirms: the restore keeps these texts, and their registers stay blocked.
@@ -96,26 +100,118 @@ Json analyser(Contexte& contexte, const Json& arguments) {
         illisibles.empty() ? Json() : Json("Listes illisibles dans ce fichier : " + illisibles)}});
 }
 
-// Inside the command's transaction: a refused write rolls the whole restore back, the previous keys and
-// texts with it.
+// The file's members written into the store as they are read: a list as rows, each element with its
+// exact bytes, 10 000 at a time, so that a journal of millions of records is never one stored value
+// (SQLite holds at most 1 GB in one) nor held whole; any other text as it stands. A list whose text does
+// not read back exactly from rows is written as its text on a second reading of that member alone.
+class MembresRestaures : public RecepteurMembres {
+ public:
+  explicit MembresRestaures(Magasin& magasin) : magasin_(magasin) {}
+
+  bool ecrit = true;
+  // Rank of each member to write as its text, by key (a later member of the same key replaces it).
+  std::map<std::string, long long, std::less<>> aRelire;
+
+  bool debut(long long rang, const std::string& cle) override {
+    rang_ = rang;
+    cle_ = cle;
+    aRelire.erase(cle);
+    octets_ = 0;
+    texte_.clear();
+    mode_ = estCleDeSuivi(cle) ? Mode::Ignore : estCleDeListe(cle) ? Mode::Liste : Mode::Texte;
+    if (mode_ == Mode::Liste) {
+      lignes_.emplace(magasin_, cle, nullptr, true);
+      decoupe_.emplace([this](std::string_view element) { return lignes_->ajouter(element); });
+      enLignes_ = true;
+    }
+    return true;
+  }
+  bool morceau(std::string_view morceau) override {
+    octets_ += morceau.size();
+    if (mode_ == Mode::Texte) texte_ += morceau;
+    if (mode_ == Mode::Liste && enLignes_) enLignes_ = decoupe_->ajouter(morceau);
+    return true;
+  }
+  bool fin() override {
+    if (mode_ == Mode::Texte || (mode_ == Mode::Liste && octets_ == 0)) {
+      ecrit = magasin_.ecrire(cle_, texte_);
+    } else if (mode_ == Mode::Liste) {
+      if (!lignes_->ecrit()) {
+        ecrit = false;
+      } else if (enLignes_ && decoupe_->terminer() && decoupe_->compacte()) {
+        ecrit = lignes_->terminer();
+      } else {
+        aRelire[cle_] = rang_;
+      }
+      decoupe_.reset();
+      lignes_.reset();
+    }
+    return ecrit;
+  }
+
+ private:
+  enum class Mode { Ignore, Liste, Texte };
+  Magasin& magasin_;
+  long long rang_ = 0;
+  std::string cle_;
+  Mode mode_ = Mode::Ignore;
+  std::size_t octets_ = 0;
+  std::string texte_;
+  std::optional<EcrivainEnLignes> lignes_;
+  std::optional<DecoupeurListe> decoupe_;
+  bool enLignes_ = true;
+};
+
+// The members kept aside by MembresRestaures, read again and written as their texts.
+class MembresRelus : public RecepteurMembres {
+ public:
+  MembresRelus(Magasin& magasin, const std::map<std::string, long long, std::less<>>& aRelire)
+      : magasin_(magasin) {
+    for (const auto& [cle, rang] : aRelire) rangs_.insert(rang);
+  }
+  bool ecrit = true;
+
+  bool debut(long long rang, const std::string& cle) override {
+    garde_ = rangs_.contains(rang);
+    cle_ = cle;
+    texte_.clear();
+    return true;
+  }
+  bool morceau(std::string_view morceau) override {
+    if (garde_) texte_ += morceau;
+    return true;
+  }
+  bool fin() override {
+    if (garde_) ecrit = ecrit && magasin_.ecrire(cle_, texte_);
+    return ecrit;
+  }
+
+ private:
+  Magasin& magasin_;
+  std::set<long long> rangs_;
+  bool garde_ = false;
+  std::string cle_, texte_;
+};
+
+// Inside the command's transaction: a refused write, or a file found damaged once read to its end, rolls
+// the whole restore back, the previous keys and texts with it. The file is read once (its checks with
+// it), and a second time only for a list that is not written compactly.
 Json restaurer(Contexte& contexte, const Json& arguments) {
   const std::string chemin = champTexte(arguments, "chemin");
-  const auto analyse = analyserSauvegarde(chemin);
-  if (const auto* message = std::get_if<std::string>(&analyse)) return refus(*message);
   Magasin& magasin = contexte.magasin;
   for (const std::string& cle : clesSauvegardees(magasin)) {
     if (!magasin.effacer(cle)) return refus(kRestaurationImpossible);
   }
-  const bool ecrit = lireDonnees(chemin, [&](const std::string& cle, const std::string& texte) {
-    if (estCleDeSuivi(cle)) return true;
-    // A list comes back as rows, each element with its exact bytes: a journal of millions of records is
-    // never one stored value (SQLite holds at most 1 GB in one). Any other text comes back as it stands.
-    if (estCleDeListe(cle)) {
-      if (const auto enLignes = ecrireTexteEnLignes(magasin, cle, texte, nullptr, true)) return *enLignes;
-    }
-    return magasin.ecrire(cle, texte);
-  });
-  if (!ecrit) return refus(kRestaurationImpossible);
+  MembresRestaures membres(magasin);
+  const auto lue = lireSauvegarde(chemin, membres, contexte.suiviFichier);
+  if (const auto* message = std::get_if<std::string>(&lue)) return refus(*message);
+  if (!membres.ecrit) return refus(kRestaurationImpossible);
+  if (contexte.suiviFichier) contexte.suiviFichier->etape = kEtapePreparation;
+  if (!membres.aRelire.empty()) {
+    MembresRelus relus(magasin, membres.aRelire);
+    if (!std::holds_alternative<AnalyseSauvegarde>(lireSauvegarde(chemin, relus)) || !relus.ecrit)
+      return refus(kRestaurationImpossible);
+  }
   return reponseOk(
       {{"message", "Restauration terminée. Le logiciel redémarre avec les données de la sauvegarde…"}});
 }

@@ -196,11 +196,12 @@ TEST_F(Sauvegarde, RefusDansLOrdre) {
   const std::string echappe = remplacer("Coopérative", "Coop\\u00e9rative");
   EXPECT_EQ(
       reussir("sauvegarde.analyser", {{"chemin", fichier("\xEF\xBB\xBF" + echappe).string()}})["tables"], 4);
-  // Beyond the size limit, whatever the content (a sparse file).
+  // No size is refused as such: past 2 000 000 000 bytes the file is read like any other (a sparse one,
+  // whose zeros after the document are not JSON).
   const auto enorme = fichier(bon);
-  std::filesystem::resize_file(enorme, kTailleMaxSauvegarde + 1);
+  std::filesystem::resize_file(enorme, 2'000'000'001);
   EXPECT_EQ(erreur(appeler("sauvegarde.analyser", {{"chemin", enorme.string()}})),
-            "Fichier trop volumineux.");
+            "Ce fichier n'est pas une sauvegarde NIVOKA (format illisible).");
 }
 
 // A number no double holds, wherever it stands in the document, is the file's illegibility said in French.

@@ -118,33 +118,44 @@ bool ajouterEnTete(Magasin& magasin, const Horloge& horloge, std::string_view cl
   return ecrireCollection(magasin, horloge, cle, Json::array({enregistrement}));
 }
 
+EcrivainEnLignes::EcrivainEnLignes(Magasin& magasin, std::string_view cle, const Json* enTete,
+                                   bool textesExacts)
+    : magasin_(magasin), cle_(cle), textesExacts_(textesExacts) {
+  if (enTete) morceau_.push_back(magasin.elementDe(cle, *enTete));
+}
+
+bool EcrivainEnLignes::vider() {
+  ecrit_ = premier_ ? magasin_.ecrireListe(cle_, morceau_) : magasin_.ajouterEnQueueDeListe(cle_, morceau_);
+  premier_ = false;
+  morceau_.clear();
+  return ecrit_;
+}
+
+bool EcrivainEnLignes::ajouter(std::string_view texteElement) {
+  const auto element = lireJson(texteElement);
+  if (!element) return false;
+  Magasin::ElementListe ligne = magasin_.elementDe(cle_, *element);
+  if (textesExacts_) ligne.texte = std::string(texteElement);
+  morceau_.push_back(std::move(ligne));
+  return morceau_.size() < kElementsParMorceau || vider();
+}
+
+bool EcrivainEnLignes::terminer() { return ecrit_ && (morceau_.empty() && !premier_ ? true : vider()); }
+
 std::optional<bool> ecrireTexteEnLignes(Magasin& magasin, std::string_view cle, std::string_view texte,
                                         const Json* enTete, bool textesExacts) {
-  std::vector<Magasin::ElementListe> morceau;
-  if (enTete) morceau.push_back(magasin.elementDe(cle, *enTete));
+  EcrivainEnLignes lignes(magasin, cle, enTete, textesExacts);
   size_t longueurs = 0, nombre = 0;
-  bool premier = true, ecrit = true;
-  auto vider = [&] {
-    ecrit = premier ? magasin.ecrireListe(cle, morceau) : magasin.ajouterEnQueueDeListe(cle, morceau);
-    premier = false;
-    morceau.clear();
-    return ecrit;
-  };
   const bool liste = parcourirElementsDeListe(texte, [&](std::string_view texteElement) {
-    const auto element = lireJson(texteElement);
-    if (!element) return false;
-    Magasin::ElementListe ligne = magasin.elementDe(cle, *element);
-    if (textesExacts) ligne.texte = std::string(texteElement);
     longueurs += texteElement.size();
     ++nombre;
-    morceau.push_back(std::move(ligne));
-    return morceau.size() < kElementsParMorceau || vider();
+    return lignes.ajouter(texteElement);
   });
-  if (!ecrit) return false;
+  if (!lignes.ecrit()) return false;
   // Rows read back as "[" + the elements joined by "," + "]": only a text written so keeps its bytes.
   const size_t compacte = nombre == 0 ? 2 : longueurs + nombre + 1;
   if (!liste || (textesExacts && texte.size() != compacte)) return std::nullopt;
-  return morceau.empty() && !premier ? true : vider();
+  return lignes.terminer();
 }
 
 bool ajouterEnQueue(Magasin& magasin, std::string_view cle, const Json& enregistrements) {

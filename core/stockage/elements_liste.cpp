@@ -56,3 +56,89 @@ bool parcourirElementsDeListe(std::string_view texte, const std::function<bool(s
 }
 
 }  // namespace nivoka
+
+namespace nivoka {
+
+bool DecoupeurListe::ajouter(std::string_view morceau) {
+  for (const char c : morceau) {
+    if (!octet(c)) {
+      etat_ = Etat::Refuse;
+      return false;
+    }
+  }
+  return true;
+}
+
+bool DecoupeurListe::terminer() { return etat_ == Etat::Apres; }
+
+bool DecoupeurListe::finirElement(char c) {
+  std::size_t fin = courant_.size();
+  while (fin > 0 && estBlancJson(courant_[fin - 1])) --fin;
+  blancs_ += courant_.size() - fin;
+  if (fin == 0) return false;
+  courant_.resize(fin);
+  if (!element_(courant_)) return false;
+  courant_.clear();
+  etat_ = c == ']' ? Etat::Apres : Etat::AvantElement;
+  return true;
+}
+
+bool DecoupeurListe::octet(char c) {
+  constexpr std::string_view kMarqueOrdre = "\xEF\xBB\xBF";
+  switch (etat_) {
+    case Etat::Debut:
+      if (marque_ < kMarqueOrdre.size() && c == kMarqueOrdre[marque_] && blancs_ == marque_) {
+        ++marque_;
+        ++blancs_;
+        return true;
+      }
+      if (marque_ > 0 && marque_ < kMarqueOrdre.size()) return false;
+      if (estBlancJson(c)) {
+        ++blancs_;
+        return true;
+      }
+      if (c != '[') return false;
+      etat_ = Etat::AvantPremier;
+      return true;
+    case Etat::AvantPremier:
+    case Etat::AvantElement:
+      if (estBlancJson(c)) {
+        ++blancs_;
+        return true;
+      }
+      if (c == ']' && etat_ == Etat::AvantPremier) {
+        etat_ = Etat::Apres;
+        return true;
+      }
+      etat_ = Etat::Element;
+      break;
+    case Etat::Apres:
+      ++blancs_;
+      return estBlancJson(c);
+    case Etat::Refuse:
+      return false;
+    case Etat::Element:
+      break;
+  }
+  if (dansTexte_) {
+    if (echappe_) {
+      echappe_ = false;
+    } else if (c == '\\') {
+      echappe_ = true;
+    } else if (c == '"') {
+      dansTexte_ = false;
+    }
+  } else if (c == '"') {
+    dansTexte_ = true;
+  } else if (c == '[' || c == '{') {
+    ++profondeur_;
+  } else if ((c == ']' || c == '}') && profondeur_ > 0) {
+    --profondeur_;
+  } else if ((c == ',' || c == ']' || c == '}') && profondeur_ == 0) {
+    return c != '}' && finirElement(c);
+  }
+  courant_.push_back(c);
+  return true;
+}
+
+}  // namespace nivoka
