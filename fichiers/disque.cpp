@@ -135,16 +135,10 @@ void FichierNeuf::renommer(const std::string& nomFinal) {
 }
 
 void ajouterAuFichier(const DossierOuvert& dossier, const std::string& nom, std::string_view octets,
-                      bool nouveau, std::uintmax_t tailleMax) {
+                      bool nouveau) {
   const int options = O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC | (nouveau ? O_CREAT | O_EXCL : 0);
   const int descripteur = openat(dossier.descripteur(), nom.c_str(), options, kModeFichier);
   if (descripteur < 0) throw echecErrno(errno);
-  struct stat etat {};
-  if (fstat(descripteur, &etat) != 0 ||
-      static_cast<std::uintmax_t>(etat.st_size) + octets.size() > tailleMax) {
-    close(descripteur);
-    throw EchecSysteme("fichier trop volumineux");
-  }
   while (!octets.empty()) {
     const ssize_t ecrits = write(descripteur, octets.data(), octets.size());
     if (ecrits < 0 && errno == EINTR) continue;

@@ -70,9 +70,9 @@ class FichierNeuf {
 };
 
 // Appends to `nom` in the folder (created new, 0600, when `nouveau`; it must then not exist yet, and
-// must exist otherwise), refusing to let it grow past `tailleMax` bytes. Throws EchecSysteme.
+// must exist otherwise); it grows as far as the disk allows. Throws EchecSysteme.
 void ajouterAuFichier(const DossierOuvert& dossier, const std::string& nom, std::string_view octets,
-                      bool nouveau, std::uintmax_t tailleMax);
+                      bool nouveau);
 
 // Whether `nom` in the folder is a file of its own (a link is not).
 bool estFichier(const DossierOuvert& dossier, const std::string& nom);

@@ -20,9 +20,10 @@ using Json = nlohmann::ordered_json;
 using std::filesystem::path;
 
 constexpr std::string_view kDebutDocument = R"({"format":"nivoka-sauvegarde")";
-// Written and restored alike: a backup the product writes is always one it can restore.
-constexpr std::size_t kOctetsMaxSauvegarde = 2'000'000'000;
 constexpr std::size_t kSauvegardesAutoGardees = 14;
+constexpr const char* kDisquePlein =
+    "Le disque est plein : la sauvegarde n'a pas été écrite. Libérez de la place, puis recommencez ; les "
+    "sauvegardes précédentes sont intactes.";
 constexpr std::string_view kPrefixeAuto = "sauvegarde-auto-";
 constexpr std::size_t kBase64MaxMorceau = 8 * 1024 * 1024 / 3 * 4;
 constexpr const char* kDossierEnvois = "nivoka-pisci-restaurations";
@@ -120,29 +121,30 @@ SauvegardeEcrite ecrireFichierSauvegarde(
   } catch (const EchecSysteme& echec) {
     refuser(std::string("Ecriture de la sauvegarde : ") + echec.what());
   }
-  std::size_t octets = 0;
-  std::optional<std::string> echecEcriture;
+  // As large as the disk allows: a full disk removes the unfinished file and leaves the earlier
+  // backups as they were.
+  std::optional<EchecSysteme> echecEcriture;
   const bool produit = produire([&](std::string_view morceau) {
-    octets += morceau.size();
-    if (octets > kOctetsMaxSauvegarde) {
-      echecEcriture = "la sauvegarde dépasse 2 000 000 000 octets";
-      return false;
-    }
     try {
       fichier->ecrire(morceau);
       return true;
     } catch (const EchecSysteme& echec) {
-      echecEcriture = echec.what();
+      echecEcriture = echec;
       return false;
     }
   });
-  if (echecEcriture) refuser("Ecriture de la sauvegarde : " + *echecEcriture);
-  if (!produit) refuser("Ecriture de la sauvegarde : lecture des données interrompue");
-  try {
-    fichier->fermer(true);
-  } catch (const EchecSysteme& echec) {
-    refuser(echec.what());
+  if (!echecEcriture && produit) {
+    try {
+      fichier->fermer(true);
+    } catch (const EchecSysteme& echec) {
+      // Some file systems only say at the flush that the data did not fit.
+      if (!echec.disquePlein()) refuser(echec.what());
+      echecEcriture = echec;
+    }
   }
+  if (echecEcriture && echecEcriture->disquePlein()) refuser(kDisquePlein);
+  if (echecEcriture) refuser(std::string("Ecriture de la sauvegarde : ") + echecEcriture->what());
+  if (!produit) refuser("Ecriture de la sauvegarde : lecture des données interrompue");
   try {
     fichier->renommer(nomFinal);
   } catch (const EchecSysteme& echec) {
@@ -154,7 +156,7 @@ SauvegardeEcrite ecrireFichierSauvegarde(
 
 Json enregistrerSauvegarde(const ReglagesFichiers& reglages, const Json& arguments) {
   const auto contenu = texteArgument(arguments, "contenu");
-  if (!contenu || contenu->size() > kOctetsMaxSauvegarde || !contenu->starts_with(kDebutDocument)) {
+  if (!contenu || !contenu->starts_with(kDebutDocument)) {
     refuser("Contenu de sauvegarde invalide");
   }
   const auto horodatage = texteArgument(arguments, "horodatage");
@@ -191,7 +193,7 @@ Json recevoirSauvegarde(const ReglagesFichiers& reglages, const Json& arguments)
   try {
     const DossierOuvert dossier = dossierEnvois(reglages);
     if (identifiant.empty()) identifiant = hasardHex(16);
-    ajouterAuFichier(dossier, identifiant + ".json", octets, envoi->empty(), kOctetsMaxSauvegarde);
+    ajouterAuFichier(dossier, identifiant + ".json", octets, envoi->empty());
   } catch (const EchecSysteme& echec) {
     refuserEnvoi(std::string("Envoi du fichier : ") + echec.what());
   }

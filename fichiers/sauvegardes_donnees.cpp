@@ -50,13 +50,36 @@ Moment maintenant(const ReglagesFichiers& reglages, std::string_view motif) {
   return {instant, jour, motif == "auto" ? std::string(jour) : std::string(jour) + heure};
 }
 
+// The step a restore is at, for sauvegarde.progression; none once it ends, whichever way.
+class Etape {
+ public:
+  Etape(Noyau& noyau, int etape) : suivi_(noyau.suiviFichier()) { passer(etape); }
+  Etape(const Etape&) = delete;
+  Etape& operator=(const Etape&) = delete;
+  ~Etape() { passer(kEtapeAucune); }
+  void passer(int etape) {
+    suivi_.lus = 0;
+    suivi_.total = 0;
+    suivi_.etape = etape;
+  }
+
+ private:
+  SuiviFichier& suivi_;
+};
+
 Json sauvegarder(Noyau& noyau, const ReglagesFichiers& reglages, std::string_view motif) {
   if (!motifSauvegardeValide(motif)) refuser("Type de sauvegarde inconnu");
   const Moment moment = maintenant(reglages, motif);
   long long enregistrements = 0;
+  SuiviFichier& suivi = noyau.suiviFichier();
+  std::uint64_t ecrits = 0;
   const SauvegardeEcrite ecrite =
       ecrireFichierSauvegarde(reglages, motif, moment.horodatage, [&](const auto& ecrire) {
-        const auto resume = noyau.sauvegarder(moment.instant, ecrire);
+        const auto resume = noyau.sauvegarder(moment.instant, [&](std::string_view morceau) {
+          ecrits += morceau.size();
+          if (suivi.etape == kEtapeCopieDeSecurite) suivi.lus = ecrits;
+          return ecrire(morceau);
+        });
         if (resume) enregistrements = resume->enregistrements;
         return resume.has_value();
       });
@@ -96,6 +119,7 @@ Json surLaCopie(const ReglagesFichiers& reglages, const Json& arguments, bool ga
 Json analyser(Noyau& noyau, const ReglagesFichiers& reglages, const Json& arguments) {
   // Kept while the user reads the confirmation: the restore takes it next.
   return surLaCopie(reglages, arguments, true, [&](const std::string& chemin) {
+    const Etape etape(noyau, kEtapeControle);
     Json reponse = demander(noyau, "sauvegarde.analyser", Json{{"chemin", chemin}});
     reponse.erase("ok");
     return reponse;
@@ -105,9 +129,13 @@ Json analyser(Noyau& noyau, const ReglagesFichiers& reglages, const Json& argume
 Json restaurer(Noyau& noyau, const ReglagesFichiers& reglages, const Json& arguments) {
   return surLaCopie(reglages, arguments, false, [&](const std::string& chemin) {
     // The file is checked before anything is written, the safety copy included.
+    Etape etape(noyau, kEtapeControle);
     demander(noyau, "sauvegarde.analyser", Json{{"chemin", chemin}});
-    if (nombreLu(demander(noyau, "sauvegarde.etat"), "cles") > 0)
+    if (nombreLu(demander(noyau, "sauvegarde.etat"), "cles") > 0) {
+      etape.passer(kEtapeCopieDeSecurite);
       sauvegarder(noyau, reglages, "avant-restauration");
+    }
+    etape.passer(kEtapeRestauration);
     const Json reponse = demander(noyau, "sauvegarde.remplacer", Json{{"chemin", chemin}});
     Json valeur = Json::object();
     valeur["message"] = champTexte(reponse, "message");
@@ -127,8 +155,14 @@ Json quotidienne(Noyau& noyau, const ReglagesFichiers& reglages) {
   try {
     sauvegarder(noyau, reglages, "auto");
     valeur["faite"] = true;
-  } catch (const RefusFichier&) {
-    // Tried again at the next start of the day.
+  } catch (const RefusFichier& refus) {
+    // Tried again at the next start of the day; meanwhile the settings screen and the backup alert say
+    // it failed and why.
+    noyau.executerLus("sauvegarde.noterEchec", Json{{"jour", moment.jour}, {"erreur", refus.texte}});
+  } catch (const std::exception& erreur) {
+    noyau.executerLus(
+        "sauvegarde.noterEchec",
+        Json{{"jour", moment.jour}, {"erreur", std::string("Erreur inattendue : ") + erreur.what()}});
   }
   return valeur;
 }
@@ -156,6 +190,17 @@ Json executer(Noyau& noyau, const ReglagesFichiers& reglages, std::string_view c
 }
 
 }  // namespace
+
+std::string progressionSauvegarde(Noyau& noyau) {
+  const SuiviFichier& suivi = noyau.suiviFichier();
+  const int etape = suivi.etape;
+  Json valeur = Json::object();
+  valeur["enCours"] = etape != kEtapeAucune;
+  valeur["etape"] = etape;
+  valeur["octets"] = suivi.lus.load();
+  valeur["total"] = suivi.total.load();
+  return enveloppeValeur(valeur);
+}
 
 bool estCommandeDeSauvegarde(std::string_view commande) { return signatureSauvegarde(commande) != nullptr; }
 

@@ -28,6 +28,12 @@ class Noyau;
 bool estCommandeDeSauvegarde(std::string_view commande);
 std::string executerSauvegarde(Noyau& noyau, const ReglagesFichiers& reglages, std::string_view commande,
                                const nlohmann::ordered_json& arguments);
+// sauvegarde.progression → {enCours, etape, octets, total}: how far the backup file being checked or
+//   restored is (etape 1 check, 2 safety copy — octets written, total 0 —, 3 restore, 4 the screens'
+//   tables derived again); read without waiting for the store, so the host answers it on its main thread
+//   and the server on another worker.
+inline constexpr std::string_view kProgressionSauvegarde = "sauvegarde.progression";
+std::string progressionSauvegarde(Noyau& noyau);
 // What each of them takes, as the core's commands declare it.
 const Signature* signatureSauvegarde(std::string_view commande);
 std::vector<std::string> commandesDeSauvegarde();

@@ -58,6 +58,10 @@ void Pont::recevoir(const std::string& texte) {
             });
     return;
   }
+  if (message->commande == kProgressionSauvegarde) {
+    repondre(message->id, message->commande, progressionSauvegarde(*noyau_));
+    return;
+  }
   if (estCommandeDeSauvegarde(message->commande)) {
     // The whole store is read or replaced: on the core's worker, after the commands sent before it.
     confier(travailleur_, std::move(message->id), std::move(message->commande),

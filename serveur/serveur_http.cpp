@@ -133,6 +133,10 @@ struct ServeurHttp::Impl {
       reponse.set_content(R"({"ok":true,"valeur":{"faite":false}})", kTypeJson);
       return;
     }
+    if (commande == kProgressionSauvegarde) {
+      reponse.set_content(progressionSauvegarde(noyau), kTypeJson);
+      return;
+    }
     if (estCommandeDeSauvegarde(commande)) {
       reponse.set_content(executerSauvegarde(noyau, reglages, commande, *arguments), kTypeJson);
       return;

@@ -161,7 +161,7 @@ std::string Empreinte::hexadecimal() {
 
 bool estCleDeSuivi(std::string_view cle) {
   return cle == kCleSauvegardeDerniere || cle == kCleSauvegardeDerniereAuto ||
-         cle == kCleSauvegardeAutoActive;
+         cle == kCleSauvegardeAutoActive || cle == kCleSauvegardeEchecAuto;
 }
 
 std::vector<std::string> clesSauvegardees(const Magasin& magasin) {

@@ -40,6 +40,15 @@ std::string dateLongue(const std::string& horodatage) {
   return instant ? formatDateHeureFr(*instant) : horodatage;
 }
 
+// The automatic backup that failed last, as the settings screen says it; null when none did.
+Json echecAuto(const Magasin& magasin) {
+  const auto echec = echecSauvegardeAuto(magasin);
+  if (!echec) return Json();
+  return Json{{"jour", echec->jour},
+              {"texte",
+               "La sauvegarde automatique du " + formatDateFr(echec->jour) + " a échoué : " + echec->erreur}};
+}
+
 Json etat(Contexte& contexte, const Json&) {
   const Magasin& magasin = contexte.magasin;
   const auto derniere = magasin.lire(kCleSauvegardeDerniere);
@@ -57,7 +66,8 @@ Json etat(Contexte& contexte, const Json&) {
                     {"enregistrements", nombreEnregistrements(magasin)},
                     {"cles", clesSauvegardees(magasin).size()},
                     {"auto", sauvegardeAutoActive(magasin)},
-                    {"derniereAuto", magasin.lire(kCleSauvegardeDerniereAuto).value_or("")}});
+                    {"derniereAuto", magasin.lire(kCleSauvegardeDerniereAuto).value_or("")},
+                    {"echecAuto", echecAuto(magasin)}});
 }
 
 Json changerAuto(Contexte& contexte, const Json& arguments) {
@@ -76,6 +86,20 @@ Json noter(Contexte& contexte, const Json& arguments) {
   Magasin& magasin = contexte.magasin;
   if (!magasin.ecrire(kCleSauvegardeDerniere, creeLe)) return refus(kRienEnregistre);
   if (automatique && !magasin.ecrire(kCleSauvegardeDerniereAuto, jour)) return refus(kRienEnregistre);
+  if (automatique && magasin.lire(kCleSauvegardeEchecAuto) && !magasin.effacer(kCleSauvegardeEchecAuto))
+    return refus(kRienEnregistre);
+  return reponseOk();
+}
+
+// The day's automatic backup could not be written: said in the settings screen and the backup alert
+// until one succeeds.
+Json noterEchec(Contexte& contexte, const Json& arguments) {
+  const std::string jour = champTexte(arguments, "jour");
+  const std::string erreur = champTexte(arguments, "erreur");
+  if (!estDateValide(jour) || erreur.empty()) return refus(kRequeteInvalide);
+  if (!contexte.magasin.ecrire(kCleSauvegardeEchecAuto,
+                               versTexteJson(Json{{"jour", jour}, {"erreur", erreur}})))
+    return refus(kRienEnregistre);
   return reponseOk();
 }
 
@@ -218,6 +242,16 @@ Json restaurer(Contexte& contexte, const Json& arguments) {
 
 }  // namespace
 
+std::optional<EchecSauvegardeAuto> echecSauvegardeAuto(const Magasin& magasin) {
+  const auto texte = magasin.lire(kCleSauvegardeEchecAuto);
+  const auto echec = texte ? lireJson(*texte) : std::nullopt;
+  if (!echec || !echec->is_object()) return std::nullopt;
+  const std::string jour = champTexte(*echec, "jour");
+  const std::string erreur = champTexte(*echec, "erreur");
+  if (!estDateValide(jour) || erreur.empty()) return std::nullopt;
+  return EchecSauvegardeAuto{jour, erreur};
+}
+
 void enregistrerCommandesSauvegarde(TableCommandes& table) {
   table.enregistrer("sauvegarde.etat", etat);
   table.enregistrer("sauvegarde.auto", {{booleen("active")}}, changerAuto);
@@ -225,6 +259,7 @@ void enregistrerCommandesSauvegarde(TableCommandes& table) {
 
 void enregistrerOperationsSauvegarde(TableCommandes& operations) {
   operations.enregistrer("sauvegarde.noter", {{texte("creeLe"), texte("motif"), texte("jour")}}, noter);
+  operations.enregistrer("sauvegarde.noterEchec", {{texte("jour"), texte("erreur")}}, noterEchec);
   operations.enregistrer("sauvegarde.analyser", {{texte("chemin")}}, analyser);
   operations.enregistrer(std::string(kCommandeRestaurer), {{texte("chemin")}}, restaurer);
 }

@@ -1,23 +1,35 @@
 #pragma once
 
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace nivoka {
 
 class TableCommandes;
+class Magasin;
+
+// The last automatic backup that failed and why, until one succeeds.
+struct EchecSauvegardeAuto {
+  std::string jour;  // YYYY-MM-DD
+  std::string erreur;
+};
+std::optional<EchecSauvegardeAuto> echecSauvegardeAuto(const Magasin& magasin);
 
 // Backup bookkeeping and restore, the parts that touch only the store (the file is written and chosen by
 // the host's file services).
 
 // What the page calls:
 // sauvegarde.etat → {derniere: text or null, derniereTexte, ancienne, enregistrements, cles, auto,
-//   derniereAuto}
+//   derniereAuto, echecAuto: {jour, texte} or null}
 // sauvegarde.auto {active} → {auto}
 void enregistrerCommandesSauvegarde(TableCommandes& table);
 
 // What only the host's file services call, with a file they wrote or received themselves (Noyau::executer):
 // sauvegarde.noter {creeLe, motif, jour} → {}: a backup was written at `creeLe` (an ISO instant); `jour` is
 //   the local date it was named after (an automatic backup counts for that day).
+// sauvegarde.noterEchec {jour, erreur} → {}: the automatic backup named after `jour` failed with that text;
+//   kept until an automatic backup succeeds.
 // sauvegarde.analyser {chemin} → {nom, version, creeLe, creeLeTexte, tables, enregistrements, actuels,
 //   listesIllisibles, avertissement}: `avertissement` names the lists of the file no screen can read
 //   ("Listes illisibles dans ce fichier : lots"), null when there is none.

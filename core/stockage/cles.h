@@ -58,6 +58,8 @@ inline constexpr std::array<CleStockage, 35> clesStockage{{
 inline constexpr std::string_view kCleSauvegardeDerniere = "nivoka-pisci-sauvegarde-derniere";
 inline constexpr std::string_view kCleSauvegardeDerniereAuto = "nivoka-pisci-sauvegarde-derniere-auto";
 inline constexpr std::string_view kCleSauvegardeAutoActive = "nivoka-pisci-sauvegarde-auto-active";
+// The last automatic backup that failed, {jour, erreur}, until one succeeds.
+inline constexpr std::string_view kCleSauvegardeEchecAuto = "nivoka-pisci-sauvegarde-echec-auto";
 
 // The entry of a storage key ("nivoka-pisci-lots-v1" → lots); nullptr for a key outside the table.
 constexpr const CleStockage* entreeDeCle(std::string_view cle) {

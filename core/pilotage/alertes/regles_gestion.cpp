@@ -1,8 +1,10 @@
 #include "pilotage/alertes/regles.h"
 #include "sauvegarde/document.h"
+#include "sauvegarde/sauvegarde.h"
 #include "stockage/cles.h"
 #include "stockage/collections.h"
 #include "stockage/dates.h"
+#include "stockage/formats_fr.h"
 #include "stockage/lecture.h"
 #include "stockage/magasin.h"
 #include "stockage/saisie.h"
@@ -48,6 +50,16 @@ void reglesMaintenances(const Regles& regles) {
 void reglesSauvegarde(const Regles& regles) {
   const Magasin& magasin = regles.magasin;
   if (!contientDesEnregistrements(magasin)) return;
+  // A daily backup that failed is said whatever the age of the last one that succeeded.
+  if (const auto echec = echecSauvegardeAuto(magasin)) {
+    regles.lever(14, "sauvegarde", kAttention, "Sauvegarde",
+                 "La sauvegarde automatique du " + formatDateFr(echec->jour) + " a échoué",
+                 echec->erreur +
+                     " · Paramètres › Données et sauvegardes : corrigez la cause, sauvegardez, puis copiez le"
+                     " dossier « NIVOKA Sauvegardes » sur une clé USB",
+                 "parametres");
+    return;
+  }
   const auto derniere = magasin.lire(kCleSauvegardeDerniere);
   long age = 0;
   if (derniere) {
