@@ -4,6 +4,7 @@ import { appeler } from '../../core/passerelle';
 import { Question } from '../../core/Question';
 import { useRequete } from '../../core/requete';
 import { envoyerFichier } from './envoiFichier';
+import { avecProgression } from './progressionSauvegarde';
 
 interface EtatSauvegardes {
   derniere: string | null;
@@ -12,6 +13,8 @@ interface EtatSauvegardes {
   ancienne: boolean;
   enregistrements: number;
   auto: boolean;
+  /** The last daily backup that failed and why, until one succeeds; null when none did. */
+  echecAuto: { jour: string; texte: string } | null;
 }
 
 interface AnalyseSauvegarde {
@@ -38,6 +41,8 @@ export function PanneauSauvegardes() {
   const [progres, setProgres] = useState<number | null>(null);
   // A backup of years of records takes a while: the bar says it is under way (the host gives no count).
   const [enCours, setEnCours] = useState<string | null>(null);
+  // How far the check or the restore of a chosen file is, in figures.
+  const [suivi, setSuivi] = useState('');
   const [analyse, setAnalyse] = useState<(AnalyseSauvegarde & { envoi: string }) | null>(null);
   const choix = useRef<HTMLInputElement>(null);
 
@@ -75,7 +80,10 @@ export function PanneauSauvegardes() {
       setOccupe(false);
       return setStatut({ ton: 'erreur', texte: envoi.erreur });
     }
-    const reponse = await appeler<{ valeur: AnalyseSauvegarde }>('sauvegarde.analyser', { envoi: envoi.envoi });
+    const reponse = await avecProgression(
+      () => appeler<{ valeur: AnalyseSauvegarde }>('sauvegarde.analyser', { envoi: envoi.envoi }),
+      setSuivi,
+    );
     setOccupe(false);
     if (!reponse.ok) return setStatut({ ton: 'erreur', texte: reponse.erreur });
     setAnalyse({ ...reponse.valeur, envoi: envoi.envoi });
@@ -91,7 +99,10 @@ export function PanneauSauvegardes() {
     if (!analyse) return;
     setOccupe(true);
     setEnCours('Restauration en cours…');
-    const reponse = await appeler<{ valeur: { message: string } }>('sauvegarde.restaurer', { envoi: analyse.envoi });
+    const reponse = await avecProgression(
+      () => appeler<{ valeur: { message: string } }>('sauvegarde.restaurer', { envoi: analyse.envoi }),
+      setSuivi,
+    );
     setEnCours(null);
     setAnalyse(null);
     if (!reponse.ok) {
@@ -136,6 +147,11 @@ export function PanneauSauvegardes() {
           </div>
         </dl>
       )}
+      {etat?.echecAuto && (
+        <p class="parametres-statut parametres-statut--erreur" role="alert">
+          {etat.echecAuto.texte}
+        </p>
+      )}
       <div class="parametres-actions">
         <button type="button" class="bouton-principal" disabled={occupe} onClick={() => void sauvegarder()}>
           💾 Sauvegarder maintenant
@@ -162,6 +178,11 @@ export function PanneauSauvegardes() {
       </div>
       {progres !== null && <progress class="parametres-progres" max={100} value={progres} aria-label="Envoi du fichier" />}
       {enCours && <progress class="parametres-progres" aria-label={enCours} />}
+      {suivi && (
+        <p class="parametres-suivi" role="status">
+          {suivi}
+        </p>
+      )}
       {statut && (
         <p
           class={'parametres-statut parametres-statut--' + statut.ton}
