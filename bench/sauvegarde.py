@@ -1,21 +1,27 @@
 #!/usr/bin/env python3
 """Times a backup of a generated data set and its restore into an empty data folder.
 
-    bench/sauvegarde.py [--echelles 0.01,0.1,1] [--build build] [--cache ~/.cache/nivoka-bench]
+    bench/sauvegarde.py [--echelles 0.01,0.1,1] [--build build] [--cache ~/.cache/nivoka-bench] [--fois 3]
+    bench/sauvegarde.py --donnees DOSSIER [--fois 3]   (a data folder measured as it is, never regenerated)
 
 For each scale (generated once and cached, as bench/ecrans.py does), starts nivoka-serveur on a copy with
 a temporary HOME, makes a manual backup (sauvegarde.creer), sends the file back as the page does
 (sauvegarde.recevoir) and checks it (sauvegarde.analyser), then sends it to a second server on an empty
-data folder and restores it there (sauvegarde.restaurer). Reports the file's size, each step's time and
-each server's peak resident memory. One run: compare runs made on the same machine.
+data folder and restores it there (sauvegarde.restaurer), asking sauvegarde.progression meanwhile from
+another thread as the page does. Reports the file's size, each step's time, each server's peak resident
+memory (VmHWM, what /usr/bin/time -v calls the maximum resident set size) and how long the progress took
+to answer at most; with --fois N, the median of N runs. Compare runs made on the same machine.
 """
 
 import argparse
 import base64
 import os
 import shutil
+import statistics
 import sys
 import tempfile
+import threading
+import time
 
 sys.path.insert(0, os.path.dirname(__file__))
 from ecrans import Serveur, generer  # noqa: E402
@@ -40,6 +46,22 @@ def envoyer(serveur, chemin):
             envoi = reponse["valeur"]["envoi"]
             if lus >= taille:
                 return duree, envoi
+
+
+class Suivi(threading.Thread):
+    """Asks the restore's progress every 0.4 s, as the page does, while the restore runs."""
+
+    def __init__(self, serveur):
+        super().__init__(daemon=True)
+        self.serveur, self.fin, self.vus, self.attente = serveur, threading.Event(), [], 0.0
+
+    def run(self):
+        while not self.fin.wait(0.4):
+            duree, reponse, _ = self.serveur.appeler("sauvegarde.progression")
+            self.attente = max(self.attente, duree)
+            valeur = reponse["valeur"]
+            if valeur["enCours"]:
+                self.vus.append((valeur["etape"], valeur["octets"], valeur["total"]))
 
 
 def mesurer(build, dossier):
@@ -73,8 +95,16 @@ def mesurer(build, dossier):
 
         cible = Serveur(binaire, vide, env)
         _, envoi = envoyer(cible, chemin)
+        os.remove(chemin)
+        suivi = Suivi(cible)
+        suivi.start()
         duree, _, _ = cible.appeler("sauvegarde.restaurer", {"envoi": envoi})
+        suivi.fin.set()
+        suivi.join()
         resultats["restauration dans un dossier vide (s)"] = (f"{duree:.1f}", "")
+        etapes = sorted({etape for etape, _, _ in suivi.vus})
+        resultats["progression : réponses en cours, étapes vues"] = (f"{len(suivi.vus)}, {etapes}", "")
+        resultats["progression : réponse la plus lente (ms)"] = (f"{suivi.attente * 1000:.0f}", "")
         duree, _, _ = cible.appeler("lots.lister", {"statut": "Tous"})
         resultats["premier écran après restauration (s)"] = (f"{duree:.1f}", "")
         resultats["mémoire du serveur, pic (restauration)"] = (f"{cible.memoire('VmHWM'):.0f} Mo", "")
@@ -84,14 +114,41 @@ def mesurer(build, dossier):
         shutil.rmtree(racine, ignore_errors=True)
 
 
+def mediane(build, dossier, fois):
+    """Each figure's median over `fois` runs (a text figure is the first run's)."""
+    runs = [mesurer(build, dossier) for _ in range(fois)]
+    resultats = {}
+    for ligne, (texte, _) in runs[0].items():
+        valeurs = []
+        for run in runs:
+            try:
+                valeurs.append(float(run[ligne][0].split()[0].replace("\u202f", "")))
+            except ValueError:
+                valeurs = None
+                break
+        if valeurs and fois > 1:
+            unite = texte.split()[1:] if len(texte.split()) > 1 else []
+            texte = " ".join([f"{statistics.median(valeurs):g}", *unite]) + \
+                f" (de {min(valeurs):g} à {max(valeurs):g})"
+        resultats[ligne] = (texte, "")
+    return resultats
+
+
 def main():
     options = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     options.add_argument("--echelles", default="0.01,0.1,1")
     options.add_argument("--build", default=os.path.join(os.path.dirname(__file__), "..", "build"))
     options.add_argument("--cache", default=os.path.expanduser("~/.cache/nivoka-bench"))
+    options.add_argument("--donnees", help="a data folder measured as it is (copied, never changed)")
+    options.add_argument("--fois", type=int, default=1)
     arguments = options.parse_args()
-    echelles = arguments.echelles.split(",")
-    colonnes = {e: mesurer(arguments.build, generer(arguments.build, arguments.cache, e)) for e in echelles}
+    if arguments.donnees:
+        echelles = [os.path.basename(os.path.normpath(arguments.donnees))]
+        colonnes = {echelles[0]: mediane(arguments.build, arguments.donnees, arguments.fois)}
+    else:
+        echelles = arguments.echelles.split(",")
+        colonnes = {e: mediane(arguments.build, generer(arguments.build, arguments.cache, e), arguments.fois)
+                    for e in echelles}
     print("| mesure | " + " | ".join(f"échelle {e}" for e in echelles) + " |")
     print("|---|" + "---|" * len(echelles))
     for ligne in colonnes[echelles[0]]:

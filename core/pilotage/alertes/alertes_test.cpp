@@ -23,6 +23,7 @@ struct Monde {
        encaissements = Json::array(), maintenances = Json::array(), reproduction = Json::array(),
        geniteurs = Json::array(), echantillonnages = Json::array();
   std::optional<std::string> sauvegarde = "2025-06-15T08:00:00.000Z";
+  std::optional<std::string> echecAuto;  // the stored text of a failed daily backup
 };
 
 class Alertes : public EssaiNoyau {
@@ -48,6 +49,7 @@ class Alertes : public EssaiNoyau {
     } else {
       ASSERT_TRUE(dansUneTransaction(magasin(), [&] { return magasin().effacer(kCleSauvegardeDerniere); }));
     }
+    if (m.echecAuto) ecrireTexte(kCleSauvegardeEchecAuto, *m.echecAuto);
   }
 
   Json alertes() { return reussir("alertes.lire", {{"limite", 1000}})["alertes"]; }
@@ -254,6 +256,23 @@ TEST_F(Alertes, ReglesEtLeursSeuils) {
        {{"sauvegarde",
          "Attention | Dernière sauvegarde il y a 31 jours | Paramètres › Données et sauvegardes :"
          " sauvegardez, puis copiez le dossier « NIVOKA Sauvegardes » sur une clé USB"}}},
+      {"sauvegarde automatique du jour échouée, celle d'hier faite",
+       [](Monde& m) {
+         m.maintenances = {{{"code", "MNT-0001"}}};
+         m.sauvegarde = jour(-1) + "T10:00:00.000Z";
+         m.echecAuto = R"({"jour":"2025-06-15","erreur":"Le disque est plein."})";
+       },
+       {{"sauvegarde",
+         "Attention | La sauvegarde automatique du 15/06/2025 a échoué | Le disque est plein. · Paramètres ›"
+         " Données et sauvegardes : corrigez la cause, sauvegardez, puis copiez le dossier « NIVOKA Sauvegardes »"
+         " sur une clé USB"}}},
+      {"échec illisible, sauvegarde de 2 jours",
+       [](Monde& m) {
+         m.maintenances = {{{"code", "MNT-0001"}}};
+         m.sauvegarde = jour(-2) + "T10:00:00.000Z";
+         m.echecAuto = "pas du JSON";
+       },
+       {{"sauvegarde", ""}}},
       {"aucun enregistrement, aucune sauvegarde",
        [](Monde& m) { m.sauvegarde.reset(); },
        {{"sauvegarde", ""}}},
