@@ -122,12 +122,12 @@ def mediane(build, dossier, fois):
         valeurs = []
         for run in runs:
             try:
-                valeurs.append(float(run[ligne][0].split()[0].replace("\u202f", "")))
+                valeurs.append(float(run[ligne][0].replace("\u202f", "").split()[0]))
             except ValueError:
                 valeurs = None
                 break
         if valeurs and fois > 1:
-            unite = texte.split()[1:] if len(texte.split()) > 1 else []
+            unite = texte.replace("\u202f", "").split()[1:]
             texte = " ".join([f"{statistics.median(valeurs):g}", *unite]) + \
                 f" (de {min(valeurs):g} à {max(valeurs):g})"
         resultats[ligne] = (texte, "")

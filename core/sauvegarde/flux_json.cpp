@@ -278,6 +278,15 @@ class Lecture {
     std::string morceau;
     std::string& sortie = nom ? *nom : morceau;
     while (true) {
+      // Plain characters are taken a run at a time from the buffer.
+      std::size_t fin = position_;
+      while (fin < taille_) {
+        const auto octet = static_cast<unsigned char>(tampon_[fin]);
+        if (octet == '"' || octet == '\\' || octet < 0x20 || octet >= 0x80) break;
+        ++fin;
+      }
+      sortie.append(tampon_.data() + position_, fin - position_);
+      position_ = fin;
       const int c = suivant();
       if (c == '"') break;
       if (c == kFin || c < 0x20) return false;

@@ -60,8 +60,16 @@ bool parcourirElementsDeListe(std::string_view texte, const std::function<bool(s
 namespace nivoka {
 
 bool DecoupeurListe::ajouter(std::string_view morceau) {
-  for (const char c : morceau) {
-    if (!octet(c)) {
+  for (std::size_t i = 0; i < morceau.size(); ++i) {
+    // Inside a text of an element, the bytes up to a quote or a backslash are taken at once.
+    if (etat_ == Etat::Element && dansTexte_ && !echappe_) {
+      const std::size_t fin = morceau.find_first_of("\"\\", i);
+      const std::size_t jusqua = fin == std::string_view::npos ? morceau.size() : fin;
+      courant_.append(morceau.substr(i, jusqua - i));
+      i = jusqua;
+      if (i == morceau.size()) break;
+    }
+    if (!octet(morceau[i])) {
       etat_ = Etat::Refuse;
       return false;
     }

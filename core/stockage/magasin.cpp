@@ -36,14 +36,20 @@ std::string_view colonneTexte(sqlite3_stmt* requete, int colonne) {
   return texte ? std::string_view(texte, sqlite3_column_bytes(requete, colonne)) : std::string_view();
 }
 
+// One element row's values, from parameter `debut` + 1 on.
+void lierElement(sqlite3_stmt* requete, int debut, std::string_view cle, long long rang,
+                 const Magasin::ElementListe& element) {
+  lierTexte(requete, debut + 1, cle);
+  sqlite3_bind_int64(requete, debut + 2, rang);
+  lierTexte(requete, debut + 3, element.texte);
+  sqlite3_bind_double(requete, debut + 4, element.numeroFin);
+  sqlite3_bind_double(requete, debut + 5, element.numeroChiffres);
+}
+
 bool insererElement(sqlite3_stmt* requete, std::string_view cle, long long rang,
                     const Magasin::ElementListe& element) {
   sqlite3_reset(requete);
-  lierTexte(requete, 1, cle);
-  sqlite3_bind_int64(requete, 2, rang);
-  lierTexte(requete, 3, element.texte);
-  sqlite3_bind_double(requete, 4, element.numeroFin);
-  sqlite3_bind_double(requete, 5, element.numeroChiffres);
+  lierElement(requete, 0, cle, rang, element);
   return sqlite3_step(requete) == SQLITE_DONE;
 }
 
@@ -129,27 +135,47 @@ void lierValeur(sqlite3_stmt* requete, int index, const ValeurDerivee& valeur) {
   }
 }
 
+// One derived row's values, from parameter `debut` + 1 on.
+void lierLigneDerivee(sqlite3_stmt* requete, int debut, long long rang, const Magasin::ElementListe& element,
+                      size_t nombreColonnes, bool avecTexte) {
+  sqlite3_bind_int64(requete, debut + 1, rang);
+  if (element.id) {
+    lierTexte(requete, debut + 2, *element.id);
+  } else {
+    sqlite3_bind_null(requete, debut + 2);
+  }
+  sqlite3_bind_int(requete, debut + 3, element.objet ? 1 : 0);
+  sqlite3_bind_int(requete, debut + 4, element.lisible ? 1 : 0);
+  if (avecTexte) {
+    lierTexte(requete, debut + 5, element.texte);
+  } else {
+    sqlite3_bind_null(requete, debut + 5);
+  }
+  for (size_t i = 0; i < nombreColonnes; ++i) {
+    lierValeur(requete, debut + static_cast<int>(i) + 6,
+               i < element.derivees.size() ? element.derivees[i] : ValeurDerivee());
+  }
+}
+
 bool insererLigneDerivee(sqlite3_stmt* requete, long long rang, const Magasin::ElementListe& element,
                          size_t nombreColonnes, bool avecTexte = false) {
   sqlite3_reset(requete);
-  sqlite3_bind_int64(requete, 1, rang);
-  if (element.id) {
-    lierTexte(requete, 2, *element.id);
-  } else {
-    sqlite3_bind_null(requete, 2);
-  }
-  sqlite3_bind_int(requete, 3, element.objet ? 1 : 0);
-  sqlite3_bind_int(requete, 4, element.lisible ? 1 : 0);
-  if (avecTexte) {
-    lierTexte(requete, 5, element.texte);
-  } else {
-    sqlite3_bind_null(requete, 5);
-  }
-  for (size_t i = 0; i < nombreColonnes; ++i) {
-    lierValeur(requete, static_cast<int>(i) + 6,
-               i < element.derivees.size() ? element.derivees[i] : ValeurDerivee());
-  }
+  lierLigneDerivee(requete, 0, rang, element, nombreColonnes, avecTexte);
   return sqlite3_step(requete) == SQLITE_DONE;
+}
+
+// "INSERT … VALUES (…)" repeated for `lignes` rows of `parametres` values each, numbered in order.
+std::string insertionMultiple(std::string_view insertion, int parametres, size_t lignes) {
+  const size_t values = insertion.rfind(" VALUES (");
+  std::string texte(insertion.substr(0, values));
+  texte += " VALUES ";
+  int numero = 1;
+  for (size_t ligne = 0; ligne < lignes; ++ligne) {
+    texte += ligne == 0 ? "(" : ",(";
+    for (int i = 0; i < parametres; ++i) texte += (i == 0 ? "?" : ",?") + std::to_string(numero++);
+    texte += ")";
+  }
+  return texte;
 }
 
 // The lists holding a row that is not valid JSON, noted by the engine as the row is written by any
@@ -786,6 +812,38 @@ const IndexListe* Magasin::indexDe(std::string_view cle) const {
 
 bool Magasin::insererElements(std::string_view cle, long long premierRang,
                               const std::vector<ElementListe>& elements) {
+  // Many rows are written a few hundred per statement: each statement's undo record takes a page once,
+  // where one statement per row journaled the same pages again for every row (tens of gigabytes written
+  // to the temporary file for a restore).
+  constexpr size_t kLignesParInstruction = 256;
+  if (elements.size() >= kLignesParInstruction) {
+    const IndexOuvert* index = indexOuvert(cle);
+    const int colonnes = index ? static_cast<int>(index->definition->colonnes.size()) + 5 : 0;
+    Requete element = preparer(db_, insertionMultiple(kInsererElement, 5, kLignesParInstruction).c_str());
+    Requete derivee =
+        index ? preparer(db_, insertionMultiple(index->insertion, colonnes, kLignesParInstruction).c_str())
+              : nullptr;
+    if (!element || (index && !derivee)) return false;
+    size_t fait = 0;
+    for (; fait + kLignesParInstruction <= elements.size(); fait += kLignesParInstruction) {
+      sqlite3_reset(element.get());
+      if (derivee) sqlite3_reset(derivee.get());
+      for (size_t i = 0; i < kLignesParInstruction; ++i) {
+        const long long rang = premierRang + static_cast<long long>(fait + i);
+        lierElement(element.get(), static_cast<int>(i) * 5, cle, rang, elements[fait + i]);
+        if (derivee) {
+          lierLigneDerivee(derivee.get(), static_cast<int>(i) * colonnes, rang, elements[fait + i],
+                           index->definition->colonnes.size(), false);
+        }
+      }
+      if (sqlite3_step(element.get()) != SQLITE_DONE) return false;
+      if (derivee && sqlite3_step(derivee.get()) != SQLITE_DONE) return false;
+    }
+    if (fait == elements.size()) return true;
+    const std::vector<ElementListe> reste(elements.begin() + static_cast<std::ptrdiff_t>(fait),
+                                          elements.end());
+    return insererElements(cle, premierRang + static_cast<long long>(fait), reste);
+  }
   Requete element = preparer(db_, kInsererElement);
   if (!element) return false;
   const IndexOuvert* index = indexOuvert(cle);
