@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 
 #include "api/table_commandes.h"
 #include "production/bassins/bassins.h"
@@ -34,29 +35,23 @@ bool dateDeMouvementValide(const std::string& date, const Json& lot, std::string
          date >= dateEntreeBassinActuel(lot);
 }
 
-// The batch collection and the running batch of that `id`, or the refusal that stops the command.
-struct LotModifiable {
-  EnregistrementsLus lots;
-  Json* lot = nullptr;
-  std::string refus;
-};
-
-LotModifiable lotEnCours(const Magasin& magasin, std::string_view id) {
-  LotModifiable resultat{lireEnregistrements(magasin, "lots"), nullptr, ""};
-  if (resultat.lots.illisible) {
-    resultat.refus = kLotsIllisibles;
-  } else if (resultat.lot = enregistrementParId(resultat.lots.lignes, id); !resultat.lot) {
-    resultat.refus = kLotIntrouvable;
-  } else if (!estEnCours(*resultat.lot)) {
-    resultat.refus = kPasEnCours;
-  }
-  return resultat;
-}
-
-Json ecrire(Contexte& contexte, const Json& lignes, std::string message) {
-  if (!ecrireCollection(contexte.magasin, contexte.horloge, *cleDe("lots"), lignes))
-    return refus(kEchecSauvegardeLots);
-  return reponseOk({{"message", std::move(message)}});
+// Changes the running batch of that `id` in its row, the others untouched: `changer` edits it or answers
+// why it refuses; the batch's code and its new form reach `message`.
+Json modifierLotEnCours(Contexte& contexte, std::string_view id,
+                        const std::function<std::optional<std::string>(Json&)>& changer,
+                        const std::function<std::string(const Json&)>& message) {
+  const Modification modification = modifierEnregistrement(contexte.magasin, contexte.horloge, *cleDe("lots"),
+                                                           id, [&](Json& lot) -> std::optional<std::string> {
+                                                             if (!aUnNom(lot))
+                                                               return std::string(kLotIntrouvable);
+                                                             if (!estEnCours(lot))
+                                                               return std::string(kPasEnCours);
+                                                             return changer(lot);
+                                                           });
+  return reponseModification(modification, {kLotsIllisibles, kLotIntrouvable, kEchecSauvegardeLots},
+                             [&](const Json& lot) {
+                               return reponseOk({{"message", message(lot)}});
+                             });
 }
 
 // Counts the records of a collection that name the batch, from its derived table's batch index;
@@ -99,56 +94,62 @@ Json destinationsTransfert(Contexte& contexte, const Json& arguments) {
 }
 
 Json transfererLot(Contexte& contexte, const Json& arguments) {
-  LotModifiable cible = lotEnCours(contexte.magasin, champTexte(arguments, "id"));
-  if (!cible.refus.empty()) return refus(cible.refus);
-  Json& lot = *cible.lot;
   const std::string versId = champTexte(arguments, "versBassinId");
-  const Json bassins = lireEnregistrements(contexte.magasin, "bassins").utilises;
-  const Json* destination = enregistrementParId(bassins, versId);
-  const std::string actuel = champTexte(lot, "bassinId");
-  if (!destination || versId == actuel || champTexte(*destination, "statut") != kBassinActif) {
-    return refus(kAutreBassin);
-  }
-  const std::string aujourdhui = dateDuJour(contexte.horloge);
-  const std::string date = champTexte(arguments, "date");
-  if (!dateDeMouvementValide(date, lot, aujourdhui)) return refus(kDateTransfert);
-  const EtatBassin etat = etatBassin(*destination, cible.lots.utilises, aujourdhui);
-  if (etat.libelle == kEnAssec) return refus("Bassin de destination en assec : " + etat.detail + ".");
+  std::string nomDestination;
+  return modifierLotEnCours(
+      contexte, champTexte(arguments, "id"),
+      [&](Json& lot) -> std::optional<std::string> {
+        // The one pond, and its occupation from the running batches' derived rows.
+        const std::optional<Json> destination = enregistrementStocke(contexte.magasin, "bassins", versId);
+        const std::string actuel = champTexte(lot, "bassinId");
+        if (!destination || versId == actuel || champTexte(*destination, "statut") != kBassinActif) {
+          return std::string(kAutreBassin);
+        }
+        const std::string aujourdhui = dateDuJour(contexte.horloge);
+        const std::string date = champTexte(arguments, "date");
+        if (!dateDeMouvementValide(date, lot, aujourdhui)) return std::string(kDateTransfert);
+        const std::vector<std::string> ids = {versId};
+        const EtatBassin etat =
+            etatBassin(*destination, OccupationsBassins::lire(contexte.magasin, &ids).de(versId), aujourdhui);
+        if (etat.libelle == kEnAssec) return "Bassin de destination en assec : " + etat.detail + ".";
 
-  Json transferts = transfertsDe(lot);
-  transferts.push_back({{"id", nouvelIdentifiant()},
-                        {"date", date},
-                        {"deBassinId", actuel},
-                        {"versBassinId", versId},
-                        {"motif", sansBlancs(champTexte(arguments, "motif"))}});
-  lot["transferts"] = std::move(transferts);
-  lot["bassinId"] = versId;
-  lot["updatedAt"] = horodatageIso(contexte.horloge.maintenant());
-  return ecrire(contexte, cible.lots.lignes,
-                champTexte(lot, "code") + " transféré vers " + champTexte(*destination, "nom") + ".");
+        Json transferts = transfertsDe(lot);
+        transferts.push_back({{"id", nouvelIdentifiant()},
+                              {"date", date},
+                              {"deBassinId", actuel},
+                              {"versBassinId", versId},
+                              {"motif", sansBlancs(champTexte(arguments, "motif"))}});
+        lot["transferts"] = std::move(transferts);
+        lot["bassinId"] = versId;
+        lot["updatedAt"] = horodatageIso(contexte.horloge.maintenant());
+        nomDestination = champTexte(*destination, "nom");
+        return std::nullopt;
+      },
+      [&](const Json& lot) { return champTexte(lot, "code") + " transféré vers " + nomDestination + "."; });
 }
 
 Json cloturerLot(Contexte& contexte, const Json& arguments) {
-  LotModifiable cible = lotEnCours(contexte.magasin, champTexte(arguments, "id"));
-  if (!cible.refus.empty()) return refus(cible.refus);
-  Json& lot = *cible.lot;
   const std::string issue = champTexte(arguments, "issue");
-  if (std::find(kIssuesCloture.begin(), kIssuesCloture.end(), issue) == kIssuesCloture.end())
-    return refus(kIssueInconnue);
-  const std::string date = champTexte(arguments, "date");
-  if (!dateDeMouvementValide(date, lot, dateDuJour(contexte.horloge))) return refus(kDateCloture);
-
-  lot["statut"] = issue;
-  lot["dateFin"] = date;
-  lot["updatedAt"] = horodatageIso(contexte.horloge.maintenant());
-  const std::string motif = sansBlancs(champTexte(arguments, "motif"));
-  if (!motif.empty()) {
-    const std::string avant = champTexte(lot, "observations");
-    lot["observations"] = avant + (avant.empty() ? "" : " · ") + "Clôture : " + motif;
-  }
-  return ecrire(
-      contexte, cible.lots.lignes,
-      champTexte(lot, "code") + " clôturé (" + minusculesFr(issue) + "). Le bassin passe en assec.");
+  return modifierLotEnCours(
+      contexte, champTexte(arguments, "id"),
+      [&](Json& lot) -> std::optional<std::string> {
+        if (std::find(kIssuesCloture.begin(), kIssuesCloture.end(), issue) == kIssuesCloture.end())
+          return std::string(kIssueInconnue);
+        const std::string date = champTexte(arguments, "date");
+        if (!dateDeMouvementValide(date, lot, dateDuJour(contexte.horloge))) return std::string(kDateCloture);
+        lot["statut"] = issue;
+        lot["dateFin"] = date;
+        lot["updatedAt"] = horodatageIso(contexte.horloge.maintenant());
+        const std::string motif = sansBlancs(champTexte(arguments, "motif"));
+        if (!motif.empty()) {
+          const std::string avant = champTexte(lot, "observations");
+          lot["observations"] = avant + (avant.empty() ? "" : " · ") + "Clôture : " + motif;
+        }
+        return std::nullopt;
+      },
+      [&](const Json& lot) {
+        return champTexte(lot, "code") + " clôturé (" + minusculesFr(issue) + "). Le bassin passe en assec.";
+      });
 }
 
 Json supprimerLot(Contexte& contexte, const Json& arguments) {
