@@ -5,9 +5,9 @@
     bench/sauvegarde.py --donnees DOSSIER [--fois 3]   (a data folder measured as it is, never regenerated)
 
 For each scale (generated once and cached, as bench/ecrans.py does), starts nivoka-serveur on a copy with
-a temporary HOME, makes a manual backup (sauvegarde.creer), sends the file back as the page does
-(sauvegarde.recevoir) and checks it (sauvegarde.analyser), then sends it to a second server on an empty
-data folder and restores it there (sauvegarde.restaurer), asking sauvegarde.progression meanwhile from
+a temporary HOME, makes a manual backup (sauvegarde.creer), then sends the file as the page does
+(sauvegarde.recevoir) to a second server on an empty data folder, which checks it (sauvegarde.analyser)
+and restores it (sauvegarde.restaurer), asking sauvegarde.progression meanwhile from
 another thread as the page does. Reports the file's size, each step's time, each server's peak resident
 memory (VmHWM, what /usr/bin/time -v calls the maximum resident set size) and how long the progress took
 to answer at most; with --fois N, the median of N runs. Compare runs made on the same machine.
@@ -62,6 +62,12 @@ class Suivi(threading.Thread):
             valeur = reponse["valeur"]
             if valeur["enCours"]:
                 self.vus.append((valeur["etape"], valeur["octets"], valeur["total"]))
+                print(f"  {time.strftime('%H:%M:%S')} étape {valeur['etape']} : {valeur['octets'] / 1e6:.0f}"
+                      f" / {valeur['total'] / 1e6:.0f} Mo", file=sys.stderr, flush=True)
+        try:
+            self.serveur.appeler("sauvegarde.progression")
+        except Exception:  # noqa: BLE001 - the server may be gone once the run is over
+            pass
 
 
 def mesurer(build, dossier):
@@ -86,21 +92,25 @@ def mesurer(build, dossier):
             "sauvegarde (s)": (f"{duree:.1f}", ""),
             "mémoire du serveur, pic (sauvegarde)": (f"{source.memoire('VmHWM'):.0f} Mo", ""),
         }
-        duree, envoi = envoyer(source, chemin)
-        resultats["envoi du fichier (s)"] = (f"{duree:.1f}", "")
-        duree, _, _ = source.appeler("sauvegarde.analyser", {"envoi": envoi})
-        resultats["contrôle du fichier (s)"] = (f"{duree:.1f}", "")
-        resultats["mémoire du serveur, pic (contrôle)"] = (f"{source.memoire('VmHWM'):.0f} Mo", "")
         source.arreter()
+        # The copy of the data goes before the file comes back: at scale 1 the copy, the backup, the
+        # received copy and the restored store would not fit together on a shared disk.
+        shutil.rmtree(copie)
 
         cible = Serveur(binaire, vide, env)
-        _, envoi = envoyer(cible, chemin)
+        duree, envoi = envoyer(cible, chemin)
+        resultats["envoi du fichier (s)"] = (f"{duree:.1f}", "")
         os.remove(chemin)
+        duree, _, _ = cible.appeler("sauvegarde.analyser", {"envoi": envoi})
+        resultats["contrôle du fichier (s)"] = (f"{duree:.1f}", "")
+        resultats["mémoire du serveur, pic (contrôle)"] = (f"{cible.memoire('VmHWM'):.0f} Mo", "")
         suivi = Suivi(cible)
         suivi.start()
-        duree, _, _ = cible.appeler("sauvegarde.restaurer", {"envoi": envoi})
-        suivi.fin.set()
-        suivi.join()
+        try:
+            duree, _, _ = cible.appeler("sauvegarde.restaurer", {"envoi": envoi})
+        finally:
+            suivi.fin.set()
+            suivi.join()
         resultats["restauration dans un dossier vide (s)"] = (f"{duree:.1f}", "")
         etapes = sorted({etape for etape, _, _ in suivi.vus})
         resultats["progression : réponses en cours, étapes vues"] = (f"{len(suivi.vus)}, {etapes}", "")
