@@ -40,6 +40,20 @@ ECRANS = [
     ("stocks.lire", {}),
     ("finances.lire", {}),
     ("ventes.lire", {}),
+    ("achats.lire", {}),
+    ("fiscalite.lire", {}),
+    ("geniteurs.lire", {}),
+    ("reproduction.lire", {}),
+    ("equipements.lister", {}),
+    ("qualite.lister", {}),
+    ("logistique.lister", {}),
+    ("transformation.lister", {}),
+    ("personnel.lister", {}),
+    ("formations.lister", {}),
+    ("utilisateurs.lister", {}),
+    ("carte.vue", {}),
+    ("rapports.lire", {}),
+    ("sauvegarde.etat", {}),
     ("alertes.lire", {}),
     ("conseiller.lire", {}),
     ("meteo.lire", {}),
@@ -61,8 +75,8 @@ FORMULAIRES = [
 ]
 # The decade ends on the server's today, so that what is due, late or unpaid is so for its alerts.
 JUSQUAU = time.strftime("%Y-%m-%d")
-# Rounds of every screen after the first visit, to see whether the server's memory keeps growing.
-TOURS = 10
+# Rounds of every screen, to see whether the server's memory keeps growing after the first one.
+TOURS = 20
 
 
 class CommandeInconnue(RuntimeError):
@@ -164,11 +178,13 @@ def mesurer(build, dossier, appels):
             reponses.setdefault(commande, reponse)
             connus.append((commande, arguments))
             resultats[nom] = (ms(statistics.median(durees)), f"1er {ms(premier)} · {taille / 1e6:.2f} Mo")
-        resultats["mémoire après tous les écrans"] = (f"{serveur.memoire():.0f} Mo", "")
-        for _ in range(TOURS):
+        # The visit above, with its repeated calls, is the first round.
+        resultats["mémoire après 1 tour de tous les écrans"] = (f"{serveur.memoire():.0f} Mo", "")
+        for _ in range(TOURS - 1):
             for commande, arguments in connus:
                 serveur.appeler(commande, arguments)
-        resultats[f"mémoire après {TOURS} tours de tous les écrans"] = (f"{serveur.memoire():.0f} Mo", "")
+        resultats[f"mémoire après {TOURS} tours de tous les écrans"] = (
+            f"{serveur.memoire():.0f} Mo", f"pic {serveur.memoire('VmHWM'):.0f} Mo")
         for nom, (commande, fabriquer, apres) in enregistrements(reponses).items():
             durees, comptes = [], []
             for i in range(appels):
@@ -198,6 +214,11 @@ def enregistrements(reponses):
     interventions = reponses["sante.lire"]["interventions"]
     lotsListes = reponses["lots.lister"]["lots"]
     bassins = [lot["formulaire"]["bassinId"] for lot in lotsListes if lot["enCours"]]
+    # A product in store for the sales, an equipment for its maintenance, staff for their attendance.
+    produit = next(a["article"]["id"] for a in reponses["stocks.lire"]["articles"]
+                   if a["article"].get("categorie") != "Aliment" and float(a["article"].get("quantite", 0)) >= 10)
+    equipement = reponses["equipements.lister"]["equipements"][0]["code"]
+    employes = [e["matricule"] for e in reponses["personnel.lister"]["employes"]]
     # Sales still owing enough for every call's small payment.
     impayees = [vente["id"] for vente in reponses["ventes.lire"]["ventes"] if vente["solde"] >= 1000]
     return {
@@ -231,6 +252,41 @@ def enregistrements(reponses):
             None),
         "modifier un lot": ("lots.enregistrer", lambda i: {"id": lotsListes[i]["id"],
                                                            "lot": lotsListes[i]["formulaire"]}, None),
+        "enregistrer un achat": ("achats.enregistrer", lambda i: {"achat": {
+            "date": JUSQUAU, "fournisseur": "Quincaillerie", "nature": "Matériel", "libelle": f"Seaux {i}",
+            "montant": "5000", "modePaiement": "Espèces", "observations": ""}}, None),
+        "enregistrer un client": ("clients.enregistrer", lambda i: {"nom": f"Client mesure {i}",
+                                                                   "telephone": "", "adresse": ""}, None),
+        "enregistrer une vente de produit": ("ventes.vendre", lambda i: {
+            "nature": "Produit", "stockId": produit, "quantite": "1", "client": "Client mesure",
+            "prixUnitaire": "1500", "paiement": "À crédit", "taxes": []}, None),
+        "enregistrer un équipement": ("equipements.enregistrer", lambda i: {"equipement": {
+            "nom": f"Seau {i}", "categorie": "pêche", "etat": "Disponible", "affectation": ""}}, None),
+        "planifier une maintenance": ("equipements.planifierMaintenance", lambda i: {"maintenance": {
+            "equipementCode": equipement, "date": JUSQUAU, "description": "Contrôle", "statut": "Prévue"}}, None),
+        "enregistrer un contrôle qualité": ("qualite.enregistrer", lambda i: {"controle": {
+            "date": JUSQUAU, "produitLot": f"Tilapia frais {i}", "resultat": "Conforme", "observations": ""}},
+            None),
+        "enregistrer une livraison": ("logistique.enregistrer", lambda i: {"livraison": {
+            "date": JUSQUAU, "reference": f"BL-MESURE-{i}", "produit": "Poisson frais", "quantite": "50 kg",
+            "origine": "Ferme", "destination": "Marché", "transporteur": "", "statut": "Planifiée",
+            "observations": ""}}, None),
+        "enregistrer une transformation": ("transformation.enregistrer", lambda i: {"lot": {
+            "date": JUSQUAU, "reference": f"TR-MESURE-{i}", "matiere": "Tilapia frais", "produitFini": "Poisson fumé",
+            "quantiteEntree": "100", "quantiteSortie": "", "unite": "kg", "atelier": "Fumoir",
+            "responsable": "Chef", "statut": "Planifiée", "observations": ""}}, None),
+        "enregistrer un employé": ("personnel.enregistrer", lambda i: {"employe": {
+            "matricule": f"MESURE-{i}", "nom": "Issa Garba", "fonction": "Gardien", "affectation": "",
+            "telephone": "", "statut": "Actif", "typeContrat": "CDI", "dateDebut": "", "dateFin": ""}}, None),
+        "enregistrer une présence": ("personnel.enregistrerPresence", lambda i: {"presence": {
+            "matricule": employes[i % len(employes)], "date": "2000-01-01", "statut": "Présent",
+            "observation": ""}}, None),
+        "enregistrer une formation": ("formations.enregistrer", lambda i: {"session": {
+            "theme": "Alimentation", "formateur": "Moussa Hama", "lieu": "Say", "dateDebut": JUSQUAU,
+            "dateFin": JUSQUAU, "statut": "Planifiée"}}, None),
+        "enregistrer un utilisateur": ("utilisateurs.enregistrer", lambda i: {"utilisateur": {
+            "nom": "Sani", "prenom": "Rakia", "identifiant": f"mesure-{i}", "fonction": "", "structure": "",
+            "role": "Comptable"}}, None),
     }
 
 
