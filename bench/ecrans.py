@@ -5,11 +5,14 @@
 
 For each scale it generates the data set once (nivoka-generer, a decade ending today, kept in the cache
 folder until the day or the generator changes), starts nivoka-serveur on a copy, measures the start-up to
-the first answer, each screen query (the national dashboard for all regions and for one) and each form's
-choices (the first call, then the median of the next calls), the saves of a ration, a water reading, a payment, a sampling, a health record, a stock movement
-and a cash-book entry, the sidebar's alert count right after the first three, the edits of a health
-record and of a batch, and the server's resident memory after visiting every screen once and after ten
-more rounds of them. A screen the server does not know yet shows "—". Prints one Markdown table.
+the first answer, each screen query of every module (the national dashboard for all regions and for one)
+and each form's choices (the first call, then the median of the next calls), the server's resident memory
+after one round of every screen and after twenty (with its peak), the saves of every module (a ration, a
+water reading, a payment, a sampling, a health record, a stock movement, a cash-book entry, a purchase, a
+client, a product sale, equipment and its maintenance, quality, delivery and processing records, staff,
+attendance, training and user records), the sidebar's alert count right after the first three, and the
+edits of a health record and of a batch. A screen the server does not know yet shows "—". Prints one
+Markdown table.
 Speed is machine- and load-dependent: compare medians of runs made on the same machine.
 """
 
