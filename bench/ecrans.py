@@ -160,10 +160,13 @@ def ms(secondes):
     return f"{secondes * 1000:.1f}"
 
 
-def mesurer(build, dossier, appels):
-    copie = tempfile.mkdtemp(prefix="nivoka-bench-")
+def mesurer(build, dossier, appels, sur_place=False):
+    """On a copy of the data set; `sur_place`, on the data set itself, deleted afterwards since the saves
+    changed it (a scale-1 set and its copy may not both fit on the disk)."""
+    copie = dossier if sur_place else tempfile.mkdtemp(prefix="nivoka-bench-")
+    serveur = None
     try:
-        for nom in os.listdir(dossier):
+        for nom in [] if sur_place else os.listdir(dossier):
             if nom != "pret":
                 shutil.copy(os.path.join(dossier, nom), copie)
         serveur = Serveur(os.path.join(build, "serveur/nivoka-serveur"), copie)
@@ -203,6 +206,9 @@ def mesurer(build, dossier, appels):
         serveur.arreter()
         return resultats
     finally:
+        # A refused save stops the measure: the server goes with it.
+        if serveur:
+            serveur.arreter()
         shutil.rmtree(copie, ignore_errors=True)
 
 
@@ -299,12 +305,14 @@ def main():
     options.add_argument("--build", default=os.path.join(os.path.dirname(__file__), "..", "build"))
     options.add_argument("--cache", default=os.path.expanduser("~/.cache/nivoka-bench"))
     options.add_argument("--appels", type=int, default=5)
+    options.add_argument("--sur-place", action="store_true",
+                         help="mesure sur le jeu généré lui-même, supprimé ensuite (sans copie)")
     arguments = options.parse_args()
     echelles = arguments.echelles.split(",")
     colonnes = {}
     for echelle in echelles:
         dossier = generer(arguments.build, arguments.cache, echelle)
-        colonnes[echelle] = mesurer(arguments.build, dossier, arguments.appels)
+        colonnes[echelle] = mesurer(arguments.build, dossier, arguments.appels, arguments.sur_place)
     lignes = list(colonnes[echelles[0]].keys())
     print("| mesure (ms, médiane) | " + " | ".join(f"échelle {e}" for e in echelles) + " |")
     print("|---|" + "---|" * len(echelles))
