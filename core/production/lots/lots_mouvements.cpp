@@ -13,6 +13,7 @@
 #include "stockage/collections.h"
 #include "stockage/dates.h"
 #include "stockage/identifiants.h"
+#include "stockage/magasin.h"
 #include "stockage/saisie.h"
 #include "stockage/texte_fr.h"
 
@@ -58,13 +59,16 @@ Json ecrire(Contexte& contexte, const Json& lignes, std::string message) {
   return reponseOk({{"message", std::move(message)}});
 }
 
-// Counts the records of a collection that name the batch; nullopt when the collection is unreadable.
-std::optional<int> nombreLies(const Magasin& magasin, std::string_view collection, std::string_view lotId) {
-  const Lignes lues = lireLignes(magasin, *cleDe(collection));
+// Counts the records of a collection that name the batch, from its derived table's batch index;
+// nullopt when the collection is unreadable.
+std::optional<long long> nombreLies(const Magasin& magasin, std::string_view collection,
+                                    std::string_view lotId) {
+  const std::string_view cle = *cleDe(collection);
+  if (magasin.indexDe(cle)) return nombreOuColonneVaut(magasin, cle, "lot_id", lotId);
+  const Lignes lues = lireLignes(magasin, cle);
   if (lues.erreur) return std::nullopt;
-  return static_cast<int>(std::count_if(lues.lignes.begin(), lues.lignes.end(), [&](const Json& ligne) {
-    return champTexte(ligne, "lotId") == lotId;
-  }));
+  return std::count_if(lues.lignes.begin(), lues.lignes.end(),
+                       [&](const Json& ligne) { return champTexte(ligne, "lotId") == lotId; });
 }
 
 }  // namespace
@@ -148,11 +152,6 @@ Json cloturerLot(Contexte& contexte, const Json& arguments) {
 }
 
 Json supprimerLot(Contexte& contexte, const Json& arguments) {
-  const std::string id = champTexte(arguments, "id");
-  EnregistrementsLus lots = lireEnregistrements(contexte.magasin, "lots");
-  if (lots.illisible) return refus(kLotsIllisibles);
-  const Json* lot = enregistrementParId(lots.lignes, id);
-  if (!lot) return refus("Lot introuvable.");
   struct Lien {
     std::string_view collection;
     std::string_view nom;  // as the refusal names an unreadable collection
@@ -164,21 +163,30 @@ Json supprimerLot(Contexte& contexte, const Json& arguments) {
        {"distributions", "des rations", " ration(s), "},
        {"production", "des récoltes", " récolte(s) et "},
        {"ventes", "des ventes", " vente(s) liés. Clôturez le lot à la place."}}};
-  std::string raison = "Suppression refusée : ";
-  bool lie = false;
-  for (const Lien& lien : kLiens) {
-    // An unreadable collection may name the batch: the deletion waits until it can be read.
-    const auto nombre = nombreLies(contexte.magasin, lien.collection, id);
-    if (!nombre)
-      return refus("Suppression refusée : la liste enregistrée " + std::string(lien.nom) + " est illisible.");
-    lie = lie || *nombre > 0;
-    raison += std::to_string(*nombre) + std::string(lien.libelle);
-  }
-  if (lie) return refus(raison);
-  auto position =
-      std::find_if(lots.lignes.begin(), lots.lignes.end(), [&](const Json& ligne) { return &ligne == lot; });
-  lots.lignes.erase(position);
-  return ecrire(contexte, lots.lignes, "Lot supprimé.");
+  constexpr const char* kIntrouvable = "Lot introuvable.";
+  // The batch taken out of its row, the others untouched, once nothing names it.
+  const auto verifier = [&](const Json& lot) -> std::optional<std::string> {
+    if (!aUnNom(lot)) return std::string(kIntrouvable);
+    const std::string id = champTexte(lot, "id");
+    std::string raison = "Suppression refusée : ";
+    bool lie = false;
+    for (const Lien& lien : kLiens) {
+      // An unreadable collection may name the batch: the deletion waits until it can be read.
+      const auto nombre = nombreLies(contexte.magasin, lien.collection, id);
+      if (!nombre)
+        return "Suppression refusée : la liste enregistrée " + std::string(lien.nom) + " est illisible.";
+      lie = lie || *nombre > 0;
+      raison += std::to_string(*nombre) + std::string(lien.libelle);
+    }
+    if (lie) return raison;
+    return std::nullopt;
+  };
+  const Modification suppression = supprimerEnregistrement(contexte.magasin, contexte.horloge, *cleDe("lots"),
+                                                           champTexte(arguments, "id"), verifier);
+  return reponseModification(suppression, {kLotsIllisibles, kIntrouvable, kEchecSauvegardeLots},
+                             [](const Json&) {
+                               return reponseOk({{"message", "Lot supprimé."}});
+                             });
 }
 
 }  // namespace nivoka
