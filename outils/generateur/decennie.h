@@ -83,7 +83,7 @@ struct Lot {
   long initial;
   double poidsInitial, gainJournalier;
   long morts = 0;
-  std::string achat;  // the code of the purchase of its fingerlings, when it has one
+  std::string achat = {};  // the code of the purchase of its fingerlings, when it has one
   double poids(int jour) const { return poidsInitial + gainJournalier * (jour - debut); }
 };
 
