@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "commerce/achats/achats_index.h"
 #include "commerce/finances/finances_index.h"
 #include "commerce/stocks/stocks_index.h"
 #include "commerce/ventes/ventes_index.h"
@@ -20,12 +21,11 @@ namespace nivoka {
 
 namespace {
 
-const std::array<const IndexListe*, 15> kIndexModules = {
-    &kIndexSante,      &kIndexEchantillonnages, &kIndexDistributions,
-    &kIndexProduction, &kIndexVentes,           &kIndexLots,
-    &kIndexMouvements, &kIndexBassins,          &kIndexFermes,
-    &kIndexEau,        &kIndexFinances,         &kIndexEncaissements,
-    &kIndexArticles,   &kIndexReproduction,     &kIndexPisciculteurs};
+const std::array<const IndexListe*, 16> kIndexModules = {
+    &kIndexSante,    &kIndexEchantillonnages, &kIndexDistributions, &kIndexProduction,   &kIndexVentes,
+    &kIndexLots,     &kIndexMouvements,       &kIndexBassins,       &kIndexFermes,       &kIndexEau,
+    &kIndexFinances, &kIndexEncaissements,    &kIndexArticles,      &kIndexReproduction, &kIndexPisciculteurs,
+    &kIndexAchats};
 
 // Lists whose screens have no column of their own yet.
 const std::array<IndexListe, 24> kIndexCommuns = {{
