@@ -299,6 +299,14 @@ Json lotsAffiches(const Magasin& magasin, const std::vector<LotLu>& lots,
   return lireElementsAuxRangs(magasin, *cleDe("lots"), rangs);
 }
 
+// The breeders of those ids (the first record of each).
+Json geniteursAuxIds(const Magasin& magasin, const std::vector<std::string>& ids) {
+  Json geniteurs = Json::array();
+  for (auto& [id, geniteur] : enregistrementsAuxIds(magasin, *cleDe("geniteurs"), ids))
+    geniteurs.push_back(std::move(geniteur));
+  return geniteurs;
+}
+
 // The batches whose withdrawal period runs until `aujourdhui` or later, from their summaries.
 std::unordered_set<std::string> lotsSousAttente(const Magasin& magasin, const std::string& aujourdhui) {
   std::unordered_set<std::string> ids;
@@ -322,15 +330,15 @@ Json lireSante(Contexte& contexte, const Json& arguments) {
       illisible ? PageCalendrier{}
                 : lireCalendrier(magasin, aujourdhui, limitePage(arguments, "limiteCalendrier"));
   const std::string recherche = champTexte(arguments, "recherche");
-  const Json geniteurs = lireCollection(magasin, *cleDe("geniteurs"));
-  // A search compares every record's target label, so every batch is named; otherwise only the batches
-  // of the rows shown and of the panels are.
+  // A search compares every record's target label, so every batch and breeder is named; otherwise only
+  // those of the rows shown and of the panels are.
   const bool recherchee = !requeteRecherche(recherche).empty();
+  const Json tousGeniteurs = recherchee ? lireCollection(magasin, *cleDe("geniteurs")) : Json::array();
   std::unordered_map<std::string, std::string> libelles;
   if (recherchee) libelles = libellesLots(lireLots(magasin));
   const Json sansLots = Json::array();
   const DonneesLots sansSuivi(DonneesLots::Sources{});
-  const Donnees pourRegistre{sansLots, libelles, geniteurs, sansSuivi, aujourdhui};
+  const Donnees pourRegistre{sansLots, libelles, tousGeniteurs, sansSuivi, aujourdhui};
   const Retenues retenues =
       illisible ? Retenues{}
                 : registre(magasin, pourRegistre, recherche, champTexte(arguments, "type"), limite);
@@ -338,10 +346,14 @@ Json lireSante(Contexte& contexte, const Json& arguments) {
                                     retenues.rangs.begin() + std::min(limite, retenues.rangs.size()));
   const Json affichees = lireElementsAuxRangs(magasin, *cleDe("sante"), page);
 
-  std::vector<std::string> nommes;
+  std::vector<std::string> nommes, geniteursNommes;
   for (const Json* liste : {&semaine, &agenda.rappels, &agenda.planifiees, &affichees}) {
-    for (const Json& intervention : *liste) nommes.push_back(champTexte(intervention, "lotId"));
+    for (const Json& intervention : *liste) {
+      nommes.push_back(champTexte(intervention, "lotId"));
+      geniteursNommes.push_back(champTexte(intervention, "geniteurId"));
+    }
   }
+  const Json geniteurs = recherchee ? tousGeniteurs : geniteursAuxIds(magasin, geniteursNommes);
   std::vector<const Json*> formulaires;
   for (const Json& intervention : affichees) formulaires.push_back(&intervention);
   for (const Json& rappel : agenda.rappels) formulaires.push_back(&rappel);
