@@ -37,13 +37,14 @@ std::string quantiteAvecUnite(const Json& enregistrement) {
   return formatNombre(nombreLu(enregistrement, "quantite")) + " " + champTexte(enregistrement, "unite");
 }
 
-Json ligneVente(const Magasin& magasin, const Json& vente, const Json& payes) {
+// `lots`: the batches the page's sales name.
+Json ligneVente(const Json& vente, const Json& payes, const TableParTexte<Json>& lots) {
   const SituationVente situation = situationVente(vente, payes);
   const double total = nombreLu(vente, "total");
   std::string libelleLot;
   if (const std::string lotId = champTexte(vente, "lotId"); !lotId.empty()) {
-    const auto lot = enregistrementStocke(magasin, "lots", lotId);
-    libelleLot = libelleLotVente(lot ? &*lot : nullptr);
+    const auto lot = lots.find(lotId);
+    libelleLot = libelleLotVente(lot != lots.end() && aUnNom(lot->second) ? &lot->second : nullptr);
   }
   return {{"id", champTexte(vente, "id")},
           {"code", texteAffiche(vente, "code")},
@@ -234,7 +235,10 @@ Json vueVentes(Contexte& contexte, const Json& arguments) {
   }
   const Json payes = sansEncaissements ? Json::array() : paiementsDes(magasin, ventes);
   Json lignesVentes = Json::array();
-  for (const Json& vente : ventes) lignesVentes.push_back(ligneVente(magasin, vente, payes));
+  std::vector<std::string> lotIds;
+  for (const Json& vente : ventes) lotIds.push_back(champTexte(vente, "lotId"));
+  const TableParTexte<Json> lotsNommes = enregistrementsAuxIds(magasin, *cleDe("lots"), lotIds);
+  for (const Json& vente : ventes) lignesVentes.push_back(ligneVente(vente, payes, lotsNommes));
   const std::string cherche = minusculesFr(champTexte(arguments, "rechercheClient"));
   Json lignesClients = Json::array();
   Json suggestions = Json::array();
