@@ -100,6 +100,17 @@ std::string sqlIndexDesLignes(const IndexListe& index) {
          table + " (lisible) WHERE lisible = 0;";
 }
 
+// The triggers that keep a derived table's counts in index_comptes as its rows come and go.
+std::string sqlTriggersDesComptes(const std::string& table) {
+  return "CREATE TRIGGER " + table + "_compte_ajout AFTER INSERT ON " + table +
+         " BEGIN UPDATE index_comptes SET total = total + 1, avec_id = avec_id + (NEW.id IS NOT NULL)"
+         " WHERE nom = '" +
+         table + "'; END;CREATE TRIGGER " + table + "_compte_retrait AFTER DELETE ON " + table +
+         " BEGIN UPDATE index_comptes SET total = total - 1, avec_id = avec_id - (OLD.id IS NOT NULL)"
+         " WHERE nom = '" +
+         table + "'; END;";
+}
+
 // The definition's SQL indexes, numbered in their order: `index_lots_1`…
 std::string sqlIndexDe(const IndexListe& index) {
   const std::string table(index.table);
@@ -752,13 +763,7 @@ void Magasin::ouvrirIndex(std::span<const IndexListe* const> index) {
         colonnesDerivees(*definition) + ");" + sqlIndexDesLignes(*definition);
     sql += sqlIndexDe(*definition);
     sql += "DELETE FROM index_comptes WHERE nom = '" + table + "';INSERT INTO index_comptes VALUES ('" +
-           table + "', 0, 0);CREATE TRIGGER " + table + "_compte_ajout AFTER INSERT ON " + table +
-           " BEGIN UPDATE index_comptes SET total = total + 1, avec_id = avec_id + (NEW.id IS NOT NULL)"
-           " WHERE nom = '" +
-           table + "'; END;CREATE TRIGGER " + table + "_compte_retrait AFTER DELETE ON " + table +
-           " BEGIN UPDATE index_comptes SET total = total - 1, avec_id = avec_id - (OLD.id IS NOT NULL)"
-           " WHERE nom = '" +
-           table + "'; END;";
+           table + "', 0, 0);" + sqlTriggersDesComptes(table);
     if (definition->sqlApresCreation) sql += definition->sqlApresCreation();
     pret = executer(sql.c_str()) &&
            ecrireSousPoint(
@@ -918,8 +923,16 @@ bool Magasin::sansIndexPendant(const IndexListe& definition, const std::function
   std::string retirer = "DROP INDEX IF EXISTS " + table + "_id;DROP INDEX IF EXISTS " + table + "_illisible;";
   for (size_t i = 1; i <= definition.index.size(); ++i)
     retirer += "DROP INDEX IF EXISTS " + table + "_" + std::to_string(i) + ";";
+  // Its counts too are taken once the rows are in, instead of a trigger's update at every row.
+  retirer += "DROP TRIGGER IF EXISTS " + table + "_compte_ajout;DROP TRIGGER IF EXISTS " + table +
+             "_compte_retrait;";
+  const std::string compter = "UPDATE index_comptes SET total = (SELECT count(*) FROM " + table +
+                              "), avec_id = (SELECT count(id) FROM " + table + ") WHERE nom = '" + table +
+                              "';";
   return executer(retirer.c_str()) && remplir() &&
-         executer((sqlIndexDesLignes(definition) + sqlIndexDe(definition)).c_str());
+         executer(
+             (compter + sqlTriggersDesComptes(table) + sqlIndexDesLignes(definition) + sqlIndexDe(definition))
+                 .c_str());
 }
 
 std::optional<long long> Magasin::nombreElements(std::string_view cle, bool avecIdSeulement) const {
