@@ -16,6 +16,7 @@
 
 namespace nivoka {
 
+class FilUnique;
 class Horloge;
 struct Contexte;
 class Magasin;
@@ -35,7 +36,8 @@ inline constexpr const char* kMemoireInsuffisante = "Mémoire insuffisante : rie
 inline constexpr std::string_view kCommandePreparation = "demarrage.preparation";
 
 // The core as the host and the browser-mode server see it: one data folder, one clock, one command
-// table. Commands run one at a time, each in its own transaction, whatever thread calls them.
+// table. Commands run one at a time, each in its own transaction, on one thread of the core's whatever
+// thread calls them.
 class Noyau {
  public:
   Noyau(std::filesystem::path dossierDonnees, std::shared_ptr<const Horloge> horloge);
@@ -103,7 +105,8 @@ class Noyau {
   bool prepare_ = false;
   std::atomic<bool> prete_ = false;
   std::atomic<int> pourcentage_ = 0;
-  // Last: stopped and joined first, while the store still exists.
+  std::unique_ptr<FilUnique> fil_;  // ends before the store closes
+  // Last: stopped first, its task on the core's thread then ending, while the store still exists.
   std::jthread preparation_;
 };
 
