@@ -150,9 +150,11 @@ Etape empoissonner(Contexte& contexte, const Json& saisie, const EnTeteAchat& en
   const OccupationsBassins occupations = OccupationsBassins::lire(contexte.magasin);
   const EtatBassin etat = etatBassin(*bassin, occupations.de(bassinId), dateDuJour(contexte.horloge));
   if (etat.libelle == kEnAssec) return "Bassin en assec : " + etat.detail;
-  std::string fermeId = champTexte(*bassin, "fermeId");
-  if (fermeId.empty()) fermeId = champTexte(saisie, "fermeId");
-  if (fermeId.empty()) return std::string(kFerme);
+  if (champTexte(*bassin, "fermeId").empty() && sansBlancs(champTexte(saisie, "fermeId")).empty())
+    return std::string(kFerme);
+  // The pond brings its farm, which must be stored.
+  const std::string fermeId = fermeApportee(contexte.magasin, &*bassin, champTexte(saisie, "fermeId"));
+  if (fermeId.empty()) return std::string(kFermeInconnue);
 
   const std::string_view espece = normaliserEspece(Json(champTexte(saisie, "espece")));
   const std::string souche = sansBlancs(champTexte(saisie, "souche"));

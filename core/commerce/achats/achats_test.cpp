@@ -255,5 +255,16 @@ TEST_F(Achats, PanneauEtBonDAchat) {
       "de départ 2,5 kg.");
 }
 
+// Juveniles put into a pond without a farm go to the farm the form names, which must be stored.
+TEST_F(Achats, AlevinsVersUneFermeInconnueRefuses) {
+  ecrire("nivoka-pisci-bassins-v1",
+         Json::array({bassinEssai("B1", "BAS-0001", "Étang nord", {{"fermeId", ""}})}));
+  const std::string lots = *texte(kLots);
+  EXPECT_EQ(erreur(acheter({{"nature", "Alevins / juvéniles"}, {"bassinId", "B1"}, {"fermeId", "disparue"}})),
+            "Ferme inconnue.");
+  EXPECT_EQ(*texte(kLots), lots);
+  EXPECT_FALSE(texte(kAchats).has_value());
+}
+
 }  // namespace
 }  // namespace nivoka

@@ -86,7 +86,9 @@ std::variant<double, std::string> nombrePeche(const Magasin& magasin, const Sais
   const EnregistrementsLus lots = lireEnregistrements(magasin, "lots");
   const Json* lot = saisie.lotId.empty() ? nullptr : enregistrementParId(lots.lignes, saisie.lotId);
   if (!lot) return lots.illisible ? kLotsIllisibles : kChoisirLot;
-  if (champTexte(*lot, "fermeId") != saisie.fermeId) return kAutreFerme;
+  // The farm the batch names, and the one its pond brings.
+  if (champTexte(*lot, "fermeId") != saisie.fermeId || fermeDuLot(magasin, *lot) != saisie.fermeId)
+    return kAutreFerme;
   if (!stockee && !estEnCours(*lot)) return kDejaCloture;
   if (saisie.date < champTexte(*lot, "dateEmpoissonnement")) return kAvantEmpoissonnement;
   const Json sante = lireCollection(magasin, *cleDe("sante"));
