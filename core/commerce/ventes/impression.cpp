@@ -5,6 +5,7 @@
 #include "commerce/ventes/ventes.h"
 #include "commerce/ventes/ventes_commandes.h"
 #include "production/enregistrements.h"
+#include "registre/parametres/structure.h"
 #include "stockage/cles.h"
 #include "stockage/collections.h"
 #include "stockage/saisie.h"
@@ -23,9 +24,8 @@ Json document(std::string html, const std::string& reference, std::string_view t
 
 }  // namespace
 
-std::string nomOrganisation(const Magasin& magasin) {
-  return champTexte(lireObjet(magasin, *cleDe("structure")).value_or(Json::object()), "nom");
-}
+// The profile in use, as the shell shows it: the default one until a profile is saved.
+std::string nomOrganisation(const Magasin& magasin) { return champTexte(lireStructure(magasin), "nom"); }
 
 Json factureVente(Contexte& contexte, const Json& arguments) {
   const Json ventes = lireVentes(contexte.magasin);
