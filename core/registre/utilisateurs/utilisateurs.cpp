@@ -34,6 +34,13 @@ bool estUtilisateur(const Json& element) { return champsTextes(element, {"id"});
 
 ListeTenue lire(const Magasin& magasin) { return lireListeTenue(magasin, kCle, estUtilisateur); }
 
+// What the row's status button does: an active user is suspended, any other reactivated.
+Json changementStatut(const Json& utilisateur) {
+  if (texteAffiche(utilisateur, "statut") == "Actif")
+    return {{"commande", "utilisateurs.suspendre"}, {"libelle", "Suspendre"}};
+  return {{"commande", "utilisateurs.reactiver"}, {"libelle", "Réactiver"}};
+}
+
 Json ligne(const Json& utilisateur) {
   Json formulaire = Json::object();
   for (std::string_view champ : kChamps) formulaire[std::string(champ)] = texteAffiche(utilisateur, champ);
@@ -41,6 +48,7 @@ Json ligne(const Json& utilisateur) {
           {"nomComplet", texteAffiche(utilisateur, "prenom") + " " + texteAffiche(utilisateur, "nom")},
           {"identifiant", texteAffiche(utilisateur, "identifiant")},
           {"statut", texteAffiche(utilisateur, "statut")},
+          {"changementStatut", changementStatut(utilisateur)},
           {"formulaire", std::move(formulaire)}};
 }
 

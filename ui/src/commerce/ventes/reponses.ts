@@ -57,6 +57,8 @@ export interface VueVentes {
     clients: string[];
     lots: Choix[];
     articles: Choix[];
+    /** No stock item holds anything: a product sale cannot be made. */
+    aucunArticleEnStock: boolean;
     taxes: Taxe[];
     modesPrevus: string[];
     modesEncaissement: string[];
