@@ -120,13 +120,26 @@ export interface SaisieAchat {
   fermeId: string;
 }
 
+/**
+ * A nature as the core offers it, with what the purchase makes besides its expense: a new batch, a stock
+ * entry (its items, the item it starts on, the example of a new item's name) or nothing more.
+ */
+export interface NatureAchat extends Choix {
+  entree: 'lot' | 'stock' | 'depense';
+  avertissement: string;
+  libelleFacultatif: boolean;
+  articles?: 'articlesAliment' | 'articlesSante';
+  stockId?: string;
+  exempleArticle?: string;
+}
+
 export interface VueAchats {
   achats: LigneAchat[];
   nombreAchats: number;
   /** The new form's values; `premierArticleSante` is where a switch to health products starts. */
   nouvelAchat: SaisieAchat & { premierArticleSante: string };
   choix: {
-    natures: Choix[];
+    natures: NatureAchat[];
     modesPaiement: Choix[];
     unites: Choix[];
     stades: Choix[];
