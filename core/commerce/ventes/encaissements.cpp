@@ -22,8 +22,6 @@ namespace {
 constexpr const char* kRepriseEnAttente = "Reprise en attente : redémarrez avant un autre paiement";
 constexpr const char* kMontantRefuse = "Montant refusé : vérifiez le solde restant";
 constexpr const char* kDatePaiementInvalide = "Date de paiement invalide";
-constexpr const char* kModeInvalide = "Mode de paiement invalide";
-constexpr const char* kVenteIntrouvable = "Vente introuvable";
 constexpr const char* kReferenceUtilisee = "Référence financière déjà utilisée : opération refusée";
 // One transaction holds the payment and its entry: a failed write leaves neither, so the user may confirm
 // again.
@@ -41,13 +39,6 @@ bool journalUtilisable(const Json& journal) {
   const std::string id = champTexte(paiement, "id");
   const std::string operationId = champTexte(operation, "id");
   return !id.empty() && !operationId.empty() && champTexte(paiement, "financeId") == operationId;
-}
-
-bool modeConnu(const std::string& mode) {
-  for (std::string_view connu : kModesEncaissement) {
-    if (connu == mode) return true;
-  }
-  return false;
 }
 
 }  // namespace
@@ -111,7 +102,7 @@ Json confirmerEncaissement(Contexte& contexte, const Json& arguments) {
   const std::string date = champTexte(arguments, "date");
   if (!estDateValide(date)) return refus(kDatePaiementInvalide);
   const std::string mode = champTexte(arguments, "mode");
-  if (!modeConnu(mode)) return refus(kModeInvalide);
+  if (!estParmi(kModesEncaissement, mode)) return refus(kModePaiementInvalide);
 
   // Every stored entry counts for the next code and the duplicate check, with or without a text `id`.
   const Lignes finances = lireElements(magasin, cleFinancesStockees());

@@ -14,7 +14,6 @@ namespace nivoka {
 
 namespace {
 
-constexpr const char* kVenteIntrouvable = "Vente introuvable";
 constexpr const char* kRecuIntrouvable = "Reçu introuvable";
 constexpr const char* kVenteLieeIntrouvable = "Vente liée introuvable";
 
@@ -23,9 +22,6 @@ Json document(std::string html, const std::string& reference, std::string_view t
 }
 
 }  // namespace
-
-// The profile in use, as the shell shows it: the default one until a profile is saved.
-std::string nomOrganisation(const Magasin& magasin) { return champTexte(lireStructure(magasin), "nom"); }
 
 Json factureVente(Contexte& contexte, const Json& arguments) {
   const Json ventes = lireVentes(contexte.magasin);
