@@ -6,6 +6,7 @@
 #include "api/ecran.h"
 #include "api/table_commandes.h"
 #include "registre/liste_tenue.h"
+#include "stockage/cles.h"
 #include "stockage/dates.h"
 #include "stockage/horloge.h"
 #include "stockage/identifiants.h"
@@ -16,7 +17,7 @@ namespace nivoka {
 
 namespace {
 
-constexpr std::string_view kCle = "nivoka-pisci-utilisateurs-v1";
+constexpr std::string_view kCle = *cleDe("utilisateurs");
 constexpr std::string_view kEchec = "Sauvegarde locale impossible. Vérifiez l'espace disponible.";
 constexpr std::array<std::string_view, 6> kRoles = {"Administrateur", "Responsable", "Agent de terrain",
                                                     "Vétérinaire",    "Comptable",   "Consultant"};
