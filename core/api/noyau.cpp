@@ -8,6 +8,8 @@
 #include "api/commandes.h"
 #include "api/index_collections.h"
 #include "api/table_commandes.h"
+#include "application/fil_unique.h"
+#include "application/memoire.h"
 #include "commerce/ventes/encaissements.h"
 #include "production/recoltes/journal_production.h"
 #include "sauvegarde/sauvegarde.h"
@@ -39,7 +41,8 @@ Noyau::Noyau(std::filesystem::path dossierDonnees, std::shared_ptr<const Horloge
       horloge_(std::move(horloge)),
       table_(std::make_unique<TableCommandes>()),
       operations_(std::make_unique<TableCommandes>()),
-      index_(indexDesCollections()) {
+      index_(indexDesCollections()),
+      fil_(std::make_unique<FilUnique>()) {
   enregistrerToutesLesCommandes(*table_);
   enregistrerOperationsSauvegarde(*operations_);
   // What the start-up tasks could not do, for the shell to say.
@@ -51,8 +54,10 @@ Noyau::Noyau(std::filesystem::path dossierDonnees, std::shared_ptr<const Horloge
 Noyau::~Noyau() = default;
 
 void Noyau::ouvrir() {
-  std::lock_guard verrou(verrou_);
-  if (!magasin_) ouvrirMagasin();
+  fil_->executer([&] {
+    std::lock_guard verrou(verrou_);
+    if (!magasin_) ouvrirMagasin();
+  });
 }
 
 void Noyau::ouvrirMagasin() {
@@ -128,34 +133,39 @@ void Noyau::effacerApresRefus(const std::vector<std::function<bool(Magasin&)>>& 
 
 std::optional<ResumeSauvegarde> Noyau::sauvegarder(Instant creeLe,
                                                    const std::function<bool(std::string_view)>& ecrire) {
-  try {
-    std::lock_guard verrou(verrou_);
-    if (!magasin_) ouvrirMagasin();
-    // Both passes over the store (digest, then text) see the same data.
-    Transaction transaction(*magasin_);
-    if (!transaction.commencee()) return std::nullopt;
-    ResumeSauvegarde resume;
-    if (!ecrireSauvegarde(*magasin_, creeLe, ecrire, resume)) return std::nullopt;
-    return resume;
-  } catch (const std::exception&) {
-    return std::nullopt;
-  }
+  return fil_->executer([&]() -> std::optional<ResumeSauvegarde> {
+    try {
+      std::lock_guard verrou(verrou_);
+      if (!magasin_) ouvrirMagasin();
+      // Both passes over the store (digest, then text) see the same data.
+      Transaction transaction(*magasin_);
+      if (!transaction.commencee()) return std::nullopt;
+      ResumeSauvegarde resume;
+      if (!ecrireSauvegarde(*magasin_, creeLe, ecrire, resume)) return std::nullopt;
+      return resume;
+    } catch (const std::exception&) {
+      return std::nullopt;
+    }
+  });
 }
 
 Json Noyau::lire(const std::function<Json(Contexte&)>& lecture) {
-  try {
-    std::lock_guard verrou(verrou_);
-    if (!magasin_) ouvrirMagasin();
-    mettreIndexAJour();
-    Transaction transaction(*magasin_);
-    if (!transaction.commencee()) return refus(kDonneesOccupees);
-    Contexte contexte{*magasin_, *horloge_};
-    return lecture(contexte);
-  } catch (const std::bad_alloc&) {
-    return refus(kMemoireInsuffisante);
-  } catch (const std::exception& erreur) {
-    return refus(std::string("Erreur inattendue : ") + erreur.what());
-  }
+  return fil_->executer([&] {
+    const MemoireRendueEnFin rendue;
+    try {
+      std::lock_guard verrou(verrou_);
+      if (!magasin_) ouvrirMagasin();
+      mettreIndexAJour();
+      Transaction transaction(*magasin_);
+      if (!transaction.commencee()) return refus(kDonneesOccupees);
+      Contexte contexte{*magasin_, *horloge_};
+      return lecture(contexte);
+    } catch (const std::bad_alloc&) {
+      return refus(kMemoireInsuffisante);
+    } catch (const std::exception& erreur) {
+      return refus(std::string("Erreur inattendue : ") + erreur.what());
+    }
+  });
 }
 
 // A container or a comma outside texts counts one value.
@@ -183,73 +193,78 @@ std::string Noyau::executerLusPourLaPage(std::string_view commande, const Json& 
 }
 
 std::string Noyau::executerTexte(std::string_view commande, std::string_view argumentsJson, bool pourLaPage) {
-  try {
-    if (argumentsJson.size() > kTailleMaxArguments || tropDeValeurs(argumentsJson))
-      return versTexteJson(refus(kRequeteTropVolumineuse));
-    if (argumentsJson.empty()) return executerDans(commande, Json::object(), pourLaPage);
-    const std::optional<Json> arguments = lireJson(argumentsJson);
-    if (arguments) return executerDans(commande, *arguments, pourLaPage);
-    if (!imbricationAcceptable(argumentsJson)) return versTexteJson(refus(kImbricationTropProfonde));
-    return executerDans(commande, Json(), pourLaPage);
-  } catch (const std::bad_alloc&) {
-    return versTexteJson(refus(kMemoireInsuffisante));
-  }
+  return fil_->executer([&] {
+    try {
+      if (argumentsJson.size() > kTailleMaxArguments || tropDeValeurs(argumentsJson))
+        return versTexteJson(refus(kRequeteTropVolumineuse));
+      if (argumentsJson.empty()) return executerDans(commande, Json::object(), pourLaPage);
+      const std::optional<Json> arguments = lireJson(argumentsJson);
+      if (arguments) return executerDans(commande, *arguments, pourLaPage);
+      if (!imbricationAcceptable(argumentsJson)) return versTexteJson(refus(kImbricationTropProfonde));
+      return executerDans(commande, Json(), pourLaPage);
+    } catch (const std::bad_alloc&) {
+      return versTexteJson(refus(kMemoireInsuffisante));
+    }
+  });
 }
 
 std::string Noyau::executerDans(std::string_view commande, const Json& arguments, bool pourLaPage) {
-  try {
-    std::lock_guard verrou(verrou_);
-    const Commande* trouvee = table_->trouver(commande);
-    if (!trouvee && !pourLaPage) trouvee = operations_->trouver(commande);
-    if (!trouvee) return versTexteJson(refus("Commande inconnue : " + std::string(commande)));
-    if (!arguments.is_object()) {
-      return versTexteJson(refus("Arguments illisibles pour la commande " + std::string(commande) + "."));
+  return fil_->executer([&] {
+    const MemoireRendueEnFin rendue;
+    try {
+      std::lock_guard verrou(verrou_);
+      const Commande* trouvee = table_->trouver(commande);
+      if (!trouvee && !pourLaPage) trouvee = operations_->trouver(commande);
+      if (!trouvee) return versTexteJson(refus("Commande inconnue : " + std::string(commande)));
+      if (!arguments.is_object()) {
+        return versTexteJson(refus("Arguments illisibles pour la commande " + std::string(commande) + "."));
+      }
+      // Checked before anything opens: an argument of the wrong kind touches nothing.
+      const Resultat<Json> lus = trouvee->lire(arguments);
+      if (const Refus* refuse = refusDe(lus)) return versTexteJson(refus(refuse->message));
+      if (!magasin_) ouvrirMagasin();
+      mettreIndexAJour();
+      const bool toutLeMagasin = commande == kCommandeRestaurer;
+      if (toutLeMagasin) magasin_->journauxSurDisque(true);
+      struct RetourEnMemoire {
+        Magasin* magasin;
+        ~RetourEnMemoire() {
+          if (magasin) magasin->journauxSurDisque(false);
+        }
+      } retour{toutLeMagasin ? magasin_.get() : nullptr};
+      Json reponse;
+      std::vector<std::function<bool(Magasin&)>> aEffacer;
+      {
+        Transaction transaction(*magasin_);
+        // Without its transaction a command's writes would each land on their own.
+        if (!transaction.commencee()) return versTexteJson(refus(kDonneesOccupees));
+        Contexte contexte{*magasin_, *horloge_};
+        // Dates come typed the French way from the date fields; every command reads them as stored.
+        const Json& declares = std::get<Json>(lus);
+        const std::optional<Json> avecDatesIso = datesSaisiesEnIso(declares);
+        const Json& saisis = avecDatesIso ? *avecDatesIso : declares;
+        if (commande != kCommandeClient) {
+          if (auto tropLong = texteTropLongDans(saisis)) return versTexteJson(refus(*tropLong));
+        }
+        reponse = trouvee->gestionnaire()(contexte, saisis);
+        if (!estRefus(reponse)) {
+          if (!transaction.valider()) return versTexteJson(refus(kRienEnregistre));
+          if (commande == kCommandeRestaurer) apresRestauration();
+          return versTexteJson(reponse);
+        }
+        aEffacer = std::move(contexte.aEffacerSiRefus);
+      }
+      effacerApresRefus(aEffacer);
+      return versTexteJson(reponse);
+    } catch (const std::bad_alloc&) {
+      // The transaction is rolled back by now, and what the command held is freed.
+      return versTexteJson(refus(kMemoireInsuffisante));
+    } catch (const std::exception& erreur) {
+      return versTexteJson(refus(std::string("Erreur inattendue : ") + erreur.what()));
+    } catch (...) {
+      return versTexteJson(refus("Erreur inattendue."));
     }
-    // Checked before anything opens: an argument of the wrong kind touches nothing.
-    const Resultat<Json> lus = trouvee->lire(arguments);
-    if (const Refus* refuse = refusDe(lus)) return versTexteJson(refus(refuse->message));
-    if (!magasin_) ouvrirMagasin();
-    mettreIndexAJour();
-    const bool toutLeMagasin = commande == kCommandeRestaurer;
-    if (toutLeMagasin) magasin_->journauxSurDisque(true);
-    struct RetourEnMemoire {
-      Magasin* magasin;
-      ~RetourEnMemoire() {
-        if (magasin) magasin->journauxSurDisque(false);
-      }
-    } retour{toutLeMagasin ? magasin_.get() : nullptr};
-    Json reponse;
-    std::vector<std::function<bool(Magasin&)>> aEffacer;
-    {
-      Transaction transaction(*magasin_);
-      // Without its transaction a command's writes would each land on their own.
-      if (!transaction.commencee()) return versTexteJson(refus(kDonneesOccupees));
-      Contexte contexte{*magasin_, *horloge_};
-      // Dates come typed the French way from the date fields; every command reads them as stored.
-      const Json& declares = std::get<Json>(lus);
-      const std::optional<Json> avecDatesIso = datesSaisiesEnIso(declares);
-      const Json& saisis = avecDatesIso ? *avecDatesIso : declares;
-      if (commande != kCommandeClient) {
-        if (auto tropLong = texteTropLongDans(saisis)) return versTexteJson(refus(*tropLong));
-      }
-      reponse = trouvee->gestionnaire()(contexte, saisis);
-      if (!estRefus(reponse)) {
-        if (!transaction.valider()) return versTexteJson(refus(kRienEnregistre));
-        if (commande == kCommandeRestaurer) apresRestauration();
-        return versTexteJson(reponse);
-      }
-      aEffacer = std::move(contexte.aEffacerSiRefus);
-    }
-    effacerApresRefus(aEffacer);
-    return versTexteJson(reponse);
-  } catch (const std::bad_alloc&) {
-    // The transaction is rolled back by now, and what the command held is freed.
-    return versTexteJson(refus(kMemoireInsuffisante));
-  } catch (const std::exception& erreur) {
-    return versTexteJson(refus(std::string("Erreur inattendue : ") + erreur.what()));
-  } catch (...) {
-    return versTexteJson(refus("Erreur inattendue."));
-  }
+  });
 }
 
 }  // namespace nivoka
