@@ -17,6 +17,7 @@
 #include "stockage/collections.h"
 #include "stockage/dates.h"
 #include "stockage/formats_fr.h"
+#include "stockage/lecture.h"
 #include "stockage/magasin.h"
 #include "stockage/saisie.h"
 
@@ -145,9 +146,20 @@ Json choixNatures(const ArticlesParCategorie& stock) {
   return natures;
 }
 
-Json lire(Contexte& contexte, const Json&) {
+// The first `limite` purchases in stored order (newest first).
+Json pageAchats(const Magasin& magasin, size_t limite) {
+  Lecture lecture(magasin,
+                  "SELECT rang FROM index_achats WHERE objet = 1 AND id IS NOT NULL ORDER BY rang LIMIT ?1");
+  lecture.lierEntier(1, static_cast<long long>(limite));
+  std::vector<long long> rangs;
+  while (lecture.suivante()) rangs.push_back(lecture.entier(0));
+  return lireElementsAuxRangs(magasin, *cleDe("achats"), rangs);
+}
+
+Json lire(Contexte& contexte, const Json& arguments) {
   const Magasin& magasin = contexte.magasin;
-  const Json achats = lireCollection(magasin, *cleDe("achats"));
+  const bool illisible = listeIllisible(magasin, *cleDe("achats"));
+  const Json achats = illisible ? Json::array() : pageAchats(magasin, limitePage(arguments));
   Json lignes = Json::array();
   for (const Json& achat : achats) lignes.push_back(ligneAchat(magasin, achat));
 
@@ -186,12 +198,12 @@ Json lire(Contexte& contexte, const Json&) {
   choix["articlesSante"] = stock.sante;
   choix["bassins"] = bassins.options;
   choix["fermes"] = choixFermes(fermes, "Choisir une ferme");
-  const bool illisible = listeIllisible(magasin, *cleDe("achats"));
-  return reponseOk({{"achats", std::move(lignes)},
-                    {"nombreAchats", achats.size()},
-                    {"nouvelAchat", nouvelAchat},
-                    {"choix", std::move(choix)},
-                    {"avertissement", illisible ? Json(kAchatsIllisibles) : Json(nullptr)}});
+  return reponseOk(
+      {{"achats", std::move(lignes)},
+       {"nombreAchats", illisible ? 0 : magasin.nombreElements(*cleDe("achats"), true).value_or(0)},
+       {"nouvelAchat", nouvelAchat},
+       {"choix", std::move(choix)},
+       {"avertissement", illisible ? Json(kAchatsIllisibles) : Json(nullptr)}});
 }
 
 Json indication(Contexte&, const Json& arguments) {
@@ -219,7 +231,7 @@ Json bonAchat(Contexte& contexte, const Json& arguments) {
 }  // namespace
 
 void enregistrerCommandesAchats(TableCommandes& table) {
-  table.enregistrer("achats.lire", lire);
+  table.enregistrer("achats.lire", {{nombre("limite")}}, lire);
   table.enregistrer("achats.indication", {{nombre("nombre"), nombre("poidsMoyen")}}, indication);
   table.enregistrer("achats.enregistrer", argumentsEnregistrerAchat(), enregistrerAchat);
   table.enregistrer("achats.bon", {{texte("id")}}, bonAchat);
