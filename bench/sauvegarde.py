@@ -4,13 +4,14 @@
     bench/sauvegarde.py [--echelles 0.01,0.1,1] [--build build] [--cache ~/.cache/nivoka-bench]
 
 For each scale (generated once and cached, as bench/ecrans.py does), starts nivoka-serveur on a copy with
-a temporary HOME, makes a manual backup (sauvegarde.creer), checks the file (sauvegarde.analyser), then
-restores it with a second server on an empty data folder (sauvegarde.restaurer). Reports the file's
-size, each step's time and each server's peak resident memory. One run: compare runs made on the same
-machine.
+a temporary HOME, makes a manual backup (sauvegarde.creer), sends the file back as the page does
+(sauvegarde.recevoir) and checks it (sauvegarde.analyser), then sends it to a second server on an empty
+data folder and restores it there (sauvegarde.restaurer). Reports the file's size, each step's time and
+each server's peak resident memory. One run: compare runs made on the same machine.
 """
 
 import argparse
+import base64
 import os
 import shutil
 import sys
@@ -18,6 +19,27 @@ import tempfile
 
 sys.path.insert(0, os.path.dirname(__file__))
 from ecrans import Serveur, generer  # noqa: E402
+
+
+# The page's pieces: 6 MiB of the file per message.
+MORCEAU = 6 * 1024 * 1024
+
+
+def envoyer(serveur, chemin):
+    """Sends the file a piece at a time, as the page does; answers the time taken and its identifier."""
+    duree, envoi = 0.0, ""
+    taille = os.path.getsize(chemin)
+    with open(chemin, "rb") as fichier:
+        lus = 0
+        while True:
+            octets = fichier.read(MORCEAU)
+            lus += len(octets)
+            temps, reponse, _ = serveur.appeler("sauvegarde.recevoir", {
+                "envoi": envoi, "morceau": base64.b64encode(octets).decode(), "dernier": lus >= taille})
+            duree += temps
+            envoi = reponse["valeur"]["envoi"]
+            if lus >= taille:
+                return duree, envoi
 
 
 def mesurer(build, dossier):
@@ -42,13 +64,16 @@ def mesurer(build, dossier):
             "sauvegarde (s)": (f"{duree:.1f}", ""),
             "mémoire du serveur, pic (sauvegarde)": (f"{source.memoire('VmHWM'):.0f} Mo", ""),
         }
-        duree, _, _ = source.appeler("sauvegarde.analyser", {"chemin": chemin})
+        duree, envoi = envoyer(source, chemin)
+        resultats["envoi du fichier (s)"] = (f"{duree:.1f}", "")
+        duree, _, _ = source.appeler("sauvegarde.analyser", {"envoi": envoi})
         resultats["contrôle du fichier (s)"] = (f"{duree:.1f}", "")
         resultats["mémoire du serveur, pic (contrôle)"] = (f"{source.memoire('VmHWM'):.0f} Mo", "")
         source.arreter()
 
         cible = Serveur(binaire, vide, env)
-        duree, _, _ = cible.appeler("sauvegarde.restaurer", {"chemin": chemin})
+        _, envoi = envoyer(cible, chemin)
+        duree, _, _ = cible.appeler("sauvegarde.restaurer", {"envoi": envoi})
         resultats["restauration dans un dossier vide (s)"] = (f"{duree:.1f}", "")
         duree, _, _ = cible.appeler("lots.lister", {"statut": "Tous"})
         resultats["premier écran après restauration (s)"] = (f"{duree:.1f}", "")

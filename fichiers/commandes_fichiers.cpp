@@ -13,6 +13,7 @@
 #include "ouvreur.h"
 #include "refus_fichiers.h"
 #include "sauvegardes.h"
+#include "stockage/saisie.h"
 #include "telechargements.h"
 
 namespace nivoka {
@@ -146,7 +147,7 @@ Json ouvrirDocumentCommercial(const ReglagesFichiers& reglages, const Json& argu
   if (!reference || !noms::referenceDocumentValide(*reference)) refuser("Reference de document invalide");
   const auto type = texteArgument(arguments, "kind");
   if (!type || !noms::typeDocumentValide(*type)) refuser("Type de document invalide");
-  const bool ouvrir = !arguments.is_object() || !arguments.contains("ouvrir") || arguments["ouvrir"] != false;
+  const bool ouvrir = booleenSaisi(arguments, "ouvrir", true);
   const std::int64_t instant = nanosecondes(reglages);
   const DossierOuvert dossier = dossierTemporairePrive(reglages, kDossierDocuments, "Dossier temporaire : ");
   const path chemin = ecrire(dossier, noms::documentCommercial(*type, *reference, reglages.pid, instant),
@@ -182,24 +183,57 @@ std::string enveloppeRefus(const std::string& erreur) {
   return reponse.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-CommandesFichiers::CommandesFichiers(ReglagesFichiers reglages)
-    : reglages_(std::move(reglages)),
-      table_{{"save_report_pdf", &enregistrerPdf},
-             {"save_report_csv", &enregistrerCsv},
-             {"open_report_document", &ouvrirRapport},
-             {"open_commercial_document", &ouvrirDocumentCommercial},
-             {"open_documents_folder", &ouvrirDossierDocuments},
-             {"save_backup", &nivoka::enregistrerSauvegarde},
-             {"open_backup_folder", &nivoka::ouvrirDossierSauvegardes},
-             {"sauvegarde.recevoir", &nivoka::recevoirSauvegarde}} {}
+// An argument of another kind gets the text its check gives a wrong value.
+CommandesFichiers::CommandesFichiers(ReglagesFichiers reglages) : reglages_(std::move(reglages)) {
+  constexpr const char* kPdf = "Nom de PDF invalide ou contenu trop volumineux";
+  constexpr const char* kCsv = "Nom de CSV invalide ou contenu trop volumineux";
+  constexpr const char* kEnvoi = "Envoi du fichier invalide";
+  constexpr const char* kRapport = "Rapport HTML invalide ou trop volumineux";
+  constexpr const char* kDocument = "Document HTML invalide ou trop volumineux";
+  constexpr const char* kSauvegarde = "Contenu de sauvegarde invalide";
+  table_.emplace("save_report_pdf",
+                 Commande{{{texte("filename", kPdf), texte("contentB64", kPdf)}, kPdf}, &enregistrerPdf});
+  table_.emplace("save_report_csv",
+                 Commande{{{texte("filename", kCsv), texte("content", kCsv)}, kCsv}, &enregistrerCsv});
+  table_.emplace("open_report_document", Commande{{{texte("html", kRapport)}, kRapport}, &ouvrirRapport});
+  table_.emplace("open_commercial_document",
+                 Commande{{{texte("html", kDocument), texte("reference", "Reference de document invalide"),
+                            texte("kind", "Type de document invalide"), booleen("ouvrir")},
+                           kDocument},
+                          &ouvrirDocumentCommercial});
+  table_.emplace("save_backup",
+                 Commande{{{texte("contenu", kSauvegarde), texte("horodatage", "Horodatage invalide"),
+                            texte("motif", "Type de sauvegarde inconnu")},
+                           kSauvegarde},
+                          &nivoka::enregistrerSauvegarde});
+  table_.emplace("open_documents_folder", Commande{{}, &ouvrirDossierDocuments});
+  table_.emplace("open_backup_folder", Commande{{}, &nivoka::ouvrirDossierSauvegardes});
+  table_.emplace(
+      "sauvegarde.recevoir",
+      Commande{{{texte("envoi", kEnvoi), texte("morceau", kEnvoi), booleen("dernier", kEnvoi)}, kEnvoi},
+               &nivoka::recevoirSauvegarde});
+}
 
 bool CommandesFichiers::connait(std::string_view commande) const { return table_.contains(commande); }
 
+const Signature* CommandesFichiers::signature(std::string_view commande) const {
+  const auto trouvee = table_.find(commande);
+  return trouvee == table_.end() ? nullptr : &trouvee->second.signature;
+}
+
+std::vector<std::string> CommandesFichiers::noms() const {
+  std::vector<std::string> noms;
+  for (const auto& [nom, commande] : table_) noms.push_back(nom);
+  return noms;
+}
+
 std::string CommandesFichiers::executer(std::string_view commande, const Json& arguments) const {
-  const auto gestionnaire = table_.find(commande);
-  if (gestionnaire == table_.end()) return enveloppeRefus("Commande inconnue : " + std::string(commande));
+  const auto trouvee = table_.find(commande);
+  if (trouvee == table_.end()) return enveloppeRefus("Commande inconnue : " + std::string(commande));
   try {
-    return enveloppeValeur(gestionnaire->second(reglages_, arguments));
+    const Resultat<Json> lus = lireArguments(trouvee->second.signature, arguments);
+    if (const Refus* refuse = refusDe(lus)) return enveloppeRefus(refuse->message);
+    return enveloppeValeur(trouvee->second.gestionnaire(reglages_, std::get<Json>(lus)));
   } catch (const RefusFichier& refus) {
     return enveloppeRefus(refus.texte);
   } catch (const std::exception& erreur) {

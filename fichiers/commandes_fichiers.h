@@ -3,9 +3,11 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "api/arguments.h"
 #include "reglages.h"
 
 namespace nivoka {
@@ -20,6 +22,11 @@ class CommandesFichiers {
 
   bool connait(std::string_view commande) const;
 
+  // What the command takes, as the core's commands declare it; nullptr for a name it does not know.
+  const Signature* signature(std::string_view commande) const;
+  // Every name it answers, in order.
+  std::vector<std::string> noms() const;
+
   // The largest arguments text these commands read, larger than the core's: a 15 MB PDF is 20 million
   // Base64 characters. Transports bound these commands' messages by this instead of the core's limit.
   static constexpr std::size_t kTailleMaxArguments = 24 * 1024 * 1024;
@@ -31,8 +38,12 @@ class CommandesFichiers {
  private:
   using Gestionnaire = nlohmann::ordered_json (*)(const ReglagesFichiers& reglages,
                                                   const nlohmann::ordered_json& arguments);
+  struct Commande {
+    Signature signature;
+    Gestionnaire gestionnaire;
+  };
   ReglagesFichiers reglages_;
-  std::map<std::string, Gestionnaire, std::less<>> table_;
+  std::map<std::string, Commande, std::less<>> table_;
 };
 
 // The two envelopes, for the other commands a host answers beside these.

@@ -158,4 +158,14 @@ void ajouterAuFichier(const DossierOuvert& dossier, const std::string& nom, std:
   if (close(descripteur) != 0) throw echecErrno(errno);
 }
 
+bool estFichier(const DossierOuvert& dossier, const std::string& nom) {
+  struct stat etat {};
+  return fstatat(dossier.descripteur(), nom.c_str(), &etat, AT_SYMLINK_NOFOLLOW) == 0 &&
+         S_ISREG(etat.st_mode);
+}
+
+void effacer(const DossierOuvert& dossier, const std::string& nom) noexcept {
+  unlinkat(dossier.descripteur(), nom.c_str(), 0);
+}
+
 }  // namespace nivoka

@@ -74,4 +74,10 @@ class FichierNeuf {
 void ajouterAuFichier(const DossierOuvert& dossier, const std::string& nom, std::string_view octets,
                       bool nouveau, std::uintmax_t tailleMax);
 
+// Whether `nom` in the folder is a file of its own (a link is not).
+bool estFichier(const DossierOuvert& dossier, const std::string& nom);
+
+// Removes `nom` from the folder; nothing when it is not there.
+void effacer(const DossierOuvert& dossier, const std::string& nom) noexcept;
+
 }  // namespace nivoka

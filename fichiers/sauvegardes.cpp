@@ -10,6 +10,7 @@
 #include "echec_systeme.h"
 #include "ouvreur.h"
 #include "refus_fichiers.h"
+#include "stockage/saisie.h"
 
 namespace nivoka {
 
@@ -51,6 +52,22 @@ std::string hasardHex(std::size_t octets) {
 // A name no other writer can be using: the temporary file is created exclusively.
 std::string nomTemporaire(const std::string& nomFinal) {
   return nomFinal.substr(0, nomFinal.size() - 5) + "-" + hasardHex(8) + ".json.tmp";
+}
+
+constexpr const char* kEnvoiInvalide = "Envoi du fichier invalide";
+
+// The identifier this service gives a file being received: 32 lower-case hexadecimal digits.
+bool identifiantEnvoi(std::string_view envoi) {
+  return envoi.size() == 32 && std::all_of(envoi.begin(), envoi.end(), [](char c) {
+           return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+         });
+}
+
+// The private folder of the received copies. Throws RefusFichier or EchecSysteme.
+DossierOuvert dossierEnvois(const ReglagesFichiers& reglages) {
+  const path parent = reglages.dossierTemporaire ? reglages.dossierTemporaire() : path();
+  if (parent.empty()) refuser("Dossier temporaire : dossier temporaire du système introuvable");
+  return DossierOuvert::prive(parent, kDossierEnvois);
 }
 
 // Keeps the 14 most recent automatic backups, by name (the names hold the date); the file just
@@ -155,36 +172,76 @@ Json enregistrerSauvegarde(const ReglagesFichiers& reglages, const Json& argumen
 Json recevoirSauvegarde(const ReglagesFichiers& reglages, const Json& arguments) {
   const auto envoi = texteArgument(arguments, "envoi");
   const auto morceau = texteArgument(arguments, "morceau");
-  const bool valide =
-      envoi && morceau && morceau->size() <= kBase64MaxMorceau &&
-      (envoi->empty() || (envoi->size() == 32 && std::all_of(envoi->begin(), envoi->end(), [](char c) {
-                            return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
-                          })));
-  if (!valide) refuser("Envoi du fichier invalide");
+  if (!envoi || !morceau || (!envoi->empty() && !identifiantEnvoi(*envoi))) refuser(kEnvoiInvalide);
+  // What was received of this file is of no use once a piece is refused.
+  auto refuserEnvoi = [&](std::string texte) {
+    if (!envoi->empty()) effacerCopieRecue(reglages, *envoi);
+    refuser(std::move(texte));
+  };
+  if (morceau->size() > kBase64MaxMorceau) refuserEnvoi(kEnvoiInvalide);
   std::string octets(morceau->size() / 4 * 3 + 3, '\0');
   std::size_t longueur = 0;
   if (sodium_base642bin(reinterpret_cast<unsigned char*>(octets.data()), octets.size(), morceau->data(),
                         morceau->size(), nullptr, &longueur, nullptr, sodium_base64_VARIANT_ORIGINAL) != 0) {
-    refuser("Envoi du fichier invalide");
+    refuserEnvoi(kEnvoiInvalide);
   }
   octets.resize(longueur);
-  const path parent = reglages.dossierTemporaire ? reglages.dossierTemporaire() : path();
-  if (parent.empty()) refuser("Dossier temporaire : dossier temporaire du système introuvable");
   std::string identifiant = *envoi;
+  const path parent = reglages.dossierTemporaire ? reglages.dossierTemporaire() : path();
   try {
-    const DossierOuvert dossier = DossierOuvert::prive(parent, kDossierEnvois);
+    const DossierOuvert dossier = dossierEnvois(reglages);
     if (identifiant.empty()) identifiant = hasardHex(16);
     ajouterAuFichier(dossier, identifiant + ".json", octets, envoi->empty(), kOctetsMaxSauvegarde);
   } catch (const EchecSysteme& echec) {
-    refuser(std::string("Envoi du fichier : ") + echec.what());
+    refuserEnvoi(std::string("Envoi du fichier : ") + echec.what());
   }
   Json valeur = Json::object();
   valeur["envoi"] = identifiant;
-  const auto dernier = arguments.find("dernier");
-  if (dernier != arguments.end() && dernier->is_boolean() && dernier->get<bool>()) {
+  // Where the copy is, for the tests and a trace: a restore names it by `envoi` only.
+  if (booleenSaisi(arguments, "dernier"))
     valeur["chemin"] = (parent / kDossierEnvois / (identifiant + ".json")).string();
-  }
   return valeur;
+}
+
+std::optional<path> copieRecue(const ReglagesFichiers& reglages, std::string_view envoi) {
+  if (!identifiantEnvoi(envoi)) return std::nullopt;
+  try {
+    const DossierOuvert dossier = dossierEnvois(reglages);
+    const std::string nom = std::string(envoi) + ".json";
+    if (!estFichier(dossier, nom)) return std::nullopt;
+    return dossier.chemin() / nom;
+  } catch (const RefusFichier&) {
+    return std::nullopt;
+  } catch (const EchecSysteme&) {
+    return std::nullopt;
+  }
+}
+
+void effacerCopieRecue(const ReglagesFichiers& reglages, std::string_view envoi) {
+  if (!identifiantEnvoi(envoi)) return;
+  try {
+    effacer(dossierEnvois(reglages), std::string(envoi) + ".json");
+  } catch (const RefusFichier&) {
+  } catch (const EchecSysteme&) {
+  }
+}
+
+void effacerCopiesRecues(const ReglagesFichiers& reglages) {
+  try {
+    const DossierOuvert dossier = dossierEnvois(reglages);
+    std::vector<std::string> noms;
+    std::error_code erreur;
+    for (std::filesystem::directory_iterator it(dossier.chemin(), erreur), fin; !erreur && it != fin;
+         it.increment(erreur)) {
+      noms.push_back(it->path().filename().string());
+    }
+    for (const std::string& nom : noms) {
+      if (nom.ends_with(".json") && identifiantEnvoi(std::string_view(nom).substr(0, nom.size() - 5)))
+        effacer(dossier, nom);
+    }
+  } catch (const RefusFichier&) {
+  } catch (const EchecSysteme&) {
+  }
 }
 
 Json ouvrirDossierSauvegardes(const ReglagesFichiers& reglages, const Json&) {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
@@ -39,9 +40,19 @@ nlohmann::ordered_json enregistrerSauvegarde(const ReglagesFichiers& reglages,
 // sauvegarde.recevoir {envoi, morceau, dernier} → {envoi, chemin}: a backup file chosen by the user, sent
 // a piece at a time (Base64, at most 8 MiB each) into a private temporary folder, so that a file of any
 // size reaches the restore the same way from the window and from a browser. The first piece comes with
-// an empty `envoi` and gets its identifier; `chemin` is given with the last one.
+// an empty `envoi` and gets its identifier; `chemin` is given with the last one. The restore names the
+// copy by that identifier only: it never opens a path a request gave. A refused piece removes what was
+// received of that file.
 nlohmann::ordered_json recevoirSauvegarde(const ReglagesFichiers& reglages,
                                           const nlohmann::ordered_json& arguments);
+
+// The received copy of that identifier, once its last piece came; nullopt for any other text.
+std::optional<std::filesystem::path> copieRecue(const ReglagesFichiers& reglages, std::string_view envoi);
+// Removes the received copy of that identifier (restored, refused or given up); nothing when none.
+void effacerCopieRecue(const ReglagesFichiers& reglages, std::string_view envoi);
+// Removes every received copy an earlier run left (a restore given up, a window closed midway): called
+// when the window or the server starts.
+void effacerCopiesRecues(const ReglagesFichiers& reglages);
 // open_backup_folder → the folder's path, opened in the file manager without waiting.
 nlohmann::ordered_json ouvrirDossierSauvegardes(const ReglagesFichiers& reglages,
                                                 const nlohmann::ordered_json& arguments);

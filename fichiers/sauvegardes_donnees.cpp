@@ -1,6 +1,7 @@
 #include "sauvegardes_donnees.h"
 
 #include <cstdio>
+#include <map>
 
 #include "api/noyau.h"
 #include "commandes_fichiers.h"
@@ -8,6 +9,7 @@
 #include "sauvegardes.h"
 #include "stockage/dates.h"
 #include "stockage/json_texte.h"
+#include "stockage/saisie.h"
 
 namespace nivoka {
 
@@ -15,12 +17,17 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
+constexpr const char* kCopieIntrouvable =
+    "Le fichier choisi n'est plus disponible : choisissez-le à nouveau. Rien n'a été restauré.";
+
 // The core's answer to one of its commands, or the refusal it gave.
 Json demander(Noyau& noyau, std::string_view commande, const Json& arguments = Json::object()) {
   const auto reponse = lireJson(noyau.executerLus(commande, arguments));
   if (!reponse || !reponse->is_object()) refuser("Réponse illisible du noyau");
-  if (reponse->value("ok", false) != true)
-    refuser(reponse->value("erreur", std::string("Erreur inattendue.")));
+  if (!booleenSaisi(*reponse, "ok")) {
+    const std::string erreur = champTexte(*reponse, "erreur");
+    refuser(erreur.empty() ? "Erreur inattendue." : erreur);
+  }
   return *reponse;
 }
 
@@ -63,16 +70,49 @@ Json sauvegarder(Noyau& noyau, const ReglagesFichiers& reglages, std::string_vie
   return valeur;
 }
 
+// The received copy the request names; refused when there is none.
+std::string copieDemandee(const ReglagesFichiers& reglages, const Json& arguments) {
+  const auto copie = copieRecue(reglages, champTexte(arguments, "envoi"));
+  if (!copie) refuser(kCopieIntrouvable);
+  return copie->string();
+}
+
+// Runs `etape` on the received copy, which goes once it is done, refused or not.
+template <class Etape>
+Json surLaCopie(const ReglagesFichiers& reglages, const Json& arguments, bool garderSiAccepte,
+                Etape&& etape) {
+  const std::string envoi = champTexte(arguments, "envoi");
+  const std::string chemin = copieDemandee(reglages, arguments);
+  try {
+    Json valeur = etape(chemin);
+    if (!garderSiAccepte) effacerCopieRecue(reglages, envoi);
+    return valeur;
+  } catch (...) {
+    effacerCopieRecue(reglages, envoi);
+    throw;
+  }
+}
+
+Json analyser(Noyau& noyau, const ReglagesFichiers& reglages, const Json& arguments) {
+  // Kept while the user reads the confirmation: the restore takes it next.
+  return surLaCopie(reglages, arguments, true, [&](const std::string& chemin) {
+    Json reponse = demander(noyau, "sauvegarde.analyser", Json{{"chemin", chemin}});
+    reponse.erase("ok");
+    return reponse;
+  });
+}
+
 Json restaurer(Noyau& noyau, const ReglagesFichiers& reglages, const Json& arguments) {
-  const std::string chemin = arguments.is_object() ? arguments.value("chemin", std::string()) : std::string();
-  // The file is checked before anything is written, the safety copy included.
-  demander(noyau, "sauvegarde.analyser", Json{{"chemin", chemin}});
-  if (demander(noyau, "sauvegarde.etat").value("cles", 0) > 0)
-    sauvegarder(noyau, reglages, "avant-restauration");
-  const Json reponse = demander(noyau, "sauvegarde.remplacer", Json{{"chemin", chemin}});
-  Json valeur = Json::object();
-  valeur["message"] = reponse.value("message", std::string());
-  return valeur;
+  return surLaCopie(reglages, arguments, false, [&](const std::string& chemin) {
+    // The file is checked before anything is written, the safety copy included.
+    demander(noyau, "sauvegarde.analyser", Json{{"chemin", chemin}});
+    if (nombreLu(demander(noyau, "sauvegarde.etat"), "cles") > 0)
+      sauvegarder(noyau, reglages, "avant-restauration");
+    const Json reponse = demander(noyau, "sauvegarde.remplacer", Json{{"chemin", chemin}});
+    Json valeur = Json::object();
+    valeur["message"] = champTexte(reponse, "message");
+    return valeur;
+  });
 }
 
 Json quotidienne(Noyau& noyau, const ReglagesFichiers& reglages) {
@@ -80,8 +120,8 @@ Json quotidienne(Noyau& noyau, const ReglagesFichiers& reglages) {
   const Moment moment = maintenant(reglages, "auto");
   Json valeur = Json::object();
   valeur["faite"] = false;
-  if (!etat.value("auto", true) || etat.value("derniereAuto", std::string()) == moment.jour ||
-      etat.value("enregistrements", 0LL) <= 0) {
+  if (!booleenSaisi(etat, "auto", true) || champTexte(etat, "derniereAuto") == moment.jour ||
+      nombreLu(etat, "enregistrements") <= 0) {
     return valeur;
   }
   try {
@@ -93,24 +133,51 @@ Json quotidienne(Noyau& noyau, const ReglagesFichiers& reglages) {
   return valeur;
 }
 
+const std::map<std::string, Signature, std::less<>>& signatures() {
+  static const std::map<std::string, Signature, std::less<>> kSignatures = {
+      {"sauvegarde.creer", {{texte("motif", "Type de sauvegarde inconnu")}}},
+      {"sauvegarde.analyser", {{texte("envoi", kCopieIntrouvable)}}},
+      {"sauvegarde.restaurer", {{texte("envoi", kCopieIntrouvable)}}},
+      {"sauvegarde.abandonner", {{texte("envoi")}}},
+      {"sauvegarde.quotidienne", {}}};
+  return kSignatures;
+}
+
+Json executer(Noyau& noyau, const ReglagesFichiers& reglages, std::string_view commande,
+              const Json& arguments) {
+  if (commande == "sauvegarde.creer") return sauvegarder(noyau, reglages, champTexte(arguments, "motif"));
+  if (commande == "sauvegarde.analyser") return analyser(noyau, reglages, arguments);
+  if (commande == "sauvegarde.restaurer") return restaurer(noyau, reglages, arguments);
+  if (commande == "sauvegarde.abandonner") {
+    effacerCopieRecue(reglages, champTexte(arguments, "envoi"));
+    return nullptr;
+  }
+  return quotidienne(noyau, reglages);
+}
+
 }  // namespace
 
-bool estCommandeDeSauvegarde(std::string_view commande) {
-  return commande == "sauvegarde.creer" || commande == "sauvegarde.restaurer" ||
-         commande == "sauvegarde.quotidienne";
+bool estCommandeDeSauvegarde(std::string_view commande) { return signatureSauvegarde(commande) != nullptr; }
+
+const Signature* signatureSauvegarde(std::string_view commande) {
+  const auto trouvee = signatures().find(commande);
+  return trouvee == signatures().end() ? nullptr : &trouvee->second;
+}
+
+std::vector<std::string> commandesDeSauvegarde() {
+  std::vector<std::string> noms;
+  for (const auto& [nom, signature] : signatures()) noms.push_back(nom);
+  return noms;
 }
 
 std::string executerSauvegarde(Noyau& noyau, const ReglagesFichiers& reglages, std::string_view commande,
                                const Json& arguments) {
   try {
-    if (commande == "sauvegarde.creer") {
-      const std::string motif =
-          arguments.is_object() ? arguments.value("motif", std::string()) : std::string();
-      return enveloppeValeur(sauvegarder(noyau, reglages, motif));
-    }
-    if (commande == "sauvegarde.restaurer") return enveloppeValeur(restaurer(noyau, reglages, arguments));
-    if (commande == "sauvegarde.quotidienne") return enveloppeValeur(quotidienne(noyau, reglages));
-    return enveloppeRefus("Commande inconnue : " + std::string(commande));
+    const Signature* signature = signatureSauvegarde(commande);
+    if (!signature) return enveloppeRefus("Commande inconnue : " + std::string(commande));
+    const Resultat<Json> lus = lireArguments(*signature, arguments);
+    if (const Refus* refuse = refusDe(lus)) return enveloppeRefus(refuse->message);
+    return enveloppeValeur(executer(noyau, reglages, commande, std::get<Json>(lus)));
   } catch (const RefusFichier& refus) {
     return enveloppeRefus(refus.texte);
   } catch (const std::exception& erreur) {

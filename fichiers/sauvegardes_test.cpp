@@ -171,5 +171,20 @@ TEST_F(Sauvegardes, FichierRecuParMorceaux) {
   }
 }
 
+// A refused piece leaves nothing of the file behind: a cooperative's data is not kept in the temporary
+// folder for a restore that cannot happen.
+TEST_F(Sauvegardes, EnvoiRefuseEfface) {
+  const Json premier =
+      appeler("sauvegarde.recevoir", {{"envoi", ""}, {"morceau", "eyJhIjo="}, {"dernier", false}});
+  const std::string envoi = premier["valeur"]["envoi"];
+  const fs::path recues = racine_.chemin() / "tmp/nivoka-pisci-restaurations";
+  ASSERT_EQ(noms(recues), std::vector<std::string>{envoi + ".json"});
+  EXPECT_EQ(refus(appeler("sauvegarde.recevoir", {{"envoi", envoi}, {"morceau", "pas@base64"}})),
+            "Envoi du fichier invalide");
+  EXPECT_TRUE(noms(recues).empty());
+  EXPECT_EQ(refus(appeler("sauvegarde.recevoir", {{"envoi", envoi}, {"morceau", "MX0="}})).substr(0, 19),
+            "Envoi du fichier : ");
+}
+
 }  // namespace
 }  // namespace nivoka

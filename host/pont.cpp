@@ -6,6 +6,7 @@
 
 #include "api/noyau.h"
 #include "api/table_commandes.h"
+#include "sauvegardes.h"
 #include "sauvegardes_donnees.h"
 #include "stockage/json_texte.h"
 
@@ -19,7 +20,10 @@ Pont::Pont(std::shared_ptr<Noyau> noyau, std::function<void(const std::string&)>
       redemarrer_(std::move(redemarrer)),
       reglages_(reglagesDuSysteme()),
       commandesHote_(reglages_),
-      miseAJour_(reglagesMiseAJour(executable)) {}
+      miseAJour_(reglagesMiseAJour(executable)) {
+  // What a restore an earlier run gave up left behind: full copies of a cooperative's data.
+  effacerCopiesRecues(reglages_);
+}
 
 Pont::~Pont() { arreter(); }
 
@@ -84,7 +88,7 @@ void Pont::recevoir(const std::string& texte) {
   }
   confier(travailleur_, std::move(message->id), std::move(message->commande),
           [noyau = noyau_, arguments = texteArguments(*message)](const std::string& commande) {
-            return noyau->executer(commande, arguments);
+            return noyau->executerPourLaPage(commande, arguments);
           });
 }
 

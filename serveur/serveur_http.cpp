@@ -10,6 +10,7 @@
 #include "commandes_fichiers.h"
 #include "fichiers_embarques.h"
 #include "rapports_donnees.h"
+#include "sauvegardes.h"
 #include "sauvegardes_donnees.h"
 #include "stockage/identifiants.h"
 #include "stockage/json_texte.h"
@@ -137,7 +138,7 @@ struct ServeurHttp::Impl {
       return;
     }
     reponse.set_content(
-        fichier ? fichiers.executer(commande, *arguments) : noyau.executerLus(commande, *arguments),
+        fichier ? fichiers.executer(commande, *arguments) : noyau.executerLusPourLaPage(commande, *arguments),
         kTypeJson);
   }
 };
@@ -145,6 +146,8 @@ struct ServeurHttp::Impl {
 ServeurHttp::ServeurHttp(Noyau& noyau, std::string jeton, ReglagesFichiers reglages,
                          reseau::ReglagesMeteo meteo)
     : impl_(std::make_unique<Impl>(noyau, std::move(jeton), std::move(reglages), std::move(meteo))) {
+  // What a restore an earlier run gave up left behind: full copies of a cooperative's data.
+  effacerCopiesRecues(impl_->reglages);
   auto& serveur = impl_->serveur;
   // The longest body any command reads; each command's own bound is checked once its name is known.
   serveur.set_payload_max_length(std::max(kTailleMaxCorps, CommandesFichiers::kTailleMaxArguments));

@@ -20,6 +20,7 @@
 #include "api/noyau.h"
 #include "stockage/horloge.h"
 #include "stockage/json_texte.h"
+#include "tests/outils/base64_essai.h"
 #include "tests/outils/dossier_temporaire.h"
 
 namespace nivoka {
@@ -310,6 +311,88 @@ TEST_F(ServeurEssai, CorpsLongPermisAuxSeulesCommandesDeFichiers) {
       appeler("structure.enregistrer", versTexteJson(Json{{"nom", pdf["contentB64"]}}));
   EXPECT_EQ(longNoyau.statut, 413);
   EXPECT_EQ(erreurDe(longNoyau), "Requête trop volumineuse.");
+}
+
+// The page calls what a user does: the whole-store replacement and the backup bookkeeping are not
+// commands, and a restore takes only a copy the server received, never a path from the request.
+TEST_F(ServeurEssai, RestaurationDUneCopieRecueSeulement) {
+  const std::filesystem::path fichier = dossier_.chemin() / "sauvegarde.json";
+  {
+    std::ofstream flux(fichier, std::ios::binary);
+    ASSERT_TRUE(
+        noyau_.sauvegarder(Instant{std::chrono::milliseconds{1741079702123}}, [&](std::string_view m) {
+          return static_cast<bool>(flux.write(m.data(), static_cast<std::streamsize>(m.size())));
+        }));
+  }
+  const std::string chemin = versTexteJson(Json{{"chemin", fichier.string()}});
+  EXPECT_EQ(erreurDe(appeler("sauvegarde.remplacer", chemin)), "Commande inconnue : sauvegarde.remplacer");
+  EXPECT_EQ(erreurDe(appeler("sauvegarde.noter", R"({"creeLe":"n importe quoi","motif":"auto"})")),
+            "Commande inconnue : sauvegarde.noter");
+  // Any file the user can read, a backup or not, gets the same answer: none is opened.
+  const std::string introuvable =
+      "Le fichier choisi n'est plus disponible : choisissez-le à nouveau. Rien n'a été restauré.";
+  for (const std::string& demande : {chemin, versTexteJson(Json{{"chemin", "/etc/passwd"}}),
+                                     versTexteJson(Json{{"envoi", fichier.string()}}),
+                                     versTexteJson(Json{{"envoi", "../../../etc/passwd"}})}) {
+    EXPECT_EQ(erreurDe(appeler("sauvegarde.analyser", demande)), introuvable) << demande;
+    EXPECT_EQ(erreurDe(appeler("sauvegarde.restaurer", demande)), introuvable) << demande;
+  }
+  // Not even the safety copy was written.
+  EXPECT_FALSE(std::filesystem::exists(fichiers_.chemin() / "home"));
+
+  // The same file sent to the server: analysed, restored, and its copy gone.
+  const auto envoyerCopie = [&] {
+    const auto recu = lireJson(
+        appeler("sauvegarde.recevoir",
+                versTexteJson(Json{
+                    {"envoi", ""}, {"morceau", essais::base64(contenuFichier(fichier))}, {"dernier", true}}))
+            .corps);
+    return recu ? (*recu)["valeur"]["envoi"].get<std::string>() : std::string();
+  };
+  const std::filesystem::path recues = fichiers_.chemin() / "tmp/nivoka-pisci-restaurations";
+  const std::string envoi = envoyerCopie();
+  ASSERT_EQ(envoi.size(), 32u);
+  const auto analyse = lireJson(appeler("sauvegarde.analyser", versTexteJson(Json{{"envoi", envoi}})).corps);
+  ASSERT_TRUE(analyse && (*analyse)["ok"] == true) << analyse->dump();
+  EXPECT_EQ((*analyse)["valeur"]["nom"], "NIVOKA Pisciculture Pro");
+  EXPECT_TRUE(std::filesystem::exists(recues / (envoi + ".json")));
+  const ReponseHttp restauree = appeler("sauvegarde.restaurer", versTexteJson(Json{{"envoi", envoi}}));
+  EXPECT_EQ(
+      restauree.corps,
+      R"({"ok":true,"valeur":{"message":"Restauration terminée. Le logiciel redémarre avec les données de la sauvegarde…"}})");
+  EXPECT_TRUE(std::filesystem::is_empty(recues));
+
+  // A copy given up at the confirmation goes too, and so does one the analysis refuses.
+  const std::string abandonnee = envoyerCopie();
+  EXPECT_EQ(appeler("sauvegarde.abandonner", versTexteJson(Json{{"envoi", abandonnee}})).corps,
+            R"({"ok":true,"valeur":null})");
+  EXPECT_TRUE(std::filesystem::is_empty(recues));
+  const auto refusee = lireJson(
+      appeler("sauvegarde.recevoir",
+              versTexteJson(Json{{"envoi", ""}, {"morceau", essais::base64("{\"a\":1}")}, {"dernier", true}}))
+          .corps);
+  const std::string pasUneSauvegarde = (*refusee)["valeur"]["envoi"];
+  EXPECT_EQ(erreurDe(appeler("sauvegarde.analyser", versTexteJson(Json{{"envoi", pasUneSauvegarde}}))),
+            "Ce fichier n'est pas une sauvegarde NIVOKA.");
+  EXPECT_TRUE(std::filesystem::is_empty(recues));
+}
+
+// A copy received by an earlier run (a restore given up, a window closed) is removed when the server
+// starts; other files of the temporary folder stay.
+TEST(ServeurDemarrage, CopiesRecuesDUneSessionPrecedenteEffacees) {
+  essais::DossierTemporaire fichiers;
+  ReglagesFichiers reglages = reglagesEssai(fichiers.chemin());
+  const std::filesystem::path recues = fichiers.chemin() / "tmp/nivoka-pisci-restaurations";
+  std::filesystem::create_directories(recues);
+  std::filesystem::permissions(recues, std::filesystem::perms::owner_all);
+  const std::string ancienne = std::string(32, 'a') + ".json";
+  std::ofstream(recues / ancienne) << R"({"format":"nivoka-sauvegarde"})";
+  std::ofstream(fichiers.chemin() / "tmp/autre.json") << "{}";
+  essais::DossierTemporaire donnees;
+  Noyau noyau(donnees.chemin(), std::make_shared<HorlogeFixe>(Instant{std::chrono::milliseconds{0}}));
+  ServeurHttp serveur(noyau, kJeton, reglages);
+  EXPECT_FALSE(std::filesystem::exists(recues / ancienne));
+  EXPECT_TRUE(std::filesystem::exists(fichiers.chemin() / "tmp/autre.json"));
 }
 
 }  // namespace

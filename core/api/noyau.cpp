@@ -41,9 +41,11 @@ Noyau::Noyau(std::filesystem::path dossierDonnees, std::shared_ptr<const Horloge
     : dossierDonnees_(std::move(dossierDonnees)),
       horloge_(std::move(horloge)),
       table_(std::make_unique<TableCommandes>()),
+      operations_(std::make_unique<TableCommandes>()),
       index_(indexDesCollections()),
       fil_(std::make_unique<FilUnique>()) {
   enregistrerToutesLesCommandes(*table_);
+  enregistrerOperationsSauvegarde(*operations_);
   // What the start-up tasks could not do, for the shell to say.
   table_->enregistrer("demarrage.etat", [this](Contexte&, const Json&) {
     return reponseOk({{"messages", messagesDemarrage_}});
@@ -176,6 +178,20 @@ void Noyau::apresRestauration() {
   lancerTachesDemarrage();
 }
 
+// A failure leaves what it could not remove for the next time (a new upload clears it too).
+void Noyau::effacerApresRefus(const std::vector<std::function<bool(Magasin&)>>& aEffacer) noexcept {
+  if (aEffacer.empty()) return;
+  try {
+    Transaction transaction(*magasin_);
+    if (!transaction.commencee()) return;
+    bool efface = true;
+    for (const auto& effacer : aEffacer) efface = effacer(*magasin_) && efface;
+    if (efface) transaction.valider();
+  } catch (...) {
+    // The refusal is what the user reads.
+  }
+}
+
 std::optional<ResumeSauvegarde> Noyau::sauvegarder(Instant creeLe,
                                                    const std::function<bool(std::string_view)>& ecrire) {
   return fil_->executer([&]() -> std::optional<ResumeSauvegarde> {
@@ -221,34 +237,55 @@ bool Noyau::tropDeValeurs(std::string_view texte) {
 }
 
 std::string Noyau::executer(std::string_view commande, std::string_view argumentsJson) {
+  return executerTexte(commande, argumentsJson, false);
+}
+
+std::string Noyau::executerLus(std::string_view commande, const Json& arguments) {
+  return executerDans(commande, arguments, false);
+}
+
+std::string Noyau::executerPourLaPage(std::string_view commande, std::string_view argumentsJson) {
+  return executerTexte(commande, argumentsJson, true);
+}
+
+std::string Noyau::executerLusPourLaPage(std::string_view commande, const Json& arguments) {
+  return executerDans(commande, arguments, true);
+}
+
+std::string Noyau::executerTexte(std::string_view commande, std::string_view argumentsJson, bool pourLaPage) {
+  // Asked again and again while the data is prepared, which holds the core's thread.
   if (commande == kCommandePreparation) return etatPreparation();
   return fil_->executer([&] {
     try {
       if (argumentsJson.size() > kTailleMaxArguments || tropDeValeurs(argumentsJson))
         return versTexteJson(refus(kRequeteTropVolumineuse));
-      if (argumentsJson.empty()) return executerLus(commande, Json::object());
+      if (argumentsJson.empty()) return executerDans(commande, Json::object(), pourLaPage);
       const std::optional<Json> arguments = lireJson(argumentsJson);
-      if (arguments) return executerLus(commande, *arguments);
+      if (arguments) return executerDans(commande, *arguments, pourLaPage);
       if (!imbricationAcceptable(argumentsJson)) return versTexteJson(refus(kImbricationTropProfonde));
-      return executerLus(commande, Json());
+      return executerDans(commande, Json(), pourLaPage);
     } catch (const std::bad_alloc&) {
       return versTexteJson(refus(kMemoireInsuffisante));
     }
   });
 }
 
-std::string Noyau::executerLus(std::string_view commande, const Json& arguments) {
+std::string Noyau::executerDans(std::string_view commande, const Json& arguments, bool pourLaPage) {
   // Asked again and again while the data is prepared, which holds the core's thread.
   if (commande == kCommandePreparation) return etatPreparation();
   return fil_->executer([&] {
     const MemoireRendueEnFin rendue;
     try {
       std::lock_guard verrou(verrou_);
-      const Gestionnaire* gestionnaire = table_->trouver(commande);
-      if (!gestionnaire) return versTexteJson(refus("Commande inconnue : " + std::string(commande)));
+      const Commande* trouvee = table_->trouver(commande);
+      if (!trouvee && !pourLaPage) trouvee = operations_->trouver(commande);
+      if (!trouvee) return versTexteJson(refus("Commande inconnue : " + std::string(commande)));
       if (!arguments.is_object()) {
         return versTexteJson(refus("Arguments illisibles pour la commande " + std::string(commande) + "."));
       }
+      // Checked before anything opens: an argument of the wrong kind touches nothing.
+      const Resultat<Json> lus = trouvee->lire(arguments);
+      if (const Refus* refuse = refusDe(lus)) return versTexteJson(refus(refuse->message));
       assurerPret();
       const bool toutLeMagasin = commande == kCommandeRestaurer;
       if (toutLeMagasin) magasin_->journauxSurDisque(true);
@@ -258,20 +295,29 @@ std::string Noyau::executerLus(std::string_view commande, const Json& arguments)
           if (magasin) magasin->journauxSurDisque(false);
         }
       } retour{toutLeMagasin ? magasin_.get() : nullptr};
-      Transaction transaction(*magasin_);
-      // Without its transaction a command's writes would each land on their own.
-      if (!transaction.commencee()) return versTexteJson(refus(kDonneesOccupees));
-      Contexte contexte{*magasin_, *horloge_};
-      // Dates come typed the French way from the date fields; every command reads them as stored.
-      const std::optional<Json> avecDatesIso = datesSaisiesEnIso(arguments);
-      const Json& lus = avecDatesIso ? *avecDatesIso : arguments;
-      if (commande != kCommandeClient) {
-        if (auto tropLong = texteTropLongDans(lus)) return versTexteJson(refus(*tropLong));
+      Json reponse;
+      std::vector<std::function<bool(Magasin&)>> aEffacer;
+      {
+        Transaction transaction(*magasin_);
+        // Without its transaction a command's writes would each land on their own.
+        if (!transaction.commencee()) return versTexteJson(refus(kDonneesOccupees));
+        Contexte contexte{*magasin_, *horloge_};
+        // Dates come typed the French way from the date fields; every command reads them as stored.
+        const Json& declares = std::get<Json>(lus);
+        const std::optional<Json> avecDatesIso = datesSaisiesEnIso(declares);
+        const Json& saisis = avecDatesIso ? *avecDatesIso : declares;
+        if (commande != kCommandeClient) {
+          if (auto tropLong = texteTropLongDans(saisis)) return versTexteJson(refus(*tropLong));
+        }
+        reponse = trouvee->gestionnaire()(contexte, saisis);
+        if (!estRefus(reponse)) {
+          if (!transaction.valider()) return versTexteJson(refus(kRienEnregistre));
+          if (commande == kCommandeRestaurer) apresRestauration();
+          return versTexteJson(reponse);
+        }
+        aEffacer = std::move(contexte.aEffacerSiRefus);
       }
-      Json reponse = (*gestionnaire)(contexte, lus);
-      if (estRefus(reponse)) return versTexteJson(reponse);
-      if (!transaction.valider()) return versTexteJson(refus(kRienEnregistre));
-      if (commande == kCommandeRestaurer) apresRestauration();
+      effacerApresRefus(aEffacer);
       return versTexteJson(reponse);
     } catch (const std::bad_alloc&) {
       // The transaction is rolled back by now, and what the command held is freed.

@@ -62,12 +62,19 @@ class Noyau {
 
   // Runs one command and answers the JSON text of its answer envelope. Arguments longer than
   // kTailleMaxArguments or nested deeper than kProfondeurMaxJson are refused before they are parsed.
-  // Never throws.
+  // Never throws. Besides the commands of the table, this runs the operations only the host's file
+  // services may ask for (the restore of a file they received, the bookkeeping of a backup they wrote):
+  // what the page sends goes through executerPourLaPage.
   std::string executer(std::string_view commande, std::string_view argumentsJson);
 
   // The same for arguments already read by lireJson (so bounded in depth), as the browser-mode server
   // reads them from a request body: the text is parsed once.
   std::string executerLus(std::string_view commande, const Json& arguments);
+
+  // What the page asks, through the window or the browser-mode server: the commands of the table only;
+  // any other name answers "Commande inconnue : …".
+  std::string executerPourLaPage(std::string_view commande, std::string_view argumentsJson);
+  std::string executerLusPourLaPage(std::string_view commande, const Json& arguments);
 
   // Writes the backup document of the whole store into `ecrire`, a piece at a time, in one read
   // transaction; nullopt when the store or the writer stopped. Nothing is written to the store.
@@ -88,6 +95,9 @@ class Noyau {
   static bool tropDeValeurs(std::string_view texte);
 
  private:
+  std::string executerTexte(std::string_view commande, std::string_view argumentsJson, bool pourLaPage);
+  std::string executerDans(std::string_view commande, const Json& arguments, bool pourLaPage);
+  void effacerApresRefus(const std::vector<std::function<bool(Magasin&)>>& aEffacer) noexcept;
   void ouvrirMagasin();
   void assurerPret();
   void preparer(std::stop_token arret = {});
@@ -99,6 +109,7 @@ class Noyau {
   std::shared_ptr<const Horloge> horloge_;
   std::unique_ptr<Magasin> magasin_;
   std::unique_ptr<TableCommandes> table_;
+  std::unique_ptr<TableCommandes> operations_;
   std::mutex verrou_;
   std::vector<std::string> messagesDemarrage_;
   std::vector<const IndexListe*> index_;

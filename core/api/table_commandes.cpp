@@ -4,18 +4,33 @@
 
 namespace nivoka {
 
-void TableCommandes::enregistrer(std::string nom, Gestionnaire gestionnaire) {
-  gestionnaires_[std::move(nom)] = std::move(gestionnaire);
+Commande::Commande(Signature signature, Gestionnaire gestionnaire)
+    : signature_(std::move(signature)), gestionnaire_(std::move(gestionnaire)) {}
+
+Resultat<Json> Commande::lire(const Json& arguments) const { return lireArguments(signature_, arguments); }
+
+Json Commande::operator()(Contexte& contexte, const Json& arguments) const {
+  const Resultat<Json> lus = lire(arguments);
+  if (const Refus* refuse = refusDe(lus)) return refus(refuse->message);
+  return gestionnaire_(contexte, std::get<Json>(lus));
 }
 
-const Gestionnaire* TableCommandes::trouver(std::string_view nom) const {
-  auto it = gestionnaires_.find(nom);
-  return it == gestionnaires_.end() ? nullptr : &it->second;
+void TableCommandes::enregistrer(std::string nom, Signature signature, Gestionnaire gestionnaire) {
+  commandes_.insert_or_assign(std::move(nom), Commande(std::move(signature), std::move(gestionnaire)));
+}
+
+void TableCommandes::enregistrer(std::string nom, Gestionnaire gestionnaire) {
+  commandes_.insert_or_assign(std::move(nom), Commande(Signature{}, std::move(gestionnaire)));
+}
+
+const Commande* TableCommandes::trouver(std::string_view nom) const {
+  auto it = commandes_.find(nom);
+  return it == commandes_.end() ? nullptr : &it->second;
 }
 
 std::vector<std::string> TableCommandes::noms() const {
   std::vector<std::string> resultat;
-  for (const auto& [nom, gestionnaire] : gestionnaires_) resultat.push_back(nom);
+  for (const auto& [nom, commande] : commandes_) resultat.push_back(nom);
   return resultat;
 }
 

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "api/arguments.h"
 #include "stockage/json_texte.h"
 
 namespace nivoka {
@@ -17,19 +18,41 @@ class Horloge;
 struct Contexte {
   Magasin& magasin;
   const Horloge& horloge;
+  // What to remove even when the command is refused, once its own writes are rolled back: what earlier
+  // commands kept for it (the pieces of a file sent in several messages). Run in a transaction of its own.
+  std::vector<std::function<bool(Magasin&)>> aEffacerSiRefus = {};
 };
 
 using Gestionnaire = std::function<Json(Contexte&, const Json& arguments)>;
 
+// A command as the table holds it: what it takes, and its handler.
+class Commande {
+ public:
+  Commande(Signature signature, Gestionnaire gestionnaire);
+
+  const Signature& signature() const { return signature_; }
+  // The arguments as the handler may read them, or the refusal of the first of another kind.
+  Resultat<Json> lire(const Json& arguments) const;
+  // Reads the arguments, then runs the handler on them.
+  Json operator()(Contexte& contexte, const Json& arguments) const;
+  const Gestionnaire& gestionnaire() const { return gestionnaire_; }
+
+ private:
+  Signature signature_;
+  Gestionnaire gestionnaire_;
+};
+
 class TableCommandes {
  public:
+  void enregistrer(std::string nom, Signature signature, Gestionnaire gestionnaire);
+  // A command that takes no argument.
   void enregistrer(std::string nom, Gestionnaire gestionnaire);
-  const Gestionnaire* trouver(std::string_view nom) const;
+  const Commande* trouver(std::string_view nom) const;
   // Every registered name, in order.
   std::vector<std::string> noms() const;
 
  private:
-  std::map<std::string, Gestionnaire, std::less<>> gestionnaires_;
+  std::map<std::string, Commande, std::less<>> commandes_;
 };
 
 // Answer envelopes: {"ok":true, ...champs} and {"ok":false,"erreur":message}.

@@ -25,6 +25,7 @@ class CompteurListe : public nlohmann::json_sax<Json> {
  public:
   long long elements = 0;
   bool liste = false;
+  int profondeurMax = 0;
 
   bool null() override { return valeur(); }
   bool boolean(bool) override { return valeur(); }
@@ -35,7 +36,7 @@ class CompteurListe : public nlohmann::json_sax<Json> {
   bool binary(binary_t&) override { return valeur(); }
   bool start_object(std::size_t) override {
     valeur();
-    ++profondeur_;
+    profondeurMax = std::max(profondeurMax, ++profondeur_);
     return true;
   }
   bool key(string_t&) override { return true; }
@@ -46,7 +47,7 @@ class CompteurListe : public nlohmann::json_sax<Json> {
   bool start_array(std::size_t) override {
     if (profondeur_ == 0) liste = true;
     valeur();
-    ++profondeur_;
+    profondeurMax = std::max(profondeurMax, ++profondeur_);
     return true;
   }
   bool end_array() override {
@@ -67,11 +68,14 @@ class CompteurListe : public nlohmann::json_sax<Json> {
 
 }  // namespace
 
-long long elementsDeListe(std::string_view texte) {
+long long elementsDeListe(std::string_view texte) { return lireListe(texte).elements; }
+
+ListeLue lireListe(std::string_view texte) {
+  if (texte.empty()) return {};
   CompteurListe compteur;
   if (!Json::sax_parse(texte, &compteur, Json::input_format_t::json, true, false) || !compteur.liste)
-    return 0;
-  return compteur.elements;
+    return {.elements = 0, .lisible = false};
+  return {.elements = compteur.elements, .lisible = compteur.profondeurMax <= kProfondeurMaxJson};
 }
 
 namespace {

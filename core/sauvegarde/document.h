@@ -28,6 +28,14 @@ std::vector<std::string> clesSauvegardees(const Magasin& magasin);
 // building the list.
 long long elementsDeListe(std::string_view texte);
 
+// The same, and whether a stored list's text reads as every screen reads it: empty, or a JSON list
+// nesting no deeper than kProfondeurMaxJson, its numbers all held by a double.
+struct ListeLue {
+  long long elements = 0;
+  bool lisible = true;
+};
+ListeLue lireListe(std::string_view texte);
+
 // The sum of the lengths of the stored texts that read as JSON lists; other texts count 0.
 long long nombreEnregistrements(const Magasin& magasin);
 // Whether that sum is above 0, known from the lists' derived counts without counting every list.

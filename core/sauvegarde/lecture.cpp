@@ -9,6 +9,7 @@
 #include "sauvegarde/document.h"
 #include "sauvegarde/surrogats.h"
 #include "sauvegarde/texte_js.h"
+#include "stockage/cles.h"
 #include "stockage/json_texte.h"
 
 namespace nivoka {
@@ -53,6 +54,7 @@ class Lecteur : public nlohmann::json_sax<Json> {
   bool donneesObjet = false;
   bool contenuInattendu = false;
   long long tables = 0, enregistrements = 0;
+  std::vector<std::string> listesIllisibles;
 
   std::string empreinte() {
     empreinte_.ajouter("}");
@@ -77,7 +79,11 @@ class Lecteur : public nlohmann::json_sax<Json> {
       empreinte_.ajouter(morceau);
       ajouterContenuEnMorceaux(valeur);
       empreinte_.ajouter("\"");
-      enregistrements += elementsDeListe(valeur);
+      const ListeLue liste = lireListe(valeur);
+      enregistrements += liste.elements;
+      const CleStockage* entree = entreeDeCle(cle_);
+      if (!membre_ && entree && entree->valeur == ValeurCle::Liste && !liste.lisible)
+        listesIllisibles.emplace_back(entree->collection);
       return !membre_ || membre_(cle_, valeur);
     }
     if (profondeur_ == 1) {
@@ -202,7 +208,8 @@ std::variant<AnalyseSauvegarde, std::string> analyserSauvegarde(const std::files
                            .version = lecteur.version.value_or(""),
                            .creeLe = lecteur.creeLe.value_or(""),
                            .tables = lecteur.tables,
-                           .enregistrements = lecteur.enregistrements};
+                           .enregistrements = lecteur.enregistrements,
+                           .listesIllisibles = std::move(lecteur.listesIllisibles)};
 }
 
 bool lireDonnees(const std::filesystem::path& chemin,

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace nivoka {
 
@@ -21,6 +22,8 @@ struct AnalyseSauvegarde {
   std::string creeLe;
   long long tables = 0;  // members of `donnees`
   long long enregistrements = 0;
+  // The collections of the key table whose list no screen can read, in file order ("lots").
+  std::vector<std::string> listesIllisibles;
 };
 
 // The checks in order; the first failure answers its French text.

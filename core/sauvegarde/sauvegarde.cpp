@@ -57,8 +57,7 @@ Json etat(Contexte& contexte, const Json&) {
 }
 
 Json changerAuto(Contexte& contexte, const Json& arguments) {
-  const auto choix = arguments.find("active");
-  const bool active = choix == arguments.end() || !choix->is_boolean() || choix->get<bool>();
+  const bool active = booleenSaisi(arguments, "active", true);
   if (!contexte.magasin.ecrire(kCleSauvegardeAutoActive, active ? "oui" : "non"))
     return refus(kRienEnregistre);
   return reponseOk({{"auto", active}});
@@ -66,10 +65,13 @@ Json changerAuto(Contexte& contexte, const Json& arguments) {
 
 // Bookkeeping of a written backup; a refusal here never undoes the backup, which is on disk already.
 Json noter(Contexte& contexte, const Json& arguments) {
+  const std::string creeLe = champTexte(arguments, "creeLe");
+  const bool automatique = champTexte(arguments, "motif") == "auto";
+  const std::string jour = champTexte(arguments, "jour");
+  if (!instantIso(creeLe) || (automatique && !estDateValide(jour))) return refus(kRequeteInvalide);
   Magasin& magasin = contexte.magasin;
-  magasin.ecrire(kCleSauvegardeDerniere, champTexte(arguments, "creeLe"));
-  if (champTexte(arguments, "motif") == "auto")
-    magasin.ecrire(kCleSauvegardeDerniereAuto, champTexte(arguments, "jour"));
+  if (!magasin.ecrire(kCleSauvegardeDerniere, creeLe)) return refus(kRienEnregistre);
+  if (automatique && !magasin.ecrire(kCleSauvegardeDerniereAuto, jour)) return refus(kRienEnregistre);
   return reponseOk();
 }
 
@@ -77,13 +79,21 @@ Json analyser(Contexte& contexte, const Json& arguments) {
   const auto analyse = analyserSauvegarde(champTexte(arguments, "chemin"));
   if (const auto* message = std::get_if<std::string>(&analyse)) return refus(*message);
   const auto& resultat = std::get<AnalyseSauvegarde>(analyse);
-  return reponseOk({{"nom", resultat.nom},
-                    {"version", resultat.version},
-                    {"creeLe", resultat.creeLe},
-                    {"creeLeTexte", dateLongue(resultat.creeLe)},
-                    {"tables", resultat.tables},
-                    {"enregistrements", resultat.enregistrements},
-                    {"actuels", nombreEnregistrements(contexte.magasin)}});
+  // Said before the user confirms: the restore keeps these texts, and their registers stay blocked.
+  std::string illisibles;
+  for (const std::string& collection : resultat.listesIllisibles)
+    illisibles += (illisibles.empty() ? "" : ", ") + collection;
+  return reponseOk(
+      {{"nom", resultat.nom},
+       {"version", resultat.version},
+       {"creeLe", resultat.creeLe},
+       {"creeLeTexte", dateLongue(resultat.creeLe)},
+       {"tables", resultat.tables},
+       {"enregistrements", resultat.enregistrements},
+       {"actuels", nombreEnregistrements(contexte.magasin)},
+       {"listesIllisibles", resultat.listesIllisibles},
+       {"avertissement",
+        illisibles.empty() ? Json() : Json("Listes illisibles dans ce fichier : " + illisibles)}});
 }
 
 // Inside the command's transaction: a refused write rolls the whole restore back, the previous keys and
@@ -114,10 +124,13 @@ Json restaurer(Contexte& contexte, const Json& arguments) {
 
 void enregistrerCommandesSauvegarde(TableCommandes& table) {
   table.enregistrer("sauvegarde.etat", etat);
-  table.enregistrer("sauvegarde.auto", changerAuto);
-  table.enregistrer("sauvegarde.noter", noter);
-  table.enregistrer("sauvegarde.analyser", analyser);
-  table.enregistrer(std::string(kCommandeRestaurer), restaurer);
+  table.enregistrer("sauvegarde.auto", {{booleen("active")}}, changerAuto);
+}
+
+void enregistrerOperationsSauvegarde(TableCommandes& operations) {
+  operations.enregistrer("sauvegarde.noter", {{texte("creeLe"), texte("motif"), texte("jour")}}, noter);
+  operations.enregistrer("sauvegarde.analyser", {{texte("chemin")}}, analyser);
+  operations.enregistrer(std::string(kCommandeRestaurer), {{texte("chemin")}}, restaurer);
 }
 
 }  // namespace nivoka

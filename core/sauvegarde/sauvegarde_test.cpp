@@ -203,6 +203,48 @@ TEST_F(Sauvegarde, RefusDansLOrdre) {
             "Fichier trop volumineux.");
 }
 
+// A number no double holds, wherever it stands in the document, is the file's illegibility said in French.
+TEST_F(Sauvegarde, NombreHorsLimites) {
+  const std::string bon = document();
+  for (const auto& [avant, apres] :
+       {std::pair<std::string, std::string>{R"("versionFormat":1)", R"("versionFormat":1e999)"},
+        {R"("enregistrements":4)", R"("enregistrements":-1e400)"},
+        {R"({"format")", R"({"ailleurs":[1E+999],"format")"}}) {
+    std::string texte = bon;
+    texte.replace(texte.find(avant), avant.size(), apres);
+    for (const char* operation : {"sauvegarde.analyser", "sauvegarde.remplacer"}) {
+      EXPECT_EQ(erreur(appeler(operation, {{"chemin", fichier(texte).string()}})),
+                "Ce fichier n'est pas une sauvegarde NIVOKA (format illisible).")
+          << apres;
+    }
+  }
+}
+
+// A file whose lists no screen can read (its digest right, as the product writes any stored text) is named
+// so before the user confirms; its restore still keeps every text as it was.
+TEST_F(Sauvegarde, ListesIllisiblesNommeesAvantDeRestaurer) {
+  // A file of readable lists (and an unreadable weather cache, which is no list) warns of nothing.
+  EXPECT_EQ(reussir("sauvegarde.analyser", {{"chemin", fichier(document()).string()}})["avertissement"],
+            nullptr);
+  const std::string profond = std::string(100'000, '[') + std::string(100'000, ']');
+  const std::map<std::string, std::string> illisibles = {{"nivoka-pisci-lots-v1", "pas du JSON"},
+                                                         {"nivoka-pisci-qualite-eau-v1", profond},
+                                                         {"nivoka-pisci-stocks-v1", R"({"a":1})"},
+                                                         {"nivoka-pisci-ventes-v1", "[1e999]"}};
+  for (const auto& [cle, texte] : illisibles) ecrireTexte(cle, texte);
+  const auto chemin = fichier(document());
+  const Json analyse = reussir("sauvegarde.analyser", {{"chemin", chemin.string()}});
+  EXPECT_EQ(analyse["listesIllisibles"], Json({"lots", "eau", "stocks", "ventes"}));
+  EXPECT_EQ(analyse["avertissement"], "Listes illisibles dans ce fichier : lots, eau, stocks, ventes");
+
+  const Json reponse = restaurerAilleurs(chemin);
+  ASSERT_EQ(reponse["ok"], true) << reponse.dump();
+  Magasin restaure(baseAilleurs());
+  for (const auto& [cle, texte] : illisibles) EXPECT_EQ(restaure.lire(cle), texte) << cle;
+  EXPECT_EQ(Json::parse(ailleurs_.executer("lots.lister", "{}"))["avertissement"],
+            "La liste enregistrée des lots est illisible : elle n’est pas modifiée.");
+}
+
 TEST_F(Sauvegarde, RestaurationAlIdentiqueDansUnDossierNeuf) {
   const Json reponse = restaurerAilleurs(fichier(document()));
   ASSERT_EQ(reponse["ok"], true) << reponse.dump();
@@ -324,6 +366,24 @@ TEST_F(Sauvegarde, EtatEtSuivi) {
   etat = reussir("sauvegarde.etat");
   EXPECT_EQ(etat["auto"], false);
   EXPECT_EQ(etat["derniereTexte"], "8 janvier 2025 à 11:00");
+}
+
+// The page reaches only what a user does: replacing the whole store, analysing a path and noting a backup
+// are the file services' own operations.
+TEST_F(Sauvegarde, OperationsDesServicesDeFichiersHorsDeLaPage) {
+  const std::string chemin = versTexteJson({{"chemin", fichier(document()).string()}});
+  for (const char* operation : {"sauvegarde.remplacer", "sauvegarde.analyser", "sauvegarde.noter"}) {
+    const Json reponse = Json::parse(noyau_.executerPourLaPage(operation, chemin));
+    EXPECT_EQ(erreur(reponse), "Commande inconnue : " + std::string(operation));
+  }
+  const auto derniere = texte("nivoka-pisci-sauvegarde-derniere");
+  for (const Json& note :
+       {Json{{"creeLe", "n importe quoi"}, {"motif", "manuelle"}},
+        Json{{"creeLe", "2025-01-08T10:00:00.000Z"}, {"motif", "auto"}, {"jour", "hier"}}}) {
+    EXPECT_EQ(erreur(appeler("sauvegarde.noter", note)), "Requête invalide.") << note.dump();
+  }
+  EXPECT_EQ(texte("nivoka-pisci-sauvegarde-derniere"), derniere);
+  EXPECT_FALSE(texte("nivoka-pisci-sauvegarde-derniere-auto"));
 }
 
 }  // namespace

@@ -59,6 +59,14 @@ inline constexpr std::string_view kCleSauvegardeDerniere = "nivoka-pisci-sauvega
 inline constexpr std::string_view kCleSauvegardeDerniereAuto = "nivoka-pisci-sauvegarde-derniere-auto";
 inline constexpr std::string_view kCleSauvegardeAutoActive = "nivoka-pisci-sauvegarde-auto-active";
 
+// The entry of a storage key ("nivoka-pisci-lots-v1" → lots); nullptr for a key outside the table.
+constexpr const CleStockage* entreeDeCle(std::string_view cle) {
+  for (const auto& entree : clesStockage) {
+    if (entree.cle == cle) return &entree;
+  }
+  return nullptr;
+}
+
 // The storage key of a collection name ("lots" → "nivoka-pisci-lots-v1"); nullopt when unknown.
 constexpr std::optional<std::string_view> cleDe(std::string_view collection) {
   for (const auto& entree : clesStockage) {

@@ -29,6 +29,23 @@ std::string champTexte(const Json& objet, std::string_view nom) {
   return valeur ? texteDe(*valeur) : "";
 }
 
+bool booleenSaisi(const Json& objet, std::string_view nom, bool siAbsent) {
+  const Json* valeur = champ(objet, nom);
+  return valeur && valeur->is_boolean() ? valeur->get<bool>() : siAbsent;
+}
+
+const Json& objetSaisi(const Json& objet, std::string_view nom) {
+  static const Json kVide = Json::object();
+  const Json* valeur = champ(objet, nom);
+  return valeur && valeur->is_object() ? *valeur : kVide;
+}
+
+const Json& listeSaisie(const Json& objet, std::string_view nom) {
+  static const Json kVide = Json::array();
+  const Json* valeur = champ(objet, nom);
+  return valeur && valeur->is_array() ? *valeur : kVide;
+}
+
 std::string texteAffiche(const Json& valeur) {
   if (valeur.is_string()) return valeur.get<std::string>();
   if (valeur.is_number()) return nombreJs(valeur.get<double>());

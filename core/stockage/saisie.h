@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <initializer_list>
 #include <optional>
 #include <span>
@@ -20,6 +21,16 @@ std::string texteDe(const Json& valeur);
 
 // A text field of an object; a missing field, or one that is not a text, reads as "".
 std::string champTexte(const Json& objet, std::string_view champ);
+
+// A true-or-false field: `siAbsent` when it is missing or not a boolean.
+bool booleenSaisi(const Json& objet, std::string_view champ, bool siAbsent = false);
+
+// An object field (a form inside a command's arguments), or an empty object when it is missing or not
+// an object.
+const Json& objetSaisi(const Json& objet, std::string_view champ);
+
+// A list field, or an empty list when it is missing or not a list.
+const Json& listeSaisie(const Json& objet, std::string_view champ);
 
 // A value as screens, forms and searches show it: a text as itself, a number as JavaScript writes it,
 // anything else "".
@@ -85,5 +96,11 @@ std::vector<std::string> champsNonVides(const Json& enregistrement,
 
 // The listed fields a form sent, as texts stored as typed; fields it did not send are left out.
 Json champsSaisis(const Json& formulaire, std::span<const std::string_view> champs);
+
+// True when `texte` is one of `textes` (the choices a form offers, the values a register knows).
+template <class Textes>
+bool estParmi(const Textes& textes, std::string_view texte) {
+  return std::find(std::begin(textes), std::end(textes), texte) != std::end(textes);
+}
 
 }  // namespace nivoka

@@ -44,13 +44,18 @@ Json supprimerParId(Contexte& contexte, const RegistreParId& registre, std::stri
 
 void enregistrerCommandesRegistre(TableCommandes& table, std::string_view module,
                                   const RegistreParId& registre, Gestionnaire lister,
-                                  Gestionnaire enregistrer) {
+                                  const FormulaireRegistre& formulaire, Gestionnaire enregistrer) {
   const std::string prefixe(module);
+  const std::string illisible(formulaire.illisible);
   table.enregistrer(prefixe + ".lister", std::move(lister));
-  table.enregistrer(prefixe + ".enregistrer", std::move(enregistrer));
-  table.enregistrer(prefixe + ".supprimer", [&registre](Contexte& contexte, const Json& arguments) {
-    return supprimerParId(contexte, registre, texteAffiche(arguments, "id"));
-  });
+  table.enregistrer(prefixe + ".enregistrer",
+                    {{texteTape("id"), objet(std::string(formulaire.nom),
+                                             champsTapes(formulaire.champs, illisible), illisible)}},
+                    std::move(enregistrer));
+  table.enregistrer(prefixe + ".supprimer", {{texteTape("id")}},
+                    [&registre](Contexte& contexte, const Json& arguments) {
+                      return supprimerParId(contexte, registre, texteAffiche(arguments, "id"));
+                    });
 }
 
 Json modeleRegistre(std::span<const std::string_view> champs, const Json& defauts) {

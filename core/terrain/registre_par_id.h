@@ -37,10 +37,16 @@ Json enregistrerParId(Contexte& contexte, const RegistreParId& registre, std::st
 
 Json supprimerParId(Contexte& contexte, const RegistreParId& registre, std::string_view id);
 
-// Registers `<module>.lister`, `<module>.enregistrer` and `<module>.supprimer` (by `id`).
+// Registers `<module>.lister`, `<module>.enregistrer` {id, <formulaire>: the form's fields as typed} and
+// `<module>.supprimer` {id}. A form that is missing, or a field of another kind, gets `illisible`.
+struct FormulaireRegistre {
+  std::string_view nom;
+  std::span<const std::string_view> champs;
+  std::string_view illisible;
+};
 void enregistrerCommandesRegistre(TableCommandes& table, std::string_view module,
                                   const RegistreParId& registre, Gestionnaire lister,
-                                  Gestionnaire enregistrer);
+                                  const FormulaireRegistre& formulaire, Gestionnaire enregistrer);
 
 // A new form's texts: every listed field empty, then the given defaults (today's date, a status…).
 Json modeleRegistre(std::span<const std::string_view> champs, const Json& defauts);

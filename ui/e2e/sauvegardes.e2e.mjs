@@ -83,3 +83,42 @@ test('sauvegarde, restauration et fichiers refusés : le parcours principal', as
     rmSync(temporaire, { recursive: true, force: true });
   }
 });
+
+test('une sauvegarde aux listes illisibles les nomme avant la restauration et garde leurs textes', async () => {
+  const accueil = mkdtempSync(join(tmpdir(), 'nivoka-e2e-accueil-'));
+  mkdirSync(join(accueil, 'Documents'));
+  const temporaire = mkdtempSync(join(tmpdir(), 'nivoka-e2e-tmp-'));
+  const { page, adresse, fermer } = await ouvrirApplication({ accueil, temporaire, ouvreur: '/bin/true' });
+  try {
+    await preparerLot(page);
+    const appeler = api(adresse);
+    const { valeur } = await appeler('sauvegarde.creer', { motif: 'manuelle' });
+    const document = JSON.parse(readFileSync(valeur.chemin, 'utf8'));
+    // The batches' text damaged, the digest computed again: the file is whole, its list unreadable.
+    document.donnees['nivoka-pisci-lots-v1'] = 'pas du JSON';
+    document.controle = createHash('sha256').update(JSON.stringify(document.donnees), 'utf8').digest('hex');
+    const chemin = join(temporaire, 'lots-illisibles.json');
+    writeFileSync(chemin, JSON.stringify(document));
+
+    await ouvrirModule(page, 'Paramètres');
+    await page.getByLabel('Fichier de sauvegarde à restaurer').setInputFiles(chemin);
+    const question = page.getByRole('dialog', { name: 'Restaurer cette sauvegarde ?' });
+    await question.getByText('Listes illisibles dans ce fichier : lots').waitFor();
+    // Given up: the host keeps no copy of it.
+    await question.getByRole('button', { name: 'Annuler' }).click();
+    const recues = join(temporaire, 'nivoka-pisci-restaurations');
+    for (let essai = 0; essai < 50 && readdirSync(recues).length > 0; essai += 1) await page.waitForTimeout(100);
+    assert.deepEqual(readdirSync(recues), []);
+
+    await page.getByLabel('Fichier de sauvegarde à restaurer').setInputFiles(chemin);
+    await question.getByRole('button', { name: 'Remplacer mes données par cette sauvegarde' }).click();
+    await page.waitForEvent('load');
+    assert.deepEqual(readdirSync(recues), []);
+    await ouvrirModule(page, 'Lots de poissons');
+    await page.getByText('La liste enregistrée des lots est illisible : elle n’est pas modifiée.').waitFor();
+  } finally {
+    await fermer();
+    rmSync(accueil, { recursive: true, force: true });
+    rmSync(temporaire, { recursive: true, force: true });
+  }
+});

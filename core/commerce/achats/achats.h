@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "api/arguments.h"
 #include "stockage/json_texte.h"
 
 namespace nivoka {
@@ -33,6 +34,7 @@ std::string_view categorieDepenseAchat(std::string_view nature);
 //      stockId, nouvelArticle, uniteArticle, quantite, nombre, espece, souche, stade, poidsMoyen, nomLot,
 //      bassinId, fermeId}} → {achat, message}
 Json enregistrerAchat(Contexte& contexte, const Json& arguments);
+Signature argumentsEnregistrerAchat();
 
 // achats.lire {limite} → {achats:[the first `limite` rows, newest first], nombreAchats (every purchase),
 //      nouvelAchat:{form defaults}, choix:{…}, avertissement}

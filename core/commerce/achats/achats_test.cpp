@@ -260,5 +260,50 @@ TEST_F(Achats, PanneauEtBonDAchat) {
       "de départ 2,5 kg.");
 }
 
+// Juveniles put into a pond without a farm go to the farm the form names, which must be stored.
+TEST_F(Achats, AlevinsVersUneFermeInconnueRefuses) {
+  ecrire("nivoka-pisci-bassins-v1",
+         Json::array({bassinEssai("B1", "BAS-0001", "Étang nord", {{"fermeId", ""}})}));
+  const std::string lots = *texte(kLots);
+  EXPECT_EQ(erreur(acheter({{"nature", "Alevins / juvéniles"}, {"bassinId", "B1"}, {"fermeId", "disparue"}})),
+            "Ferme inconnue.");
+  EXPECT_EQ(*texte(kLots), lots);
+  EXPECT_FALSE(texte(kAchats).has_value());
+}
+
+// Which nature makes a batch, a stock entry or only its expense is the core's answer, with the form's texts.
+TEST_F(Achats, NaturesEtCeQuEllesCreent) {
+  const Json natures = reussir("achats.lire")["choix"]["natures"];
+  ASSERT_EQ(natures.size(), 5u);
+  const struct {
+    const char* valeur;
+    const char* entree;
+    bool libelleFacultatif;
+  } cas[] = {{"Alevins / juvéniles", "lot", true},
+             {"Aliments", "stock", true},
+             {"Produits de santé", "stock", true},
+             {"Matériel", "depense", false},
+             {"Autre", "depense", false}};
+  for (size_t i = 0; i < natures.size(); ++i) {
+    EXPECT_EQ(natures[i]["valeur"], cas[i].valeur);
+    EXPECT_EQ(natures[i]["entree"], cas[i].entree) << cas[i].valeur;
+    EXPECT_EQ(natures[i]["libelleFacultatif"], cas[i].libelleFacultatif) << cas[i].valeur;
+  }
+  EXPECT_EQ(
+      natures[0]["avertissement"],
+      "L’achat est considéré comme payé : il crée une dépense protégée dans Finances et un nouveau lot de "
+      "poissons dans le bassin choisi.");
+  EXPECT_EQ(
+      natures[2]["avertissement"],
+      "L’achat est considéré comme payé : il crée une dépense protégée dans Finances et une entrée dans "
+      "Stocks.");
+  EXPECT_EQ(natures[3]["avertissement"],
+            "L’achat est considéré comme payé : il crée une dépense protégée dans Finances.");
+  EXPECT_EQ(natures[2]["articles"], "articlesSante");
+  EXPECT_EQ(natures[2]["stockId"], "S1");  // the one health item
+  EXPECT_EQ(natures[1]["articles"], "articlesAliment");
+  EXPECT_EQ(natures[1]["exempleArticle"], "Ex. granulé flottant 3 mm");
+}
+
 }  // namespace
 }  // namespace nivoka

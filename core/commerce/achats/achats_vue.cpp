@@ -9,10 +9,10 @@
 #include "commerce/finances/finances.h"
 #include "commerce/stocks/stock_regles.h"
 #include "commerce/ventes/documents_commerciaux.h"
-#include "commerce/ventes/ventes_commandes.h"
 #include "production/bassins/bassins.h"
 #include "production/enregistrements.h"
 #include "production/references/references.h"
+#include "registre/parametres/structure.h"
 #include "stockage/cles.h"
 #include "stockage/collections.h"
 #include "stockage/dates.h"
@@ -117,6 +117,35 @@ Json especesEtSouches() {
   return {{"especes", std::move(options)}, {"souchesParEspece", std::move(souches)}};
 }
 
+// Each nature as the form offers it, with what it makes besides its expense: a new batch ("lot"), a stock
+// entry ("stock": the items offered, the item it starts on and the example of a new item's name) or
+// nothing more ("depense", where the label is what says what was bought).
+Json choixNatures(const ArticlesParCategorie& stock) {
+  constexpr const char* kDebut =
+      "L’achat est considéré comme payé : il crée une dépense protégée dans Finances";
+  Json natures = Json::array();
+  for (std::string_view nature : kNaturesAchat) {
+    Json choix = {{"valeur", nature}, {"libelle", nature}};
+    if (nature == kNatureAlevins) {
+      choix["entree"] = "lot";
+      choix["avertissement"] = std::string(kDebut) + " et un nouveau lot de poissons dans le bassin choisi.";
+    } else if (nature == kNatureAliments || nature == kNatureSante) {
+      const bool sante = nature == kNatureSante;
+      choix["entree"] = "stock";
+      choix["avertissement"] = std::string(kDebut) + " et une entrée dans Stocks.";
+      choix["articles"] = sante ? "articlesSante" : "articlesAliment";
+      choix["stockId"] = sante ? stock.premierSante : stock.premierAliment;
+      choix["exempleArticle"] = sante ? "Ex. sel, chaux vive, oxytétracycline" : "Ex. granulé flottant 3 mm";
+    } else {
+      choix["entree"] = "depense";
+      choix["avertissement"] = std::string(kDebut) + ".";
+    }
+    choix["libelleFacultatif"] = nature != "Matériel" && nature != "Autre";
+    natures.push_back(std::move(choix));
+  }
+  return natures;
+}
+
 // The first `limite` purchases in stored order (newest first).
 Json pageAchats(const Magasin& magasin, size_t limite) {
   Lecture lecture(magasin,
@@ -161,7 +190,7 @@ Json lire(Contexte& contexte, const Json& arguments) {
                             {"bassinId", bassins.premierDisponible},
                             {"fermeId", fermeId}};
   Json choix = especesEtSouches();
-  choix["natures"] = choixTextes(kNaturesAchat);
+  choix["natures"] = choixNatures(stock);
   choix["modesPaiement"] = choixTextes(kModesPaiement);
   choix["unites"] = choixTextes(kUnitesArticleAchete);
   choix["stades"] = choixTextes(stades);
@@ -202,10 +231,10 @@ Json bonAchat(Contexte& contexte, const Json& arguments) {
 }  // namespace
 
 void enregistrerCommandesAchats(TableCommandes& table) {
-  table.enregistrer("achats.lire", lire);
-  table.enregistrer("achats.indication", indication);
-  table.enregistrer("achats.enregistrer", enregistrerAchat);
-  table.enregistrer("achats.bon", bonAchat);
+  table.enregistrer("achats.lire", {{nombre("limite")}}, lire);
+  table.enregistrer("achats.indication", {{nombre("nombre"), nombre("poidsMoyen")}}, indication);
+  table.enregistrer("achats.enregistrer", argumentsEnregistrerAchat(), enregistrerAchat);
+  table.enregistrer("achats.bon", {{texte("id")}}, bonAchat);
 }
 
 }  // namespace nivoka

@@ -73,7 +73,7 @@ const char* ajouterEnTeteDesFinances(Contexte& contexte, Json& ecriture,
 }
 
 Json enregistrer(Contexte& contexte, const Json& arguments) {
-  const Json saisie = arguments.value("operation", Json::object());
+  const Json& saisie = objetSaisi(arguments, "operation");
   const auto montant = nombreSaisiDe(saisie, "montant");
   if (const auto message = refusDeSaisie(saisie, montant)) return refus(*message);
 
@@ -138,12 +138,22 @@ bool estProtegee(const Json& operation, const std::set<std::string>& nommees) {
 }
 
 void enregistrerCommandesFinances(TableCommandes& table) {
-  table.enregistrer("finances.lire", [](Contexte& contexte, const Json& arguments) {
-    return reponseOk(vueFinances(contexte, champTexte(arguments, "recherche"), champTexte(arguments, "type"),
-                                 limitePage(arguments)));
-  });
-  table.enregistrer("finances.enregistrer", enregistrer);
-  table.enregistrer("finances.supprimer", supprimer);
+  table.enregistrer("finances.lire", {{texte("recherche"), texte("type"), nombre("limite")}},
+                    [](Contexte& contexte, const Json& arguments) {
+                      return reponseOk(vueFinances(contexte, champTexte(arguments, "recherche"),
+                                                   champTexte(arguments, "type"), limitePage(arguments)));
+                    });
+  std::vector<Argument> champs = champsTextes(kChampsTexte);
+  for (Argument& champ : champs) {
+    if (champ.nom == "libelle") champ.refus = kLibelleEtMontant;
+    if (champ.nom == "type") champ.refus = kTypeInvalide;
+    if (champ.nom == "dateOperation") champ.refus = kDateInvalide;
+  }
+  champs.push_back(nombre("montant", kLibelleEtMontant));
+  table.enregistrer("finances.enregistrer",
+                    {{texte("id", kOperationIntrouvable), objet("operation", std::move(champs))}},
+                    enregistrer);
+  table.enregistrer("finances.supprimer", {{texte("id", kOperationIntrouvable)}}, supprimer);
 }
 
 }  // namespace nivoka

@@ -132,7 +132,7 @@ Json calculer(Contexte& contexte, const Json& arguments) {
   if (!montant) return refus(kMontantHtInvalide);
   if (depasse(*montant, kBorneMontant)) return refus(messageBorne("Montant HT", kBorneMontant));
   std::vector<std::string> choisies;
-  for (const auto& id : arguments.value("taxes", Json::array())) choisies.push_back(texteDe(id));
+  for (const auto& id : listeSaisie(arguments, "taxes")) choisies.push_back(texteDe(id));
   return reponseOk(
       {{"ventilation", calculerTaxes(*montant, lireParametresFiscaux(contexte.magasin), choisies)}});
 }
@@ -173,10 +173,15 @@ void enregistrerCommandesFiscalite(TableCommandes& table) {
     return reponseOk(
         {{"parametres", lireParametresFiscaux(contexte.magasin)}, {"pays", listeJson(kPaysFiscaux)}});
   });
-  table.enregistrer("fiscalite.enregistrer", enregistrer);
-  table.enregistrer("fiscalite.ajouterTaxe", ajouterTaxe);
-  table.enregistrer("fiscalite.retirerTaxe", retirerTaxe);
-  table.enregistrer("fiscalite.calculer", calculer);
+  table.enregistrer("fiscalite.enregistrer", {{texte("pays", kPaysInconnu), texte("identifiantFiscal")}},
+                    enregistrer);
+  table.enregistrer("fiscalite.ajouterTaxe", {{texte("nom", kNomOuTaux), nombre("taux", kNomOuTaux)}},
+                    ajouterTaxe);
+  table.enregistrer("fiscalite.retirerTaxe", {{texte("id")}}, retirerTaxe);
+  table.enregistrer("fiscalite.calculer",
+                    {{nombre("quantite", kMontantHtInvalide), nombre("prixUnitaire", kMontantHtInvalide),
+                      nombre("montant", kMontantHtInvalide), textes("taxes")}},
+                    calculer);
 }
 
 }  // namespace nivoka

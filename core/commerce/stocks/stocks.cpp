@@ -64,7 +64,7 @@ Json modifier(Contexte& contexte, const std::string& id, const Json& saisie, dou
 }
 
 Json enregistrer(Contexte& contexte, const Json& arguments) {
-  const Json saisie = arguments.value("article", Json::object());
+  const Json& saisie = objetSaisi(arguments, "article");
   const auto seuil = nombreSaisiDe(saisie, "seuilAlerte");
   if (sansBlancs(champTexte(saisie, "produit")).empty() || !seuil || *seuil < 0) {
     return refus(kProduitOuQuantitesInvalides);
@@ -109,13 +109,23 @@ Json supprimer(Contexte& contexte, const Json& arguments) {
 }  // namespace
 
 void enregistrerCommandesStocks(TableCommandes& table) {
-  table.enregistrer("stocks.lire", [](Contexte& contexte, const Json& arguments) {
-    return reponseOk(vueStocks(contexte.magasin, champTexte(arguments, "recherche"), limitePage(arguments),
-                               limitePage(arguments, "limiteMouvements")));
-  });
-  table.enregistrer("stocks.enregistrer", enregistrer);
-  table.enregistrer("stocks.mouvementer", mouvementer);
-  table.enregistrer("stocks.supprimer", supprimer);
+  table.enregistrer(
+      "stocks.lire", {{texte("recherche"), nombre("limite"), nombre("limiteMouvements")}},
+      [](Contexte& contexte, const Json& arguments) {
+        return reponseOk(vueStocks(contexte.magasin, champTexte(arguments, "recherche"),
+                                   limitePage(arguments), limitePage(arguments, "limiteMouvements")));
+      });
+  table.enregistrer(
+      "stocks.enregistrer",
+      {{texte("id"), objet("article", joindre(champsTextes(kChampsTexteFiche, kProduitOuQuantitesInvalides),
+                                              {nombre("quantite", kProduitOuQuantitesInvalides),
+                                               nombre("seuilAlerte", kProduitOuQuantitesInvalides)}))}},
+      enregistrer);
+  table.enregistrer(
+      "stocks.mouvementer",
+      {{texte("type", kOperationInconnue), texte("stockId"), nombre("quantite"), texte("motif")}},
+      mouvementer);
+  table.enregistrer("stocks.supprimer", {{texte("id")}}, supprimer);
 }
 
 }  // namespace nivoka

@@ -77,12 +77,20 @@ std::string categorieRecette(const Json& vente) {
 }
 
 void enregistrerCommandesVentes(TableCommandes& table) {
-  table.enregistrer("ventes.lire", vueVentes);
-  table.enregistrer("ventes.vendre", vendre);
-  table.enregistrer("ventes.facture", factureVente);
-  table.enregistrer("clients.enregistrer", enregistrerClient);
-  table.enregistrer("encaissements.confirmer", confirmerEncaissement);
-  table.enregistrer("encaissements.recu", recuEncaissement);
+  table.enregistrer("ventes.lire", {{texte("rechercheClient"), nombre("limite"), nombre("limiteRecus")}},
+                    vueVentes);
+  table.enregistrer("ventes.vendre",
+                    {{texte("nature"), texte("client"), texte("lotId"), texte("stockId"), nombre("quantite"),
+                      nombre("prixUnitaire"), texte("paiement"), textes("taxes")}},
+                    vendre);
+  table.enregistrer("ventes.facture", {{texte("id")}}, factureVente);
+  table.enregistrer("clients.enregistrer",
+                    {{texte("nom"), texte("telephone"), texte("adresse"), texte("observations")}},
+                    enregistrerClient);
+  table.enregistrer("encaissements.confirmer",
+                    {{texte("venteId"), nombre("montant"), texte("date"), texte("mode")}},
+                    confirmerEncaissement);
+  table.enregistrer("encaissements.recu", {{texte("id")}}, recuEncaissement);
 }
 
 }  // namespace nivoka

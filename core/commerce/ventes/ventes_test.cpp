@@ -332,5 +332,15 @@ TEST_F(Ventes, ClientsUniquesSansTenirCompteDesCapitales) {
   EXPECT_EQ(reussir("ventes.lire", {{"rechercheClient", "inconnu"}})["clients"].size(), 0u);
 }
 
+// Whether a product sale can be made is the core's answer: some item holds something.
+TEST_F(Ventes, AucunArticleEnStock) {
+  ecrire("nivoka-pisci-stocks-v1",
+         Json::parse(R"([{"id":"S1","code":"STK-0001","produit":"Sel","quantite":0}])"));
+  EXPECT_EQ(reussir("ventes.lire")["choix"]["aucunArticleEnStock"], true);
+  ecrire("nivoka-pisci-stocks-v1", Json::parse(R"([{"id":"S1","code":"STK-0001","produit":"Sel","quantite":0},
+    {"id":"S2","code":"STK-0002","produit":"Tilapia fumé","quantite":3}])"));
+  EXPECT_EQ(reussir("ventes.lire")["choix"]["aucunArticleEnStock"], false);
+}
+
 }  // namespace
 }  // namespace nivoka

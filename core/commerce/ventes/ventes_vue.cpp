@@ -121,6 +121,8 @@ ChoixLots choixLots(const Magasin& magasin, const std::string& aujourdhui) {
 struct ChoixArticles {
   Json options = Json::array();
   std::string parDefaut;
+  // No item holds anything: a product sale cannot be made.
+  bool aucunEnStock = true;
 };
 
 ChoixArticles choixArticles(const Magasin& magasin) {
@@ -138,6 +140,7 @@ ChoixArticles choixArticles(const Magasin& magasin) {
                          quantiteAvecUnite(article) + " disponibles"}});
   }
   if (choix.parDefaut.empty()) choix.parDefaut = premier;
+  choix.aucunEnStock = premier.empty();
   return choix;
 }
 
@@ -280,6 +283,7 @@ Json vueVentes(Contexte& contexte, const Json& arguments) {
         {{"clients", std::move(suggestions)},
          {"lots", std::move(lots.options)},
          {"articles", std::move(articles.options)},
+         {"aucunArticleEnStock", articles.aucunEnStock},
          {"taxes", lireParametresFiscaux(magasin)["taxes"]},
          {"modesPrevus", listeJson(kModesPrevus)},
          {"modesEncaissement", listeJson(kModesEncaissement)}}},

@@ -55,7 +55,7 @@ Json nombreAlertes(Contexte& contexte, const Json&) {
 }  // namespace
 
 void enregistrerCommandesAlertes(TableCommandes& table) {
-  table.enregistrer("alertes.lire", lireAlertes);
+  table.enregistrer("alertes.lire", {{texte("priorite"), texte("domaine"), nombre("limite")}}, lireAlertes);
   table.enregistrer("alertes.nombre", nombreAlertes);
 }
 

@@ -96,6 +96,8 @@ Json lire(Contexte& contexte, const Json& arguments) {
 
 }  // namespace
 
-void enregistrerCommandesConseiller(TableCommandes& table) { table.enregistrer("conseiller.lire", lire); }
+void enregistrerCommandesConseiller(TableCommandes& table) {
+  table.enregistrer("conseiller.lire", {{texte("priorite"), nombre("limite")}}, lire);
+}
 
 }  // namespace nivoka

@@ -24,9 +24,14 @@ Json versJson(const Distribution& distribution) {
 bool estAliment(const Json& article) { return champTexte(article, "categorie") == kCategorieAliment; }
 
 void enregistrerCommandesAlimentation(TableCommandes& table) {
-  table.enregistrer("alimentation.lire", vueAlimentation);
+  table.enregistrer("alimentation.lire",
+                    {{nombre("limiteAliments"), nombre("limiteRations"), nombre("limite")}}, vueAlimentation);
   table.enregistrer("alimentation.choix", choixAlimentation);
-  table.enregistrer("alimentation.distribuer", distribuerRation);
+  table.enregistrer(
+      "alimentation.distribuer",
+      {{texte("stockId", kRationRefusee), texte("lotId", kRationRefusee), nombre("quantite", kRationRefusee),
+        texte("date", kDateDistributionInvalide), texte("observations")}},
+      distribuerRation);
 }
 
 }  // namespace nivoka

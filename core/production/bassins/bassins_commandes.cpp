@@ -28,7 +28,6 @@ namespace {
 constexpr const char* kNomSurface = "Nom et surface en eau positive obligatoires.";
 constexpr const char* kProfondeur = "Profondeur moyenne invalide (en mètres).";
 constexpr const char* kDensiteAssec = "Densité maximale et durée d’assec doivent être des nombres positifs.";
-constexpr const char* kFermeInconnue = "Ferme inconnue.";
 constexpr const char* kGps = "Coordonnées GPS invalides : latitude -90 à 90, longitude -180 à 180.";
 constexpr const char* kIntrouvableModification = "Bassin introuvable : modification refusée.";
 constexpr const char* kRefusEnProduction =
@@ -59,7 +58,6 @@ bool gpsValide(const std::string& latitude, const std::string& longitude) {
 // An empty number field counts 0 (the form converts as it is typed), so an empty density or drying
 // period stores 0 while an empty surface or depth is refused by its range.
 Resultat<Json> bassinSaisi(const Json& formulaire, const Json& fermes) {
-  if (!formulaire.is_object()) return Refus{kNomSurface};
   Json saisie = Json::object();
   for (std::string_view champ : kTextes) {
     if (formulaire.contains(champ)) saisie[std::string(champ)] = texteAffiche(formulaire, champ);
@@ -109,7 +107,7 @@ bool quitteLeServiceEnProduction(const Json& stocke, const Json& saisie, const J
 
 Json enregistrer(Contexte& contexte, const Json& arguments) {
   const Json fermes = lireCollection(contexte.magasin, *cleDe("fermes"));
-  auto saisie = bassinSaisi(arguments.value("bassin", Json()), fermes);
+  auto saisie = bassinSaisi(objetSaisi(arguments, "bassin"), fermes);
   if (const Refus* refuse = refusDe(saisie)) return refus(refuse->message);
   Json& champs = std::get<Json>(saisie);
   EnregistrementsLus bassins = lireEnregistrements(contexte.magasin, "bassins");
@@ -192,12 +190,23 @@ Json modeleBassin() {
 }
 
 void enregistrerCommandesBassins(TableCommandes& table) {
-  table.enregistrer("bassins.lister", listerBassins);
+  table.enregistrer("bassins.lister", {{texte("recherche"), nombre("limite")}}, listerBassins);
   table.enregistrer("bassins.choix", choixBassins);
-  table.enregistrer("bassins.volume", volume);
-  table.enregistrer("bassins.enregistrer", enregistrer);
-  table.enregistrer("bassins.verifierSuppression", verifierSuppression);
-  table.enregistrer("bassins.supprimer", supprimer);
+  table.enregistrer("bassins.volume", {{nombre("surface"), nombre("profondeur")}}, volume);
+  std::vector<Argument> champs = champsTapes(kTextes, kRequeteInvalide);
+  for (Argument& champ : champs) {
+    if (champ.nom == "nom") champ.refus = kNomSurface;
+    if (champ.nom == "fermeId") champ.refus = kFermeInconnue;
+    if (champ.nom == "latitude" || champ.nom == "longitude") champ.refus = kGps;
+  }
+  champs.push_back(nombre("surface", kNomSurface));
+  champs.push_back(nombre("profondeur", kProfondeur));
+  champs.push_back(nombre("densiteMax", kDensiteAssec));
+  champs.push_back(nombre("assecMinJours", kDensiteAssec));
+  table.enregistrer("bassins.enregistrer", {{texte("id"), objet("bassin", std::move(champs), kNomSurface)}},
+                    enregistrer);
+  table.enregistrer("bassins.verifierSuppression", {{texte("id")}}, verifierSuppression);
+  table.enregistrer("bassins.supprimer", {{texte("id")}}, supprimer);
 }
 
 }  // namespace nivoka

@@ -87,7 +87,7 @@ std::variant<Saisie, std::string> lireSaisie(const Json& formulaire, const Json*
   bool mesure = false;
   for (const ParametreEau& parametre : parametresEau) {
     auto lue = mesureSaisie(formulaire, parametre.cle);
-    if (!lue) return std::string(parametre.libelle) + " : valeur invalide.";
+    if (!lue) return mesureInvalide(parametre);
     mesure = mesure || !lue->is_null();
     saisie.mesures[std::string(parametre.cle)] = std::move(*lue);
   }
@@ -105,9 +105,12 @@ std::variant<Saisie, std::string> lireSaisie(const Json& formulaire, const Json*
 
 }  // namespace
 
+std::string mesureInvalide(const ParametreEau& parametre) {
+  return std::string(parametre.libelle) + " : valeur invalide.";
+}
+
 Json enregistrerReleveEau(Contexte& contexte, const Json& arguments) {
-  Json formulaire = arguments.value("releve", Json::object());
-  if (!formulaire.is_object()) formulaire = Json::object();
+  const Json& formulaire = objetSaisi(arguments, "releve");
   // The pond the form names and, after the save, its species: read by id, not from whole registers.
   const auto bassin =
       enregistrementStocke(contexte.magasin, "bassins", sansBlancs(champTexte(formulaire, "bassinId")));

@@ -7,12 +7,18 @@
 namespace nivoka {
 
 void enregistrerCommandesEchantillonnages(TableCommandes& table) {
-  table.enregistrer("echantillonnages.lister", listerEchantillonnages);
+  table.enregistrer("echantillonnages.lister", {{texte("recherche"), nombre("limite")}},
+                    listerEchantillonnages);
   table.enregistrer("echantillonnages.choix", choixEchantillonnages);
-  table.enregistrer("echantillonnages.courbe", courbeEchantillonnages);
-  table.enregistrer("echantillonnages.apercu", apercuEchantillonnage);
-  table.enregistrer("echantillonnages.enregistrer", enregistrerEchantillonnage);
-  table.enregistrer("echantillonnages.supprimer", supprimerEchantillonnage);
+  table.enregistrer("echantillonnages.courbe", {{texte("lotId")}}, courbeEchantillonnages);
+  table.enregistrer("echantillonnages.apercu", {{nombre("nbPeses"), nombre("poidsTotal"), texte("lotId")}},
+                    apercuEchantillonnage);
+  table.enregistrer(
+      "echantillonnages.enregistrer",
+      {{objet("echantillonnage", {texte("lotId"), texte("date"), nombre("nbPeses"), nombre("poidsTotal"),
+                                  nombre("tailleMoyenne"), texte("observations")})}},
+      enregistrerEchantillonnage);
+  table.enregistrer("echantillonnages.supprimer", {{texte("id")}}, supprimerEchantillonnage);
 }
 
 }  // namespace nivoka

@@ -75,7 +75,7 @@ bool dejaPese(const Magasin& magasin, const std::string& lotId, const std::strin
 }  // namespace
 
 Json enregistrerEchantillonnage(Contexte& contexte, const Json& arguments) {
-  const Json formulaire = arguments.value("echantillonnage", Json::object());
+  const Json& formulaire = objetSaisi(arguments, "echantillonnage");
   // The one batch weighed, found without reading the others.
   Json lots = Json::array();
   if (auto lot = enregistrementStocke(contexte.magasin, "lots", sansBlancs(champTexte(formulaire, "lotId"))))

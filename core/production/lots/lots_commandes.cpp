@@ -9,15 +9,18 @@
 namespace nivoka {
 
 void enregistrerCommandesLots(TableCommandes& table) {
-  table.enregistrer("lots.lister", listerLots);
+  table.enregistrer("lots.lister", {{texte("recherche"), texte("statut"), nombre("limite")}}, listerLots);
   table.enregistrer("lots.choix", choixFormulaireLots);
-  table.enregistrer("lots.fiche", ficheLot);
-  table.enregistrer("lots.biomasseDepart", biomasseDepart);
-  table.enregistrer("lots.enregistrer", enregistrerLot);
-  table.enregistrer("lots.destinations", destinationsTransfert);
-  table.enregistrer("lots.transferer", transfererLot);
-  table.enregistrer("lots.cloturer", cloturerLot);
-  table.enregistrer("lots.supprimer", supprimerLot);
+  table.enregistrer("lots.fiche", {{texte("id")}}, ficheLot);
+  table.enregistrer("lots.biomasseDepart", {{nombre("nombreInitial"), nombre("poidsMoyenInitial")}},
+                    biomasseDepart);
+  table.enregistrer("lots.enregistrer", argumentsEnregistrerLot(), enregistrerLot);
+  table.enregistrer("lots.destinations", {{texte("id")}}, destinationsTransfert);
+  table.enregistrer("lots.transferer", {{texte("id"), texte("versBassinId"), texte("date"), texte("motif")}},
+                    transfererLot);
+  table.enregistrer("lots.cloturer", {{texte("id"), texte("issue"), texte("date"), texte("motif")}},
+                    cloturerLot);
+  table.enregistrer("lots.supprimer", {{texte("id")}}, supprimerLot);
 }
 
 }  // namespace nivoka

@@ -142,7 +142,7 @@ Json nouveauLot(Contexte& contexte, const Saisie& saisie) {
 
 Json enregistrerLot(Contexte& contexte, const Json& arguments) {
   const std::string aujourdhui = dateDuJour(contexte.horloge);
-  auto lue = lireSaisie(arguments.value("lot", Json()), aujourdhui);
+  auto lue = lireSaisie(objetSaisi(arguments, "lot"), aujourdhui);
   if (auto* message = std::get_if<std::string>(&lue)) return refus(*message);
   Saisie& saisie = std::get<Saisie>(lue);
   // The pond and the batch by id, the pond's occupation from the batches' derived rows: never whole
@@ -151,7 +151,12 @@ Json enregistrerLot(Contexte& contexte, const Json& arguments) {
   if (!bassin) return refus(kBassinIntrouvable);
   if (lotsIllisibles(contexte.magasin)) return refus(kLotsIllisibles);
 
+  // A new batch takes the farm of the pond it is stocked in; an edit, which keeps its pond, the farm the
+  // form names. Either must be a stored farm.
   const std::string id = champTexte(arguments, "id");
+  const std::string ferme = fermeApportee(contexte.magasin, id.empty() ? &*bassin : nullptr, saisie.fermeId);
+  if (ferme.empty()) return refus(kFermeInconnue);
+  saisie.champs["fermeId"] = ferme;
   if (!id.empty()) return modifier(contexte, id, std::move(saisie));
   const EtatBassin etat =
       etatBassin(*bassin, OccupationsBassins::lire(contexte.magasin).de(saisie.bassinId), aujourdhui);
@@ -164,6 +169,17 @@ Json enregistrerLot(Contexte& contexte, const Json& arguments) {
   return reponseOk(
       {{"message", "Lot " + champTexte(lot, "code") + " empoissonné : " + formatNombre(saisie.nombre, 0) +
                        " poissons dans " + champTexte(*bassin, "nom") + "."}});
+}
+
+Signature argumentsEnregistrerLot() {
+  std::vector<Argument> champs = champsTextes(kTextes);
+  for (Argument& champ : champs) {
+    if (champ.nom == "nom" || champ.nom == "fermeId" || champ.nom == "bassinId") champ.refus = kObligatoires;
+    if (champ.nom == "dateEmpoissonnement") champ.refus = kDate;
+  }
+  for (const char* nombreSaisi : {"nombreInitial", "poidsMoyenInitial", "poidsCible"})
+    champs.push_back(nombre(nombreSaisi, kNombres));
+  return {{texte("id", kLotIntrouvable), objet("lot", std::move(champs), kObligatoires)}};
 }
 
 Json biomasseDepart(Contexte&, const Json& arguments) {

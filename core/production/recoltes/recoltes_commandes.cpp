@@ -8,12 +8,14 @@
 namespace nivoka {
 
 void enregistrerCommandesRecoltes(TableCommandes& table) {
-  table.enregistrer("production.lister", listerRecoltes);
+  table.enregistrer("production.lister", {{texte("recherche"), nombre("limite")}}, listerRecoltes);
   table.enregistrer("production.choix", choixRecoltes);
-  table.enregistrer("production.apercu", apercuRecolte);
-  table.enregistrer("production.enregistrer", enregistrerRecolte);
-  table.enregistrer("production.supprimer", supprimerRecolte);
-  table.enregistrer("production.entrerEnStock", entrerRecolteEnStock);
+  table.enregistrer("production.apercu",
+                    {{texte("typePeche"), texte("lotId"), texte("produit"), texte("dateProduction")}},
+                    apercuRecolte);
+  table.enregistrer("production.enregistrer", argumentsEnregistrerRecolte(), enregistrerRecolte);
+  table.enregistrer("production.supprimer", {{texte("id")}}, supprimerRecolte);
+  table.enregistrer("production.entrerEnStock", {{texte("id")}}, entrerRecolteEnStock);
 }
 
 }  // namespace nivoka

@@ -38,11 +38,6 @@ constexpr const char* kLotRecolte = "Récolté";
 
 std::string_view cleRecoltes() { return *cleDe("production"); }
 
-template <class Liste>
-bool contient(const Liste& liste, std::string_view valeur) {
-  return std::find(liste.begin(), liste.end(), valeur) != liste.end();
-}
-
 // The form's fields once check 1 passed; kind, batch and count are settled by the batch checks.
 struct Saisie {
   std::string pisciculteurId, fermeId, typePeche, lotId, produit, date, unite, observations;
@@ -68,8 +63,8 @@ std::variant<Saisie, std::string> lireSaisie(const Magasin& magasin, const Json&
   const bool rattachee = ferme && !saisie.pisciculteurId.empty() &&
                          champTexte(*ferme, "pisciculteurId") == saisie.pisciculteurId;
   if (!quantite || *quantite <= 0 || !prix || *prix < 0 || !estDateValide(saisie.date) ||
-      saisie.produit.empty() || !rattachee || !contient(unitesRecolte, saisie.unite) ||
-      (creation && !contient(typesPeche, saisie.typePeche))) {
+      saisie.produit.empty() || !rattachee || !estParmi(unitesRecolte, saisie.unite) ||
+      (creation && !estParmi(typesPeche, saisie.typePeche))) {
     return kRecolteInvalide;
   }
   if (depasse(*quantite, kBorneQuantite)) return messageBorne("Quantité récoltée", kBorneQuantite);
@@ -86,7 +81,9 @@ std::variant<double, std::string> nombrePeche(const Magasin& magasin, const Sais
   const EnregistrementsLus lots = lireEnregistrements(magasin, "lots");
   const Json* lot = saisie.lotId.empty() ? nullptr : enregistrementParId(lots.lignes, saisie.lotId);
   if (!lot) return lots.illisible ? kLotsIllisibles : kChoisirLot;
-  if (champTexte(*lot, "fermeId") != saisie.fermeId) return kAutreFerme;
+  // The farm the batch names, and the one its pond brings.
+  if (champTexte(*lot, "fermeId") != saisie.fermeId || fermeDuLot(magasin, *lot) != saisie.fermeId)
+    return kAutreFerme;
   if (!stockee && !estEnCours(*lot)) return kDejaCloture;
   if (saisie.date < champTexte(*lot, "dateEmpoissonnement")) return kAvantEmpoissonnement;
   const Json sante = lireCollection(magasin, *cleDe("sante"));
@@ -187,7 +184,7 @@ Json creer(Contexte& contexte, Json recolte) {
 Json enregistrerRecolte(Contexte& contexte, const Json& arguments) {
   Lignes recoltes = lireElements(contexte.magasin, cleRecoltes());
   if (recoltes.erreur) return refus(kRecoltesIllisibles);
-  const Json formulaire = arguments.value("recolte", Json::object());
+  const Json& formulaire = objetSaisi(arguments, "recolte");
   const std::string id = champTexte(arguments, "id");
   auto lue = lireSaisie(contexte.magasin, formulaire, id.empty());
   if (auto* message = std::get_if<std::string>(&lue)) return refus(*message);
@@ -209,6 +206,17 @@ Json enregistrerRecolte(Contexte& contexte, const Json& arguments) {
   Json champs = champsRecolte(saisie, std::get<double>(nombre));
   if (stockee) return modifier(contexte, recoltes.lignes, *stockee, champs);
   return creer(contexte, std::move(champs));
+}
+
+Signature argumentsEnregistrerRecolte() {
+  return {{texte("id"), objet("recolte",
+                              {texte("pisciculteurId", kRecolteInvalide), texte("fermeId", kRecolteInvalide),
+                               texte("typePeche", kRecolteInvalide), texte("lotId", kChoisirLot),
+                               texte("produit", kRecolteInvalide), texte("dateProduction", kRecolteInvalide),
+                               texte("unite", kRecolteInvalide), texte("observations"),
+                               nombre("quantite", kRecolteInvalide), nombre("prixUnitaire", kRecolteInvalide),
+                               nombre("nombrePoissons", kIndiquerNombre)},
+                              kRecolteInvalide)}};
 }
 
 Json supprimerRecolte(Contexte& contexte, const Json& arguments) {

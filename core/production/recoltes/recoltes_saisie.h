@@ -1,5 +1,6 @@
 #pragma once
 
+#include "api/arguments.h"
 #include "stockage/json_texte.h"
 
 namespace nivoka {
@@ -10,6 +11,7 @@ struct Contexte;
 // into stock. A new total harvest closes its batch; editing the date of a total harvest moves the end of
 // the batch it closed with it.
 Json enregistrerRecolte(Contexte& contexte, const Json& arguments);
+Signature argumentsEnregistrerRecolte();
 
 // production.supprimer {id}: removes a harvest not entered into stock; the batch its total harvest closed
 // runs again unless it was closed since on another date.

@@ -7,6 +7,7 @@
 #include "stockage/cles.h"
 #include "stockage/collections.h"
 #include "stockage/magasin.h"
+#include "stockage/saisie.h"
 
 namespace nivoka {
 
@@ -16,19 +17,18 @@ constexpr std::array<std::string_view, 5> kChamps = {"nom", "type", "region", "c
 
 std::string_view cleStructure() { return *cleDe("structure"); }
 
-std::string texte(const Json& valeur) { return valeur.is_string() ? valeur.get<std::string>() : ""; }
-
 bool estVide(const std::string& valeur) { return valeur.find_first_not_of(" \t\r\n") == std::string::npos; }
 
+constexpr const char* kProfilIllisible = "Le profil de la structure est illisible.";
+
 Json enregistrer(Contexte& contexte, const Json& arguments) {
-  const Json saisie = arguments.value("structure", Json::object());
-  if (!saisie.is_object()) return refus("Le profil de la structure est illisible.");
-  if (estVide(texte(saisie.value("nom", Json())))) return refus("Le nom de la structure est obligatoire.");
+  const Json& saisie = objetSaisi(arguments, "structure");
+  if (estVide(champTexte(saisie, "nom"))) return refus("Le nom de la structure est obligatoire.");
   // Fields this version does not know are kept as they were stored.
   Json profil = lireStructure(contexte.magasin);
   for (std::string_view champ : kChamps) {
     const std::string cle(champ);
-    if (saisie.contains(cle)) profil[cle] = texte(saisie[cle]);
+    if (saisie.contains(cle)) profil[cle] = champTexte(saisie, cle);
   }
   if (!ecrireObjet(contexte.magasin, contexte.horloge, cleStructure(), profil)) return refus(kRienEnregistre);
   return reponseOk({{"structure", profil}, {"message", "Configuration de la structure enregistrée"}});
@@ -49,11 +49,15 @@ Json lireStructure(const Magasin& magasin) {
   return stocke ? *stocke : structureParDefaut();
 }
 
+std::string nomOrganisation(const Magasin& magasin) { return champTexte(lireStructure(magasin), "nom"); }
+
 void enregistrerCommandesStructure(TableCommandes& table) {
   table.enregistrer("structure.lire", [](Contexte& contexte, const Json&) {
     return reponseOk({{"structure", lireStructure(contexte.magasin)}});
   });
-  table.enregistrer("structure.enregistrer", enregistrer);
+  table.enregistrer("structure.enregistrer",
+                    {{objet("structure", champsTextes(kChamps, kProfilIllisible), kProfilIllisible)}},
+                    enregistrer);
 }
 
 }  // namespace nivoka

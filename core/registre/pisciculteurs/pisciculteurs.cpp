@@ -138,9 +138,11 @@ Json lister(Contexte& contexte, const Json& arguments) {
                     {"avertissement", lues.illisible ? Json(kPisciculteurs.illisible) : Json(nullptr)}});
 }
 
+constexpr const char* kFicheIllisible = "La fiche du pisciculteur est illisible.";
+
 Json enregistrer(Contexte& contexte, const Json& arguments) {
-  const Json formulaire = arguments.value("pisciculteur", Json());
-  if (!formulaire.is_object()) return refus("La fiche du pisciculteur est illisible.");
+  if (!arguments.contains("pisciculteur")) return refus(kFicheIllisible);
+  const Json& formulaire = objetSaisi(arguments, "pisciculteur");
   // Texts are stored as typed; only the two names are required.
   const Json saisie = champsSaisis(formulaire, kChamps);
   if (estBlanc(texteAffiche(saisie, "prenom"))) return refus("Le prénom du pisciculteur est obligatoire.");
@@ -177,9 +179,13 @@ std::string initialesPisciculteur(const Json& pisciculteur) {
 }
 
 void enregistrerCommandesPisciculteurs(TableCommandes& table) {
-  table.enregistrer("pisciculteurs.lister", lister);
-  table.enregistrer("pisciculteurs.enregistrer", enregistrer);
-  table.enregistrer("pisciculteurs.supprimer", supprimer);
+  table.enregistrer("pisciculteurs.lister", {{texte("recherche"), texte("statut"), nombre("limite")}},
+                    lister);
+  table.enregistrer(
+      "pisciculteurs.enregistrer",
+      {{texte("id"), objet("pisciculteur", champsTapes(kChamps, kFicheIllisible), kFicheIllisible)}},
+      enregistrer);
+  table.enregistrer("pisciculteurs.supprimer", {{texte("id")}}, supprimer);
 }
 
 }  // namespace nivoka

@@ -6,6 +6,7 @@
 #include "api/ecran.h"
 #include "api/table_commandes.h"
 #include "registre/liste_tenue.h"
+#include "stockage/cles.h"
 #include "stockage/dates.h"
 #include "stockage/horloge.h"
 #include "stockage/identifiants.h"
@@ -16,7 +17,7 @@ namespace nivoka {
 
 namespace {
 
-constexpr std::string_view kCle = "nivoka-pisci-utilisateurs-v1";
+constexpr std::string_view kCle = *cleDe("utilisateurs");
 constexpr std::string_view kEchec = "Sauvegarde locale impossible. Vérifiez l'espace disponible.";
 constexpr std::array<std::string_view, 6> kRoles = {"Administrateur", "Responsable", "Agent de terrain",
                                                     "Vétérinaire",    "Comptable",   "Consultant"};
@@ -34,6 +35,13 @@ bool estUtilisateur(const Json& element) { return champsTextes(element, {"id"});
 
 ListeTenue lire(const Magasin& magasin) { return lireListeTenue(magasin, kCle, estUtilisateur); }
 
+// What the row's status button does: an active user is suspended, any other reactivated.
+Json changementStatut(const Json& utilisateur) {
+  if (texteAffiche(utilisateur, "statut") == "Actif")
+    return {{"commande", "utilisateurs.suspendre"}, {"libelle", "Suspendre"}};
+  return {{"commande", "utilisateurs.reactiver"}, {"libelle", "Réactiver"}};
+}
+
 Json ligne(const Json& utilisateur) {
   Json formulaire = Json::object();
   for (std::string_view champ : kChamps) formulaire[std::string(champ)] = texteAffiche(utilisateur, champ);
@@ -41,6 +49,7 @@ Json ligne(const Json& utilisateur) {
           {"nomComplet", texteAffiche(utilisateur, "prenom") + " " + texteAffiche(utilisateur, "nom")},
           {"identifiant", texteAffiche(utilisateur, "identifiant")},
           {"statut", texteAffiche(utilisateur, "statut")},
+          {"changementStatut", changementStatut(utilisateur)},
           {"formulaire", std::move(formulaire)}};
 }
 
@@ -74,9 +83,11 @@ Json lister(Contexte& contexte, const Json& arguments) {
                                          : Json(nullptr)}});
 }
 
+constexpr const char* kFicheIllisible = "La fiche de l'utilisateur est illisible.";
+
 Json enregistrer(Contexte& contexte, const Json& arguments) {
-  const Json formulaire = arguments.value("utilisateur", Json());
-  if (!formulaire.is_object()) return refus("La fiche de l'utilisateur est illisible.");
+  if (!arguments.contains("utilisateur")) return refus(kFicheIllisible);
+  const Json& formulaire = objetSaisi(arguments, "utilisateur");
   Json saisie = champsSaisis(formulaire, kChamps);
   for (std::string_view champ : {"nom", "prenom", "identifiant"}) {
     saisie[std::string(champ)] = sansBlancs(texteAffiche(saisie, champ));
@@ -124,10 +135,15 @@ Gestionnaire changerStatut(std::string_view statut, std::string_view message) {
 }  // namespace
 
 void enregistrerCommandesUtilisateurs(TableCommandes& table) {
-  table.enregistrer("utilisateurs.lister", lister);
-  table.enregistrer("utilisateurs.enregistrer", enregistrer);
-  table.enregistrer("utilisateurs.suspendre", changerStatut("Suspendu", "Utilisateur suspendu."));
-  table.enregistrer("utilisateurs.reactiver", changerStatut("Actif", "Utilisateur réactivé."));
+  table.enregistrer("utilisateurs.lister", {{texte("recherche"), texte("statut")}}, lister);
+  table.enregistrer(
+      "utilisateurs.enregistrer",
+      {{texte("id"), objet("utilisateur", champsTapes(kChamps, kFicheIllisible), kFicheIllisible)}},
+      enregistrer);
+  table.enregistrer("utilisateurs.suspendre", {{texte("id")}},
+                    changerStatut("Suspendu", "Utilisateur suspendu."));
+  table.enregistrer("utilisateurs.reactiver", {{texte("id")}},
+                    changerStatut("Actif", "Utilisateur réactivé."));
 }
 
 }  // namespace nivoka

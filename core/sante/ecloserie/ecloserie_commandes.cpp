@@ -8,12 +8,24 @@
 namespace nivoka {
 
 void enregistrerCommandesEcloserie(TableCommandes& table) {
-  table.enregistrer("reproduction.lire", lireEcloserie);
-  table.enregistrer("reproduction.calculs", calculsEcloserie);
-  table.enregistrer("reproduction.enregistrer", enregistrerPonte);
-  table.enregistrer("reproduction.eclosion", enregistrerEclosion);
-  table.enregistrer("reproduction.mettreEnLot", mettreEnLot);
-  table.enregistrer("reproduction.supprimer", supprimerPonte);
+  table.enregistrer("reproduction.lire", {{texte("filtre"), nombre("limite")}}, lireEcloserie);
+  table.enregistrer("reproduction.calculs",
+                    {{texte("femelleId"), texte("datePonte"), texte("ponteId"), texte("issue"),
+                      nombre("nbLarves"), nombre("nbAlevins")}},
+                    calculsEcloserie);
+  table.enregistrer(
+      "reproduction.enregistrer",
+      {{objet("ponte", {texte("femelleId"), texte("maleId"), texte("methode"), texte("datePonte"),
+                        nombre("nbOeufs"), nombre("poidsOeufs"), texte("observations")})}},
+      enregistrerPonte);
+  table.enregistrer("reproduction.eclosion",
+                    {{texte("id"), texte("dateEclosion"), texte("issue"), nombre("nbLarves")}},
+                    enregistrerEclosion);
+  table.enregistrer("reproduction.mettreEnLot",
+                    {{texte("id"), objet("lot", {texte("nom"), texte("date"), nombre("nombre"),
+                                                 nombre("poidsMoyen"), texte("stade"), texte("bassinId")})}},
+                    mettreEnLot);
+  table.enregistrer("reproduction.supprimer", {{texte("id"), booleen("confirme")}}, supprimerPonte);
 }
 
 }  // namespace nivoka

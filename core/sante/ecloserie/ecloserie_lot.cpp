@@ -65,7 +65,7 @@ Json nouveauLot(Contexte& contexte, const Json& ponte, const Json& femelle, cons
 }  // namespace
 
 Json mettreEnLot(Contexte& contexte, const Json& arguments) {
-  const Json formulaire = arguments.value("lot", Json::object());
+  const Json& formulaire = objetSaisi(arguments, "lot");
   auto pontes = lirePontesModifiables(contexte.magasin);
   if (!pontes) return refus(kEchecSauvegardeEcloserie);
   // Read again here, never trusted from the form: a second submission (double click, stale form, second

@@ -50,24 +50,31 @@ std::string libelleParent(const Json& geniteur) {
   return libelleGeniteur(&geniteur) + " · " + champTexte(geniteur, "espece");
 }
 
-// Active females; active males of every species, and by species for the chosen female.
+// Active females, each with the males offered for her: those of her species (none but "not stated" when
+// her species has none), every male when her species is not known; active males of every species, and
+// by species.
 Json choixParents(const Json& geniteurs) {
   Json femelles = Json::array({choix("", "Choisir une femelle")});
   Json males = Json::array({choix("", "Non précisé / laitance extérieure")});
   Json malesParEspece = Json::object();
   for (const Json& g : geniteurs) {
-    if (!estActif(g)) continue;
+    if (!estActif(g) || estFemelle(g) || champTexte(g, "sexe") != "Mâle") continue;
     Json c = choix(champTexte(g, "id"), libelleParent(g));
-    if (estFemelle(g)) {
-      c["espece"] = champTexte(g, "espece");
-      femelles.push_back(std::move(c));
-      continue;
-    }
-    if (champTexte(g, "sexe") != "Mâle") continue;
     Json& parEspece = malesParEspece[champTexte(g, "espece")];
     if (parEspece.is_null()) parEspece = Json::array({males[0]});
     parEspece.push_back(c);
     males.push_back(std::move(c));
+  }
+  for (const Json& g : geniteurs) {
+    if (!estActif(g) || !estFemelle(g)) continue;
+    Json c = choix(champTexte(g, "id"), libelleParent(g));
+    const std::string espece = champTexte(g, "espece");
+    c["espece"] = espece;
+    const auto parEspece = malesParEspece.find(espece);
+    c["males"] = espece.empty()                      ? males
+                 : parEspece != malesParEspece.end() ? *parEspece
+                                                     : Json::array({males[0]});
+    femelles.push_back(std::move(c));
   }
   return {{"femelles", std::move(femelles)},
           {"males", std::move(males)},

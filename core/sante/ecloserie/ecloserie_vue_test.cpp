@@ -103,5 +103,23 @@ TEST_F(VueEcloserie, CartesEclosionsAttenduesEtFiltre) {
   EXPECT_EQ(vue["sansFemelle"], nullptr);
 }
 
+// The males a spawning's form offers for each female are the core's answer.
+TEST_F(VueEcloserie, MalesProposesPourChaqueFemelle) {
+  ecrire(kCleGeniteurs,
+         Json::array({geniteurEssai("F1", "CL-F-001", "Femelle"),
+                      geniteurEssai("F2", "TI-F-001", "Femelle", "Tilapia"),
+                      geniteurEssai("M1", "CL-M-001", "Mâle"),
+                      geniteurEssai("M2", "CL-M-002", "Mâle", "Clarias", {{"statut", "Réformé"}})}));
+  const Json femelles = reussir("reproduction.lire")["choix"]["femelles"];
+  ASSERT_EQ(femelles.size(), 3u);
+  auto valeurs = [](const Json& choix) {
+    std::vector<std::string> resultat;
+    for (const Json& c : choix) resultat.push_back(c["valeur"]);
+    return resultat;
+  };
+  EXPECT_EQ(valeurs(femelles[1]["males"]), (std::vector<std::string>{"", "M1"}));
+  EXPECT_EQ(valeurs(femelles[2]["males"]), std::vector<std::string>{""});
+}
+
 }  // namespace
 }  // namespace nivoka

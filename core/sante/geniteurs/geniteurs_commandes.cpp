@@ -8,12 +8,15 @@
 namespace nivoka {
 
 void enregistrerCommandesGeniteurs(TableCommandes& table) {
-  table.enregistrer("geniteurs.lire", lireGeniteurs);
-  table.enregistrer("geniteurs.fiche", ficheGeniteur);
-  table.enregistrer("geniteurs.enregistrer", enregistrerGeniteur);
-  table.enregistrer("geniteurs.sortie", sortieGeniteur);
-  table.enregistrer("geniteurs.reintegrer", reintegrerGeniteur);
-  table.enregistrer("geniteurs.supprimer", supprimerGeniteur);
+  table.enregistrer("geniteurs.lire",
+                    {{texte("recherche"), texte("espece"), texte("statut"), nombre("limite")}},
+                    lireGeniteurs);
+  table.enregistrer("geniteurs.fiche", {{texte("id")}}, ficheGeniteur);
+  table.enregistrer("geniteurs.enregistrer", argumentsEnregistrerGeniteur(), enregistrerGeniteur);
+  table.enregistrer("geniteurs.sortie", {{texte("id"), texte("motif"), texte("date"), texte("precisions")}},
+                    sortieGeniteur);
+  table.enregistrer("geniteurs.reintegrer", {{texte("id")}}, reintegrerGeniteur);
+  table.enregistrer("geniteurs.supprimer", {{texte("id"), booleen("confirme")}}, supprimerGeniteur);
 }
 
 }  // namespace nivoka

@@ -25,6 +25,7 @@ namespace {
 
 constexpr const char* kIntrouvable = "Géniteur introuvable : modification refusée.";
 constexpr const char* kHistoriqueLie = "Suppression refusée : historique lié.";
+constexpr const char* kFicheIllisible = "La fiche du géniteur est illisible.";
 
 // The stored elements, each in its place; nullopt when the stored list is unreadable.
 std::optional<Json> lireRegistre(const Magasin& magasin) {
@@ -41,12 +42,6 @@ Json ecrire(Contexte& contexte, const Json& liste, std::string message) {
 
 std::string identifiantCompare(const Json& geniteur) {
   return minusculesFr(sansBlancs(champTexte(geniteur, "identifiant")));
-}
-
-bool vraiSaisi(const Json& formulaire, std::string_view champ) {
-  auto it = formulaire.find(champ);
-  if (it == formulaire.end()) return false;
-  return it->is_boolean() ? it->get<bool>() : texteDe(*it) == "true";
 }
 
 // The card's fields as they are stored, checked in order against the register and the ponds.
@@ -75,27 +70,31 @@ Resultat<Json> verifier(Contexte& contexte, const Json& formulaire, const Json& 
   if (!entree.empty() && !naissance.empty() && entree < naissance)
     return Refus{"La date d’entrée doit suivre la date de naissance."};
   const std::string bassinId = champTexte(formulaire, "bassinId");
+  std::optional<Json> bassin;
   if (!bassinId.empty()) {
-    const auto bassin = enregistrementStocke(contexte.magasin, "bassins", bassinId);
+    bassin = enregistrementStocke(contexte.magasin, "bassins", bassinId);
     if (!bassin || champTexte(*bassin, "statut") != "Actif")
       return Refus{"Le bassin choisi doit être actif."};
-    if (std::string ferme = champTexte(*bassin, "fermeId"); !ferme.empty()) fermeId = std::move(ferme);
   }
+  // The pond brings its farm; either way the farm must be stored.
+  fermeId = fermeApportee(contexte.magasin, bassin ? &*bassin : nullptr, fermeId);
+  if (fermeId.empty()) return Refus{kFermeInconnue};
   const std::string origine = champTexte(formulaire, "origine");
-  return Json{{"identifiant", identifiant},
-              {"nom", sansBlancs(champTexte(formulaire, "nom"))},
-              {"espece", normaliserEspece(formulaire.value("espece", Json("Clarias")))},
-              {"souche", sansBlancs(champTexte(formulaire, "souche"))},
-              {"sexe", champTexte(formulaire, "sexe") == kMale ? kMale : kFemelle},
-              {"dateNaissance", naissance},
-              {"naissanceEstimee", vraiSaisi(formulaire, "naissanceEstimee")},
-              {"poids", *poids},
-              {"fermeId", fermeId},
-              {"bassinId", bassinId},
-              {"origine", origine.empty() ? std::string(kOriginesGeniteur[0]) : origine},
-              {"dateEntree", entree},
-              {"signes", champTexte(formulaire, "signes")},
-              {"observations", champTexte(formulaire, "observations")}};
+  return Json{
+      {"identifiant", identifiant},
+      {"nom", sansBlancs(champTexte(formulaire, "nom"))},
+      {"espece", normaliserEspece(formulaire.contains("espece") ? formulaire["espece"] : Json("Clarias"))},
+      {"souche", sansBlancs(champTexte(formulaire, "souche"))},
+      {"sexe", champTexte(formulaire, "sexe") == kMale ? kMale : kFemelle},
+      {"dateNaissance", naissance},
+      {"naissanceEstimee", booleenSaisi(formulaire, "naissanceEstimee")},
+      {"poids", *poids},
+      {"fermeId", fermeId},
+      {"bassinId", bassinId},
+      {"origine", origine.empty() ? std::string(kOriginesGeniteur[0]) : origine},
+      {"dateEntree", entree},
+      {"signes", champTexte(formulaire, "signes")},
+      {"observations", champTexte(formulaire, "observations")}};
 }
 
 Json nouvelleFiche(Contexte& contexte, const Json& saisie) {
@@ -121,8 +120,8 @@ Json nouvelleFiche(Contexte& contexte, const Json& saisie) {
 }  // namespace
 
 Json enregistrerGeniteur(Contexte& contexte, const Json& arguments) {
-  const Json formulaire = arguments.value("geniteur", Json());
-  if (!formulaire.is_object()) return refus("La fiche du géniteur est illisible.");
+  if (!arguments.contains("geniteur")) return refus(kFicheIllisible);
+  const Json& formulaire = objetSaisi(arguments, "geniteur");
   auto registre = lireRegistre(contexte.magasin);
   if (!registre) return refus(kEchecSauvegardeGeniteurs);
   const std::string id = champTexte(arguments, "id");
@@ -190,7 +189,7 @@ Json supprimerGeniteur(Contexte& contexte, const Json& arguments) {
   const Json* fiche = trouverParId(*registre, id);
   if (!fiche) return refus("Géniteur introuvable : suppression refusée.");
   const LiensGeniteurs liens(contexte.magasin);
-  const bool confirme = arguments.value("confirme", false);
+  const bool confirme = booleenSaisi(arguments, "confirme");
   if (liens.illisible()) return refus(kHistoriqueLie);
   if (const int nombre = liens.de(id); nombre > 0) {
     if (confirme) return refus(kHistoriqueLie);
@@ -206,6 +205,16 @@ Json supprimerGeniteur(Contexte& contexte, const Json& arguments) {
   registre->erase(
       std::find_if(registre->begin(), registre->end(), [&](const Json& e) { return &e == fiche; }));
   return ecrire(contexte, *registre, "Fiche supprimée.");
+}
+
+Signature argumentsEnregistrerGeniteur() {
+  std::vector<Argument> champs =
+      champsTextes(std::array{"identifiant", "nom", "espece", "souche", "sexe", "dateNaissance", "fermeId",
+                              "bassinId", "origine", "dateEntree", "signes", "observations"},
+                   kFicheIllisible);
+  champs.push_back(booleen("naissanceEstimee", kFicheIllisible));
+  champs.push_back(nombre("poids", kFicheIllisible));
+  return {{texte("id", kIntrouvable), objet("geniteur", std::move(champs), kFicheIllisible)}};
 }
 
 }  // namespace nivoka

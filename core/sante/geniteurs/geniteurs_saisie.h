@@ -1,5 +1,6 @@
 #pragma once
 
+#include "api/arguments.h"
 #include "stockage/json_texte.h"
 
 namespace nivoka {
@@ -10,6 +11,7 @@ struct Contexte;
 //   naissanceEstimee, origine, fermeId, bassinId, dateEntree, signes, observations}} → {message}
 // Creates a card (empty `id`) or edits one; an edit keeps the stored status and exit.
 Json enregistrerGeniteur(Contexte& contexte, const Json& arguments);
+Signature argumentsEnregistrerGeniteur();
 
 // geniteurs.sortie {id, motif, date, precisions} → {message}
 Json sortieGeniteur(Contexte& contexte, const Json& arguments);

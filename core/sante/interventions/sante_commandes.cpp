@@ -8,11 +8,13 @@
 namespace nivoka {
 
 void enregistrerCommandesSante(TableCommandes& table) {
-  table.enregistrer("sante.lire", lireSante);
+  table.enregistrer("sante.lire",
+                    {{texte("recherche"), texte("type"), nombre("limite"), nombre("limiteCalendrier")}},
+                    lireSante);
   table.enregistrer("sante.choix", choixSante);
-  table.enregistrer("sante.enregistrer", enregistrerIntervention);
-  table.enregistrer("sante.realiser", realiserIntervention);
-  table.enregistrer("sante.supprimer", supprimerIntervention);
+  table.enregistrer("sante.enregistrer", argumentsEnregistrerIntervention(), enregistrerIntervention);
+  table.enregistrer("sante.realiser", {{texte("id")}}, realiserIntervention);
+  table.enregistrer("sante.supprimer", {{texte("id")}}, supprimerIntervention);
 }
 
 }  // namespace nivoka

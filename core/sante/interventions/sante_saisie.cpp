@@ -51,11 +51,6 @@ struct Saisie {
   const Json* lot = nullptr;
 };
 
-template <class Liste>
-bool parmi(const Liste& liste, std::string_view valeur) {
-  return std::find(liste.begin(), liste.end(), valeur) != liste.end();
-}
-
 // What the checks read besides the form.
 struct References {
   const Json& lots;
@@ -71,8 +66,8 @@ std::variant<Saisie, std::string> verifier(const Magasin& magasin, const Json& f
   s.type = champTexte(f, "type");
   s.statut = champTexte(f, "statut");
   s.cible = champTexte(f, "cible");
-  if (!parmi(kTypesIntervention, s.type) || !parmi(kStatutsIntervention, s.statut) ||
-      !parmi(kCibles, s.cible))
+  if (!estParmi(kTypesIntervention, s.type) || !estParmi(kStatutsIntervention, s.statut) ||
+      !estParmi(kCibles, s.cible))
     return kInconnu;
   s.date = champTexte(f, "date");
   if (sansBlancs(s.date).empty()) return kDateObligatoire;
@@ -203,7 +198,7 @@ Json creer(Contexte& contexte, const Saisie& s, const Json& sante, bool comptabi
 Json enregistrerIntervention(Contexte& contexte, const Json& arguments) {
   if (listeIllisible(contexte.magasin, *cleDe("sante"))) return refus(kSanteIllisible);
   // The checks and the fish treated look at the one batch the form names and at its own records.
-  const Json formulaire = arguments.value("intervention", Json::object());
+  const Json& formulaire = objetSaisi(arguments, "intervention");
   const std::string lotId = champTexte(formulaire, "lotId");
   Json lots = Json::array();
   if (auto lot = enregistrementStocke(contexte.magasin, "lots", lotId)) lots.push_back(std::move(*lot));
@@ -216,8 +211,20 @@ Json enregistrerIntervention(Contexte& contexte, const Json& arguments) {
   const Saisie& saisie = std::get<Saisie>(verifiee);
   if (!id.empty()) return modifier(contexte, saisie, sante, id);
   // The option is ticked unless the form says otherwise.
-  const bool comptabiliser = !(arguments.contains("comptabiliser") && arguments["comptabiliser"] == false);
+  const bool comptabiliser = booleenSaisi(arguments, "comptabiliser", true);
   return creer(contexte, saisie, sante, comptabiliser);
+}
+
+Signature argumentsEnregistrerIntervention() {
+  return {{texte("id"),
+           objet("intervention",
+                 {texte("type", kInconnu), texte("statut", kInconnu), texte("cible", kInconnu),
+                  texte("date", kDateInvalide), texte("lotId", kChoisirLot),
+                  texte("geniteurId", kChoisirGeniteur), nombre("nbMorts", kMortsInvalides), texte("motif"),
+                  texte("produit"), texte("dose"), texte("voie"), texte("veterinaire"),
+                  nombre("cout", kCoutDelai), nombre("delaiAttenteJours", kCoutDelai),
+                  texte("prochainRappel", kRappelInvalide), texte("observations")}),
+           booleen("comptabiliser")}};
 }
 
 }  // namespace nivoka

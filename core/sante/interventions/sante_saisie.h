@@ -1,5 +1,6 @@
 #pragma once
 
+#include "api/arguments.h"
 #include "stockage/json_texte.h"
 
 namespace nivoka {
@@ -13,5 +14,6 @@ struct Contexte;
 // set, first books the expense in Finances within the same transaction: when the register write is
 // then refused, the expense goes with the rollback.
 Json enregistrerIntervention(Contexte& contexte, const Json& arguments);
+Signature argumentsEnregistrerIntervention();
 
 }  // namespace nivoka

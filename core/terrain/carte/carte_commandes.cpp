@@ -18,9 +18,8 @@ Json vue(Contexte& contexte, const Json& arguments) {
 // carte.importerContour {contenu}: the file's bytes in Base64 (an outline file is at most 100 000 bytes,
 // one message).
 Json importerContour(Contexte& contexte, const Json& arguments) {
-  const Json contenu = arguments.value("contenu", Json());
-  if (!contenu.is_string()) return refus(kImportImpossible);
-  const auto octets = octetsDeBase64(contenu.get_ref<const std::string&>());
+  if (!arguments.contains("contenu")) return refus(kImportImpossible);
+  const auto octets = octetsDeBase64(champTexte(arguments, "contenu"));
   if (!octets) return refus(kImportImpossible);
   auto contour = enregistrerContour(contexte.magasin, contexte.horloge, *octets);
   if (const Refus* refuse = refusDe(contour)) return refus(refuse->message);
@@ -36,9 +35,9 @@ Json retirer(Contexte& contexte, const Json& arguments) {
 }  // namespace
 
 void enregistrerCommandesCarte(TableCommandes& table) {
-  table.enregistrer("carte.vue", vue);
-  table.enregistrer("carte.importerContour", importerContour);
-  table.enregistrer("carte.retirerContour", retirer);
+  table.enregistrer("carte.vue", argumentsVueCarte(), vue);
+  table.enregistrer("carte.importerContour", {{texte("contenu", kImportImpossible)}}, importerContour);
+  table.enregistrer("carte.retirerContour", {{texteTape("code")}}, retirer);
   enregistrerCommandesPacks(table);
 }
 

@@ -148,6 +148,62 @@ TEST_F(Carte, ImportRefuseSansRienGarder) {
   EXPECT_EQ(vue()["packs"], Json::array());
 }
 
+// A refused pack takes every piece received with it: nothing of its up to 12 MiB stays in the database
+// until the next import.
+TEST_F(Carte, EnvoiRefuseEffaceSesMorceaux) {
+  auto morceaux = [&] {
+    long long nombre = -1;
+    sqlite3_exec(
+        magasin().connexion(), "SELECT count(*) FROM fonds_sig_envoi",
+        [](void* sortie, int, char** valeurs, char**) {
+          *static_cast<long long*>(sortie) = std::stoll(valeurs[0]);
+          return 0;
+        },
+        &nombre, nullptr);
+    return nombre;
+  };
+  const std::string six(6 * 1024 * 1024, ' ');
+  const auto commencer = [&] {
+    const Json debut =
+        reussir("carte.envoyerPack", {{"envoi", ""}, {"taille", 10}, {"morceau", base64(six)}});
+    EXPECT_GT(morceaux(), 0);
+    return debut["envoi"];
+  };
+  struct Cas {
+    const char* nom;
+    Json suite;  // without its `envoi`
+    const char* message;
+  };
+  const Cas cas[] = {
+      {"trop volumineux",
+       {{"morceau", base64(six + " ")}},
+       "Fichier trop volumineux (12 Mo maximum). Utiliser un GeoJSON simplifié."},
+      {"pas du Base64", {{"morceau", "pas@base64"}}, "Import impossible."},
+      {"sans morceau", Json::object(), "Import impossible."},
+      {"aucun objet",
+       {{"morceau", base64(versTexteJson(collection(Json::array())))}, {"dernier", true}},
+       "Aucun objet géographique valide dans ce fichier."},
+  };
+  for (const Cas& c : cas) {
+    Json suite = c.suite;
+    suite["envoi"] = commencer();
+    EXPECT_EQ(erreur(appeler("carte.envoyerPack", suite)), c.message) << c.nom;
+    EXPECT_EQ(morceaux(), 0) << c.nom;
+  }
+  EXPECT_EQ(vue()["packs"], Json::array());
+}
+
+// A pack or an outline holding 1e999 used to answer the engine's "number overflow parsing '1e999'".
+TEST_F(Carte, NombreHorsLimitesRefuseEnFrancais) {
+  std::string contour = versTexteJson(contourFichier("BAS-0001"));
+  contour.replace(contour.find("13.5"), 4, "1e999");
+  EXPECT_EQ(erreur(appeler("carte.importerContour", {{"contenu", base64(contour)}})),
+            "JSON illisible : un nombre est hors limites.");
+  EXPECT_EQ(erreur(envoyer("x.geojson", contour)), "JSON illisible : un nombre est hors limites.");
+  EXPECT_FALSE(texte(kContours));
+  EXPECT_EQ(vue()["packs"], Json::array());
+}
+
 TEST_F(Carte, ContourRemplaceEtPasseEnDernierEnGardantLesElementsIgnores) {
   ecrire(kContours, Json::array({{{"code", "BAS-0001"}, {"ring", Json::array()}},
                                  {{"code", "BAS-0001"}, {"ring", "pas une liste"}},

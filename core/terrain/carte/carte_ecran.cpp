@@ -1,6 +1,7 @@
 #include "terrain/carte/carte_ecran.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 
@@ -33,6 +34,12 @@ struct Bassin {
   bool geolocalise = false;
   PositionBassin position;
 };
+
+constexpr std::array<const char*, 9> kCouches = {"regions",          "nomsRegions", "departements",
+                                                 "nomsDepartements", "routes",      "villages",
+                                                 "bassins",          "noms",        "contours"};
+
+bool couche(const Json& couches, const char* nom) { return booleenSaisi(couches, nom, true); }
 
 Bassin bassinDe(Json fiche) {
   Bassin bassin{std::move(fiche), false, {}};
@@ -85,12 +92,8 @@ ChiffresBassins chiffresBassins(const Magasin& magasin) {
   return chiffres;
 }
 
-bool couche(const Json& couches, const char* nom) {
-  return !couches.is_object() || couches.value(nom, Json(true)) != false;
-}
-
 Couches couchesDe(const Json& etat) {
-  const Json couches = etat.value("couches", Json::object());
+  const Json& couches = objetSaisi(etat, "couches");
   return {
       couche(couches, "regions"),          couche(couches, "nomsRegions"), couche(couches, "departements"),
       couche(couches, "nomsDepartements"), couche(couches, "routes"),      couche(couches, "villages"),
@@ -98,8 +101,7 @@ Couches couchesDe(const Json& etat) {
 }
 
 double nombreEtat(const Json& etat, const char* nom, double siAbsent) {
-  const Json valeur = etat.value(nom, Json());
-  return valeur.is_number() && std::isfinite(valeur.get<double>()) ? valeur.get<double>() : siAbsent;
+  return nombreSaisiDe(etat, nom).value_or(siAbsent);
 }
 
 std::string sixDecimales(double valeur) {
@@ -215,6 +217,16 @@ bool positionDuBassin(const Json& bassin, PositionBassin& position) {
   return true;
 }
 
+Signature argumentsVueCarte() {
+  std::vector<Argument> couches;
+  for (const char* nom : kCouches) couches.push_back(booleen(nom));
+  return {{nombre("zoom"), nombre("panLat"), nombre("panLon"), texte("vue"),
+           objet("localite", {texteTape("nom"), texteTape("genre"), nombre("latitude"), nombre("longitude")}),
+           texteTape("contour"), texteTape("selection"), texteTape("actif"), textes("superposes"),
+           objet("couches", std::move(couches)), texteTape("recherche"), nombre("limite"),
+           nombre("limiteMarqueurs")}};
+}
+
 Json vueCarteSig(Magasin& magasin, const Json& etatPage) {
   const Couches couches = couchesDe(etatPage);
   const std::string cleActive = texteAffiche(etatPage, "actif");
@@ -237,7 +249,7 @@ Json vueCarteSig(Magasin& magasin, const Json& etatPage) {
   }
   const std::string codeFocus = texteAffiche(etatPage, "contour");
 
-  PacksVisibles packs = lirePacks(magasin, cleActive, etatPage.value("superposes", Json::array()));
+  PacksVisibles packs = lirePacks(magasin, cleActive, listeSaisie(etatPage, "superposes"));
   std::vector<const GeometriePack*> visibles;
   if (packs.geometrieActive) visibles.push_back(&*packs.geometrieActive);
   for (const GeometriePack& g : packs.geometriesSuperposees) visibles.push_back(&g);
@@ -248,9 +260,9 @@ Json vueCarteSig(Magasin& magasin, const Json& etatPage) {
   etat.zoom = std::clamp(nombreEtat(etatPage, "zoom", 1), 0.75, 64.0);
   etat.panLat = nombreEtat(etatPage, "panLat", 0);
   etat.panLon = nombreEtat(etatPage, "panLon", 0);
-  etat.vueFond = etatPage.value("vue", Json("fond")) != "bassins";
-  const Json localite = etatPage.value("localite", Json());
-  if (localite.is_object()) {
+  etat.vueFond = champTexte(etatPage, "vue") != "bassins";
+  if (etatPage.contains("localite")) {
+    const Json& localite = objetSaisi(etatPage, "localite");
     etat.localite = Localite{texteAffiche(localite, "nom"), "", texteAffiche(localite, "genre"),
                              nombreEtat(localite, "latitude", 0), nombreEtat(localite, "longitude", 0)};
   }

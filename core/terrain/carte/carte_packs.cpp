@@ -54,25 +54,26 @@ Json packs(Contexte& contexte, const Json&) {
 
 // carte.envoyerPack {envoi, nom, taille, morceau (Base64), dernier}: the file arrives a piece at a time;
 // the last piece imports it. The announced size is refused before anything is sent, and the bytes
-// actually received are held to the same bound.
+// actually received are held to the same bound. A refused piece, or a refused file, takes every piece
+// received with it.
 Json envoyerPack(Contexte& contexte, const Json& arguments) {
   FondsSig fonds(contexte.magasin);
   std::string envoi = texteAffiche(arguments, "envoi");
   if (envoi.empty()) {
-    const Json taille = arguments.value("taille", Json());
-    if (!taille.is_number() || taille.get<double>() > static_cast<double>(kTailleMaxPack))
-      return refus(kPackTropVolumineux);
+    const auto taille = nombreSaisiDe(arguments, "taille");
+    if (!taille || *taille > static_cast<double>(kTailleMaxPack)) return refus(kPackTropVolumineux);
     envoi = base36(randombytes_random()) + base36(randombytes_random());
     if (!fonds.commencerEnvoi(envoi)) return refus(kImportImpossible);
   }
+  contexte.aEffacerSiRefus.push_back(
+      [envoi](Magasin& magasin) { return FondsSig(magasin).effacerEnvoi(envoi); });
   const auto recue = fonds.tailleRecue(envoi);
-  const Json morceau = arguments.value("morceau", Json());
-  if (!recue || !morceau.is_string()) return refus(kImportImpossible);
-  const auto octets = octetsDeBase64(morceau.get_ref<const std::string&>());
+  if (!recue || !arguments.contains("morceau")) return refus(kImportImpossible);
+  const auto octets = octetsDeBase64(champTexte(arguments, "morceau"));
   if (!octets) return refus(kImportImpossible);
   if (static_cast<std::size_t>(*recue) + octets->size() > kTailleMaxPack) return refus(kPackTropVolumineux);
   if (!fonds.ajouterMorceau(envoi, *octets)) return refus(kImportImpossible);
-  if (arguments.value("dernier", false) != true) return reponseOk({{"envoi", envoi}});
+  if (!booleenSaisi(arguments, "dernier")) return reponseOk({{"envoi", envoi}});
   const std::string contenu = fonds.contenuEnvoi(envoi);
   if (!fonds.effacerEnvois()) return refus(kImportImpossible);
   auto cle = importerPack(fonds, contexte.horloge.maintenant(), texteAffiche(arguments, "nom"), contenu);
@@ -92,7 +93,7 @@ Json choisirPack(Contexte& contexte, const Json& arguments) {
 }
 
 Json superposerPack(Contexte& contexte, const Json& arguments) {
-  if (arguments.value("actif", false) != true) return reponseOk();
+  if (!booleenSaisi(arguments, "actif")) return reponseOk();
   try {
     FondsSig fonds(contexte.magasin);
     if (!fonds.entree(texteAffiche(arguments, "cle"))) return refus(kPackIntrouvable);
@@ -138,10 +139,16 @@ Resultat<std::string> importerPack(FondsSig& fonds, Instant maintenant, std::str
 
 void enregistrerCommandesPacks(TableCommandes& table) {
   table.enregistrer("carte.packs", packs);
-  table.enregistrer("carte.envoyerPack", envoyerPack);
-  table.enregistrer("carte.choisirPack", choisirPack);
-  table.enregistrer("carte.superposerPack", superposerPack);
-  table.enregistrer("carte.retirerPack", retirerPack);
+  table.enregistrer("carte.envoyerPack",
+                    {{texteTape("envoi", kImportImpossible), texteTape("nom", kImportImpossible),
+                      nombre("taille", kPackTropVolumineux), texte("morceau", kImportImpossible),
+                      booleen("dernier", kImportImpossible)}},
+                    envoyerPack);
+  table.enregistrer("carte.choisirPack", {{texteTape("cle", kSelectionImpossible)}}, choisirPack);
+  table.enregistrer("carte.superposerPack",
+                    {{texteTape("cle", kCalqueIndisponible), booleen("actif", kCalqueIndisponible)}},
+                    superposerPack);
+  table.enregistrer("carte.retirerPack", {{texteTape("cle", kRetraitImpossible)}}, retirerPack);
 }
 
 }  // namespace nivoka

@@ -156,4 +156,10 @@ bool FondsSig::effacerEnvois() {
   return r.executer();
 }
 
+bool FondsSig::effacerEnvoi(std::string_view envoi) {
+  Requete r(magasin_.connexion(), "DELETE FROM fonds_sig_envoi WHERE envoi = ?1");
+  r.texte(1, envoi);
+  return r.executer();
+}
+
 }  // namespace nivoka

@@ -43,6 +43,7 @@ class FondsSig {
   std::optional<long long> tailleRecue(std::string_view envoi) const;
   std::string contenuEnvoi(std::string_view envoi) const;
   bool effacerEnvois();
+  bool effacerEnvoi(std::string_view envoi);
 
  private:
   Magasin& magasin_;

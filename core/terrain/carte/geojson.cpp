@@ -155,6 +155,9 @@ Resultat<Json> lireFichierGeoJson(std::string_view octets) {
     return Json::parse(octets.begin(), octets.end());
   } catch (const Json::parse_error& erreur) {
     return Refus{"JSON illisible : erreur de syntaxe à l’octet " + std::to_string(erreur.byte) + "."};
+  } catch (const Json::out_of_range&) {
+    // 1e999: no double holds it.
+    return Refus{kNombreHorsLimites};
   }
 }
 

@@ -16,10 +16,12 @@ namespace nivoka {
 
 inline constexpr const char* kImportImpossible = "Import impossible.";
 inline constexpr const char* kGeoJsonInvalide = "GeoJSON invalide.";
+inline constexpr const char* kNombreHorsLimites = "JSON illisible : un nombre est hors limites.";
 
 // The file's bytes as JSON. A text that is not valid UTF-8 is refused with kImportImpossible; a text
 // nested deeper than kProfondeurMaxJson or that is not JSON is refused with a French parse message,
-// before any nested value is built. A leading byte-order mark is skipped.
+// before any nested value is built, and one holding a number no double holds (1e999) with
+// kNombreHorsLimites. A leading byte-order mark is skipped.
 Resultat<Json> lireFichierGeoJson(std::string_view octets);
 
 // The bytes of a file sent by the page in Base64; nullopt when the text is not Base64.

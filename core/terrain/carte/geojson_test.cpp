@@ -85,6 +85,16 @@ TEST(GeoJson, LectureDuFichier) {
   EXPECT_EQ(std::get<Json>(lireFichierGeoJson("\xEF\xBB\xBF{\"nom\":\"Téra\"}")), Json({{"nom", "Téra"}}));
 }
 
+// A number no double holds is refused in French, wherever it stands, instead of the engine's "number
+// overflow parsing".
+TEST(GeoJson, NombreHorsLimites) {
+  for (const char* texte : {R"({"type":"Feature","geometry":{"type":"Point","coordinates":[1e999,13]}})",
+                            R"({"a":-1e400})", "[1E+999]"}) {
+    EXPECT_EQ(refusDe(lireFichierGeoJson(texte)), "JSON illisible : un nombre est hors limites.") << texte;
+  }
+  EXPECT_EQ(std::get<Json>(lireFichierGeoJson("[1e-999]"))[0], 0.0);
+}
+
 TEST(GeoJson, NiveauDuPackDepuisSonNom) {
   const struct {
     const char* nom;

@@ -7,6 +7,7 @@
 #include "api/ecran.h"
 #include "api/table_commandes.h"
 #include "registre/liste_tenue.h"
+#include "stockage/cles.h"
 #include "stockage/codes.h"
 #include "stockage/nombres.h"
 #include "stockage/saisie.h"
@@ -15,8 +16,8 @@ namespace nivoka {
 
 namespace {
 
-constexpr std::string_view kCleEquipements = "nivoka-pisci-equipements-v1";
-constexpr std::string_view kCleMaintenances = "nivoka-pisci-equipements-maintenance-v1";
+constexpr std::string_view kCleEquipements = *cleDe("equipements");
+constexpr std::string_view kCleMaintenances = *cleDe("maintenances");
 constexpr std::string_view kEchec = "Erreur d'enregistrement.";
 constexpr std::string_view kEchecMaintenance = "Erreur d'enregistrement de la maintenance.";
 constexpr std::array<std::string_view, 4> kEtats = {"Disponible", "En service", "En panne", "Hors service"};
@@ -24,6 +25,10 @@ constexpr std::array<std::string_view, 5> kFiltresEtat = {"Tous les états", "Di
                                                           "En panne", "Hors service"};
 constexpr std::array<std::string_view, 3> kStatutsMaintenance = {"Prévue", "En cours", "Terminée"};
 constexpr std::array<std::string_view, 4> kChamps = {"nom", "categorie", "etat", "affectation"};
+constexpr std::array<std::string_view, 4> kChampsMaintenance = {"equipementCode", "date", "description",
+                                                                "statut"};
+constexpr const char* kFicheIllisible = "La fiche de l'équipement est illisible.";
+constexpr const char* kMaintenanceIllisible = "La fiche de maintenance est illisible.";
 
 // Both lists are keyed by `code`: every object is a record, never filtered on an `id`.
 bool estObjet(const Json& element) { return element.is_object(); }
@@ -114,8 +119,8 @@ Json lister(Contexte& contexte, const Json& arguments) {
 }
 
 Json enregistrer(Contexte& contexte, const Json& arguments) {
-  const Json formulaire = arguments.value("equipement", Json());
-  if (!formulaire.is_object()) return refus("La fiche de l'équipement est illisible.");
+  if (!arguments.contains("equipement")) return refus(kFicheIllisible);
+  const Json& formulaire = objetSaisi(arguments, "equipement");
   const std::string nom = sansBlancs(texteAffiche(formulaire, "nom"));
   const std::string categorie = sansBlancs(texteAffiche(formulaire, "categorie"));
   if (nom.empty() || categorie.empty()) return refus("Renseignez le nom et la catégorie de l'équipement.");
@@ -145,8 +150,8 @@ Json enregistrer(Contexte& contexte, const Json& arguments) {
 }
 
 Json planifierMaintenance(Contexte& contexte, const Json& arguments) {
-  const Json formulaire = arguments.value("maintenance", Json());
-  if (!formulaire.is_object()) return refus("La fiche de maintenance est illisible.");
+  if (!arguments.contains("maintenance")) return refus(kMaintenanceIllisible);
+  const Json& formulaire = objetSaisi(arguments, "maintenance");
   const std::string equipementCode = texteAffiche(formulaire, "equipementCode");
   const std::string date = texteAffiche(formulaire, "date");
   const std::string description = sansBlancs(texteAffiche(formulaire, "description"));
@@ -187,9 +192,15 @@ std::string codeSuivantParPrefixe(const Json& elements, std::string_view prefixe
 }
 
 void enregistrerCommandesEquipements(TableCommandes& table) {
-  table.enregistrer("equipements.lister", lister);
-  table.enregistrer("equipements.enregistrer", enregistrer);
-  table.enregistrer("equipements.planifierMaintenance", planifierMaintenance);
+  table.enregistrer("equipements.lister", {{texteTape("recherche"), texteTape("etat")}}, lister);
+  table.enregistrer(
+      "equipements.enregistrer",
+      {{texteTape("code"), objet("equipement", champsTapes(kChamps, kFicheIllisible), kFicheIllisible)}},
+      enregistrer);
+  table.enregistrer(
+      "equipements.planifierMaintenance",
+      {{objet("maintenance", champsTapes(kChampsMaintenance, kMaintenanceIllisible), kMaintenanceIllisible)}},
+      planifierMaintenance);
 }
 
 }  // namespace nivoka

@@ -4,6 +4,7 @@
 
 #include "api/ecran.h"
 #include "api/table_commandes.h"
+#include "stockage/cles.h"
 #include "stockage/formats_fr.h"
 #include "stockage/saisie.h"
 #include "terrain/registre_par_id.h"
@@ -21,7 +22,7 @@ bool estSession(const Json& element) {
 }
 
 const RegistreParId kFormations{
-    .cle = "nivoka-pisci-formations-v1",
+    .cle = *cleDe("formations"),
     .lisible = estSession,
     .cree = "Session enregistrée avec succès.",
     .modifie = "Session modifiée avec succès.",
@@ -52,9 +53,11 @@ Json lister(Contexte& contexte, const Json&) {
                     {"avertissement", avertissementRegistre(kFormations, liste)}});
 }
 
+constexpr const char* kFicheIllisible = "La fiche de la session est illisible.";
+
 Json enregistrer(Contexte& contexte, const Json& arguments) {
-  const Json formulaire = arguments.value("session", Json());
-  if (!formulaire.is_object()) return refus("La fiche de la session est illisible.");
+  if (!arguments.contains("session")) return refus(kFicheIllisible);
+  const Json& formulaire = objetSaisi(arguments, "session");
   const std::string theme = sansBlancs(texteAffiche(formulaire, "theme"));
   const std::string formateur = sansBlancs(texteAffiche(formulaire, "formateur"));
   const std::string lieu = sansBlancs(texteAffiche(formulaire, "lieu"));
@@ -82,7 +85,8 @@ Json enregistrer(Contexte& contexte, const Json& arguments) {
 }  // namespace
 
 void enregistrerCommandesFormations(TableCommandes& table) {
-  enregistrerCommandesRegistre(table, "formations", kFormations, lister, enregistrer);
+  enregistrerCommandesRegistre(table, "formations", kFormations, lister,
+                               {"session", kChamps, kFicheIllisible}, enregistrer);
 }
 
 }  // namespace nivoka

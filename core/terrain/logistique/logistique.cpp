@@ -4,6 +4,7 @@
 
 #include "api/ecran.h"
 #include "api/table_commandes.h"
+#include "stockage/cles.h"
 #include "stockage/dates.h"
 #include "stockage/formats_fr.h"
 #include "stockage/saisie.h"
@@ -26,7 +27,7 @@ bool estLivraison(const Json& element) {
 }
 
 const RegistreParId kLogistique{
-    .cle = "nivoka-pisci-logistique-v1",
+    .cle = *cleDe("logistique"),
     .lisible = estLivraison,
     .cree = "Livraison enregistrée avec succès.",
     .modifie = "Livraison modifiée avec succès.",
@@ -68,9 +69,11 @@ Json lister(Contexte& contexte, const Json&) {
                     {"avertissement", avertissementRegistre(kLogistique, liste)}});
 }
 
+constexpr const char* kFicheIllisible = "La fiche de la livraison est illisible.";
+
 Json enregistrer(Contexte& contexte, const Json& arguments) {
-  const Json formulaire = arguments.value("livraison", Json());
-  if (!formulaire.is_object()) return refus("La fiche de la livraison est illisible.");
+  if (!arguments.contains("livraison")) return refus(kFicheIllisible);
+  const Json& formulaire = objetSaisi(arguments, "livraison");
   Json livraison = Json::object();
   for (std::string_view champ : kChamps)
     livraison[std::string(champ)] = sansBlancs(texteAffiche(formulaire, champ));
@@ -96,7 +99,8 @@ Json enregistrer(Contexte& contexte, const Json& arguments) {
 }  // namespace
 
 void enregistrerCommandesLogistique(TableCommandes& table) {
-  enregistrerCommandesRegistre(table, "logistique", kLogistique, lister, enregistrer);
+  enregistrerCommandesRegistre(table, "logistique", kLogistique, lister,
+                               {"livraison", kChamps, kFicheIllisible}, enregistrer);
 }
 
 }  // namespace nivoka

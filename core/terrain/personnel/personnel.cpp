@@ -6,6 +6,7 @@
 #include "api/ecran.h"
 #include "api/table_commandes.h"
 #include "registre/liste_tenue.h"
+#include "stockage/cles.h"
 #include "stockage/identifiants.h"
 #include "stockage/saisie.h"
 #include "stockage/texte_fr.h"
@@ -14,8 +15,8 @@ namespace nivoka {
 
 namespace {
 
-constexpr std::string_view kClePersonnel = "nivoka-pisci-rh-v1";
-constexpr std::string_view kClePresences = "nivoka-pisci-rh-presences-v1";
+constexpr std::string_view kClePersonnel = *cleDe("personnel");
+constexpr std::string_view kClePresences = *cleDe("presences");
 constexpr std::string_view kEchec = "Enregistrement impossible. Vérifiez l'espace de stockage disponible.";
 constexpr std::string_view kEchecPresence = "Impossible d'enregistrer la présence.";
 constexpr std::string_view kEchecSuppression = "Impossible de supprimer la présence.";
@@ -25,6 +26,9 @@ constexpr std::array<std::string_view, 3> kStatutsPresence = {"Présent", "Absen
 constexpr std::array<std::string_view, 9> kChamps = {"matricule",   "nom",       "fonction",
                                                      "affectation", "telephone", "statut",
                                                      "typeContrat", "dateDebut", "dateFin"};
+constexpr std::array<std::string_view, 4> kChampsPresence = {"matricule", "date", "statut", "observation"};
+constexpr const char* kFicheIllisible = "La fiche de l'employé est illisible.";
+constexpr const char* kPresenceIllisible = "La fiche de présence est illisible.";
 
 // Both lists are keyed by `matricule` and `code`: every object is a record, never filtered on an `id`.
 bool estObjet(const Json& element) { return element.is_object(); }
@@ -97,8 +101,8 @@ Json lister(Contexte& contexte, const Json&) {
 }
 
 Json enregistrer(Contexte& contexte, const Json& arguments) {
-  const Json formulaire = arguments.value("employe", Json());
-  if (!formulaire.is_object()) return refus("La fiche de l'employé est illisible.");
+  if (!arguments.contains("employe")) return refus(kFicheIllisible);
+  const Json& formulaire = objetSaisi(arguments, "employe");
   const std::string edite = texteAffiche(arguments, "matricule");
   // While editing, the number is the stored one: it never changes.
   const std::string matricule = edite.empty() ? sansBlancs(texteAffiche(formulaire, "matricule")) : edite;
@@ -148,8 +152,8 @@ Json enregistrer(Contexte& contexte, const Json& arguments) {
 }
 
 Json enregistrerPresence(Contexte& contexte, const Json& arguments) {
-  const Json formulaire = arguments.value("presence", Json());
-  if (!formulaire.is_object()) return refus("La fiche de présence est illisible.");
+  if (!arguments.contains("presence")) return refus(kPresenceIllisible);
+  const Json& formulaire = objetSaisi(arguments, "presence");
   const std::string matricule = texteAffiche(formulaire, "matricule");
   const std::string date = texteAffiche(formulaire, "date");
   ListeTenue personnel = lirePersonnel(contexte.magasin);
@@ -189,9 +193,15 @@ Json supprimerPresence(Contexte& contexte, const Json& arguments) {
 
 void enregistrerCommandesPersonnel(TableCommandes& table) {
   table.enregistrer("personnel.lister", lister);
-  table.enregistrer("personnel.enregistrer", enregistrer);
-  table.enregistrer("personnel.enregistrerPresence", enregistrerPresence);
-  table.enregistrer("personnel.supprimerPresence", supprimerPresence);
+  table.enregistrer(
+      "personnel.enregistrer",
+      {{texteTape("matricule"), objet("employe", champsTapes(kChamps, kFicheIllisible), kFicheIllisible)}},
+      enregistrer);
+  table.enregistrer(
+      "personnel.enregistrerPresence",
+      {{objet("presence", champsTapes(kChampsPresence, kPresenceIllisible), kPresenceIllisible)}},
+      enregistrerPresence);
+  table.enregistrer("personnel.supprimerPresence", {{texteTape("code")}}, supprimerPresence);
 }
 
 }  // namespace nivoka

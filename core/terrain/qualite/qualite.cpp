@@ -4,6 +4,7 @@
 
 #include "api/ecran.h"
 #include "api/table_commandes.h"
+#include "stockage/cles.h"
 #include "stockage/dates.h"
 #include "stockage/formats_fr.h"
 #include "stockage/saisie.h"
@@ -22,7 +23,7 @@ bool estControle(const Json& element) {
 }
 
 const RegistreParId kQualite{
-    .cle = "nivoka-pisci-qualite-v1",
+    .cle = *cleDe("qualite"),
     .lisible = estControle,
     .cree = "Contrôle qualité enregistré avec succès.",
     .modifie = "Contrôle qualité modifié avec succès.",
@@ -59,9 +60,11 @@ Json lister(Contexte& contexte, const Json&) {
                     {"avertissement", avertissementRegistre(kQualite, liste)}});
 }
 
+constexpr const char* kFicheIllisible = "La fiche du contrôle est illisible.";
+
 Json enregistrer(Contexte& contexte, const Json& arguments) {
-  const Json formulaire = arguments.value("controle", Json());
-  if (!formulaire.is_object()) return refus("La fiche du contrôle est illisible.");
+  if (!arguments.contains("controle")) return refus(kFicheIllisible);
+  const Json& formulaire = objetSaisi(arguments, "controle");
   const std::string date = texteAffiche(formulaire, "date");
   const std::string produitLot = sansBlancs(texteAffiche(formulaire, "produitLot"));
   if (date.empty() || produitLot.empty()) {
@@ -85,7 +88,8 @@ Json enregistrer(Contexte& contexte, const Json& arguments) {
 }  // namespace
 
 void enregistrerCommandesQualite(TableCommandes& table) {
-  enregistrerCommandesRegistre(table, "qualite", kQualite, lister, enregistrer);
+  enregistrerCommandesRegistre(table, "qualite", kQualite, lister, {"controle", kChamps, kFicheIllisible},
+                               enregistrer);
 }
 
 }  // namespace nivoka

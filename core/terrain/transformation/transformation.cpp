@@ -5,6 +5,7 @@
 
 #include "api/ecran.h"
 #include "api/table_commandes.h"
+#include "stockage/cles.h"
 #include "stockage/dates.h"
 #include "stockage/formats_fr.h"
 #include "stockage/nombres.h"
@@ -27,7 +28,7 @@ bool estLot(const Json& element) {
 }
 
 const RegistreParId kTransformation{
-    .cle = "nivoka-pisci-transformation-v1",
+    .cle = *cleDe("transformation"),
     .lisible = estLot,
     .nouveauxEnTete = true,
     .cree = "Lot de transformation enregistré avec succès.",
@@ -78,9 +79,11 @@ Json lister(Contexte& contexte, const Json&) {
                     {"avertissement", avertissementRegistre(kTransformation, liste)}});
 }
 
+constexpr const char* kFicheIllisible = "La fiche du lot est illisible.";
+
 Json enregistrer(Contexte& contexte, const Json& arguments) {
-  const Json formulaire = arguments.value("lot", Json());
-  if (!formulaire.is_object()) return refus("La fiche du lot est illisible.");
+  if (!arguments.contains("lot")) return refus(kFicheIllisible);
+  const Json& formulaire = objetSaisi(arguments, "lot");
   // Texts are stored as typed.
   Json lot = Json::object();
   for (std::string_view champ : kChamps) lot[std::string(champ)] = texteAffiche(formulaire, champ);
@@ -123,8 +126,10 @@ std::string rendementTransformation(const Json& lot) {
 }
 
 void enregistrerCommandesTransformation(TableCommandes& table) {
-  enregistrerCommandesRegistre(table, "transformation", kTransformation, lister, enregistrer);
-  table.enregistrer("transformation.rendement", rendement);
+  enregistrerCommandesRegistre(table, "transformation", kTransformation, lister,
+                               {"lot", kChamps, kFicheIllisible}, enregistrer);
+  table.enregistrer("transformation.rendement", {{texteTape("quantiteEntree"), texteTape("quantiteSortie")}},
+                    rendement);
 }
 
 }  // namespace nivoka

@@ -21,6 +21,8 @@ interface AnalyseSauvegarde {
   tables: number;
   enregistrements: number;
   actuels: number;
+  /** Names the lists of the file no screen can read; null when there is none. */
+  avertissement: string | null;
 }
 
 type Statut = { ton: 'succes' | 'erreur'; texte: string } | null;
@@ -36,7 +38,7 @@ export function PanneauSauvegardes() {
   const [progres, setProgres] = useState<number | null>(null);
   // A backup of years of records takes a while: the bar says it is under way (the host gives no count).
   const [enCours, setEnCours] = useState<string | null>(null);
-  const [analyse, setAnalyse] = useState<(AnalyseSauvegarde & { chemin: string }) | null>(null);
+  const [analyse, setAnalyse] = useState<(AnalyseSauvegarde & { envoi: string }) | null>(null);
   const choix = useRef<HTMLInputElement>(null);
 
   async function sauvegarder() {
@@ -73,17 +75,23 @@ export function PanneauSauvegardes() {
       setOccupe(false);
       return setStatut({ ton: 'erreur', texte: envoi.erreur });
     }
-    const reponse = await appeler<AnalyseSauvegarde>('sauvegarde.analyser', { chemin: envoi.chemin });
+    const reponse = await appeler<{ valeur: AnalyseSauvegarde }>('sauvegarde.analyser', { envoi: envoi.envoi });
     setOccupe(false);
     if (!reponse.ok) return setStatut({ ton: 'erreur', texte: reponse.erreur });
-    setAnalyse({ ...reponse, chemin: envoi.chemin });
+    setAnalyse({ ...reponse.valeur, envoi: envoi.envoi });
+  }
+
+  function annuler() {
+    // The host keeps no copy of a file the user did not restore.
+    if (analyse) void appeler('sauvegarde.abandonner', { envoi: analyse.envoi });
+    setAnalyse(null);
   }
 
   async function restaurer() {
     if (!analyse) return;
     setOccupe(true);
     setEnCours('Restauration en cours…');
-    const reponse = await appeler<{ valeur: { message: string } }>('sauvegarde.restaurer', { chemin: analyse.chemin });
+    const reponse = await appeler<{ valeur: { message: string } }>('sauvegarde.restaurer', { envoi: analyse.envoi });
     setEnCours(null);
     setAnalyse(null);
     if (!reponse.ok) {
@@ -176,7 +184,7 @@ export function PanneauSauvegardes() {
           titre="Restaurer cette sauvegarde ?"
           libelleNon="Annuler"
           libelleOui="Remplacer mes données par cette sauvegarde"
-          non={() => setAnalyse(null)}
+          non={annuler}
           oui={() => void restaurer()}
           danger
           occupe={occupe}
@@ -192,6 +200,7 @@ export function PanneauSauvegardes() {
                 ' registre(s)'}
             </span>
             <span>Contrôle d'intégrité : ✓ fichier complet et non modifié</span>
+            {analyse.avertissement && <strong class="parametres-analyse-alerte">{analyse.avertissement}</strong>}
             <span>
               {'Toutes les données actuelles (' + formatNombre(analyse.actuels) + ' enregistrement(s)) seront '}
               <strong>remplacées</strong>

@@ -6,11 +6,14 @@ import { appeler, type Reponse } from '../../core/passerelle';
 
 type Recu = { valeur: { envoi: string; chemin?: string } };
 
-/** Sends the file; answers where the host keeps it, or its refusal. `progres` receives 0 to 100. */
+/**
+ * Sends the file; answers the identifier the host keeps its copy under (the restore names it, never a
+ * path), or its refusal. `progres` receives 0 to 100.
+ */
 export async function envoyerFichier(
   fichier: Blob,
   progres: (pourcentage: number) => void,
-): Promise<Reponse<{ chemin: string }>> {
+): Promise<Reponse<{ envoi: string }>> {
   let envoi = '';
   const reponse = await envoyerEnMorceaux<Recu>(
     fichier,
@@ -23,5 +26,5 @@ export async function envoyerFichier(
     progres,
   );
   if (!reponse.ok) return reponse;
-  return { ok: true, chemin: reponse.valeur.chemin ?? '' };
+  return { ok: true, envoi: reponse.valeur.envoi };
 }
