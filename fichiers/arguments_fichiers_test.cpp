@@ -1,6 +1,6 @@
-// Every argument of every file command, and of the backup commands that need the data, sent with every JSON
-// kind it does not take: each answer is the command's French refusal, and nothing is written, neither on
-// the disk nor in the store.
+// Every argument of every file command, and of the backup and report commands that need the data, sent with
+// every JSON kind it does not take: each answer is the command's French refusal, and nothing is written,
+// neither on the disk nor in the store.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +11,7 @@
 
 #include "api/noyau.h"
 #include "commandes_fichiers.h"
+#include "rapports_donnees.h"
 #include "sauvegardes_donnees.h"
 #include "stockage/horloge.h"
 #include "tests/outils/arguments_refuses.h"
@@ -71,6 +72,13 @@ TEST_F(ArgumentsFichiers, TypeRefuseEnFrancaisSansRienEcrire) {
   for (const std::string& nom : commandesDeSauvegarde()) {
     envoyer(nom, *signatureSauvegarde(nom),
             [&](const Json& arguments) { return executerSauvegarde(noyau_, reglages_, nom, arguments); });
+  }
+  SuiviExports suivi;
+  for (const std::string& nom : commandesDeRapport()) {
+    envoyer(nom, *signatureRapport(nom), [&](const Json& arguments) {
+      return estProgressionDeRapport(nom) ? progressionRapport(suivi, arguments)
+                                          : executerRapport(noyau_, reglages_, suivi, nom, arguments);
+    });
   }
   EXPECT_GT(envoyes, 40u);
   EXPECT_EQ(fichiersEtTailles(racine_.chemin()), avant);

@@ -13,6 +13,7 @@
 #include "ouvreur.h"
 #include "refus_fichiers.h"
 #include "sauvegardes.h"
+#include "stockage/saisie.h"
 #include "telechargements.h"
 
 namespace nivoka {
@@ -146,7 +147,7 @@ Json ouvrirDocumentCommercial(const ReglagesFichiers& reglages, const Json& argu
   if (!reference || !noms::referenceDocumentValide(*reference)) refuser("Reference de document invalide");
   const auto type = texteArgument(arguments, "kind");
   if (!type || !noms::typeDocumentValide(*type)) refuser("Type de document invalide");
-  const bool ouvrir = !arguments.is_object() || !arguments.contains("ouvrir") || arguments["ouvrir"] != false;
+  const bool ouvrir = booleenSaisi(arguments, "ouvrir", true);
   const std::int64_t instant = nanosecondes(reglages);
   const DossierOuvert dossier = dossierTemporairePrive(reglages, kDossierDocuments, "Dossier temporaire : ");
   const path chemin = ecrire(dossier, noms::documentCommercial(*type, *reference, reglages.pid, instant),
@@ -197,7 +198,7 @@ CommandesFichiers::CommandesFichiers(ReglagesFichiers reglages) : reglages_(std:
   table_.emplace("open_report_document", Commande{{{texte("html", kRapport)}, kRapport}, &ouvrirRapport});
   table_.emplace("open_commercial_document",
                  Commande{{{texte("html", kDocument), texte("reference", "Reference de document invalide"),
-                            texte("kind", "Type de document invalide")},
+                            texte("kind", "Type de document invalide"), booleen("ouvrir")},
                            kDocument},
                           &ouvrirDocumentCommercial});
   table_.emplace("save_backup",

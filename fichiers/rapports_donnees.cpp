@@ -19,6 +19,11 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
+constexpr std::string_view kExporter = "rapports.exporter";
+constexpr std::string_view kProgression = "rapports.progression";
+constexpr const char* kRapportInconnu = "Rapport inconnu.";
+constexpr const char* kFormatInconnu = "Format de rapport inconnu : PDF ou CSV.";
+
 struct Demande {
   const DefinitionRapport* rapport;
   FormatRapport format;
@@ -28,9 +33,9 @@ struct Demande {
 Demande lireDemande(const Json& arguments) {
   const auto id = texteArgument(arguments, "rapport");
   const DefinitionRapport* rapport = id ? rapportDe(*id) : nullptr;
-  if (!rapport) refuser("Rapport inconnu.");
+  if (!rapport) refuser(kRapportInconnu);
   const auto format = texteArgument(arguments, "format");
-  if (!format || (*format != "pdf" && *format != "csv")) refuser("Format de rapport inconnu : PDF ou CSV.");
+  if (!format || (*format != "pdf" && *format != "csv")) refuser(kFormatInconnu);
   return {rapport, *format == "pdf" ? FormatRapport::Pdf : FormatRapport::Csv, *id + "." + *format};
 }
 
@@ -131,15 +136,25 @@ Json SuiviExports::lire(const std::string& cle) const {
   return valeur;
 }
 
-bool estCommandeDeRapport(std::string_view commande) { return commande == "rapports.exporter"; }
+bool estCommandeDeRapport(std::string_view commande) { return commande == kExporter; }
 
-bool estProgressionDeRapport(std::string_view commande) { return commande == "rapports.progression"; }
+bool estProgressionDeRapport(std::string_view commande) { return commande == kProgression; }
+
+const Signature* signatureRapport(std::string_view commande) {
+  // Another kind is answered as a report or a format that does not exist.
+  static const Signature kSignature{{texte("rapport", kRapportInconnu), texte("format", kFormatInconnu)}};
+  return commande == kExporter || commande == kProgression ? &kSignature : nullptr;
+}
+
+std::vector<std::string> commandesDeRapport() { return {std::string(kExporter), std::string(kProgression)}; }
 
 std::string executerRapport(Noyau& noyau, const ReglagesFichiers& reglages, SuiviExports& suivi,
                             std::string_view commande, const Json& arguments) {
   try {
-    if (commande == "rapports.exporter") return enveloppeValeur(exporter(noyau, reglages, suivi, arguments));
-    return enveloppeRefus("Commande inconnue : " + std::string(commande));
+    if (commande != kExporter) return enveloppeRefus("Commande inconnue : " + std::string(commande));
+    const Resultat<Json> lus = lireArguments(*signatureRapport(commande), arguments);
+    if (const Refus* refuse = refusDe(lus)) return enveloppeRefus(refuse->message);
+    return enveloppeValeur(exporter(noyau, reglages, suivi, std::get<Json>(lus)));
   } catch (const RefusFichier& refus) {
     return enveloppeRefus(refus.texte);
   } catch (const std::exception& erreur) {
@@ -148,8 +163,10 @@ std::string executerRapport(Noyau& noyau, const ReglagesFichiers& reglages, Suiv
 }
 
 std::string progressionRapport(const SuiviExports& suivi, const Json& arguments) {
-  const auto id = texteArgument(arguments, "rapport");
-  const auto format = texteArgument(arguments, "format");
+  const Resultat<Json> lus = lireArguments(*signatureRapport(kProgression), arguments);
+  if (const Refus* refuse = refusDe(lus)) return enveloppeRefus(refuse->message);
+  const auto id = texteArgument(std::get<Json>(lus), "rapport");
+  const auto format = texteArgument(std::get<Json>(lus), "format");
   return enveloppeValeur(suivi.lire(id && format ? *id + "." + *format : std::string()));
 }
 

@@ -5,9 +5,11 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "api/arguments.h"
 #include "reglages.h"
 
 namespace nivoka {
@@ -42,5 +44,8 @@ bool estProgressionDeRapport(std::string_view commande);
 std::string executerRapport(Noyau& noyau, const ReglagesFichiers& reglages, SuiviExports& suivi,
                             std::string_view commande, const nlohmann::ordered_json& arguments);
 std::string progressionRapport(const SuiviExports& suivi, const nlohmann::ordered_json& arguments);
+// What both take, as the core's commands declare it.
+const Signature* signatureRapport(std::string_view commande);
+std::vector<std::string> commandesDeRapport();
 
 }  // namespace nivoka

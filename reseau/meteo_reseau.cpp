@@ -1,6 +1,7 @@
 #include "meteo_reseau.h"
 
 #include "api/noyau.h"
+#include "api/table_commandes.h"
 #include "stockage/json_texte.h"
 
 namespace nivoka::reseau {
@@ -41,12 +42,25 @@ std::string adresse(const std::string& service, const Json& reponse) {
 
 }  // namespace
 
-bool estCommandeMeteo(std::string_view commande) {
-  return commande == kActualiser || commande == kRechercher;
+bool estCommandeMeteo(std::string_view commande) { return signatureMeteo(commande) != nullptr; }
+
+const Signature* signatureMeteo(std::string_view commande) {
+  static const Signature kActualisation{};
+  // Another kind is answered as a text too short to search.
+  static const Signature kRecherche{{texte("texte", "Saisissez au moins deux caractères.")}};
+  if (commande == kActualiser) return &kActualisation;
+  return commande == kRechercher ? &kRecherche : nullptr;
 }
 
+std::vector<std::string> commandesMeteo() { return {std::string(kActualiser), std::string(kRechercher)}; }
+
 std::string executerMeteo(Noyau& noyau, const ReglagesMeteo& reglages, std::string_view commande,
-                          const Json& arguments) {
+                          const Json& recus) {
+  const Signature* signature = signatureMeteo(commande);
+  if (!signature) return versTexteJson(refus("Commande inconnue : " + std::string(commande)));
+  const Resultat<Json> lus = lireArguments(*signature, recus);
+  if (const Refus* refuse = refusDe(lus)) return versTexteJson(refus(refuse->message));
+  const Json& arguments = std::get<Json>(lus);
   if (commande == kActualiser) {
     const Etape demande = demander(noyau, "meteo.requetePrevisions", Json::object());
     if (!demande.reussie) return demande.enveloppe;

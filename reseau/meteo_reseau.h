@@ -2,9 +2,11 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "api/arguments.h"
 #include "obtention.h"
 
 namespace nivoka {
@@ -31,6 +33,9 @@ ReglagesMeteo reglagesMeteoDeConstruction();
 bool estCommandeMeteo(std::string_view commande);
 std::string executerMeteo(Noyau& noyau, const ReglagesMeteo& reglages, std::string_view commande,
                           const nlohmann::ordered_json& arguments);
+// What each of them takes, as the core's commands declare it.
+const Signature* signatureMeteo(std::string_view commande);
+std::vector<std::string> commandesMeteo();
 
 }  // namespace reseau
 }  // namespace nivoka

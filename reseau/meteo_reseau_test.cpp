@@ -18,6 +18,7 @@
 #include "stockage/horloge.h"
 #include "stockage/json_texte.h"
 #include "stockage/magasin.h"
+#include "tests/outils/arguments_refuses.h"
 #include "tests/outils/dossier_temporaire.h"
 
 extern char** environ;
@@ -233,6 +234,23 @@ TEST_F(MeteoReseau, RechercheDeVilles) {
   EXPECT_EQ(executer("meteo.rechercher", {{"texte", " é "}})["erreur"],
             "Saisissez au moins deux caractères.");
   EXPECT_EQ(service_.requetes().size(), envoyees) << "rien n'est envoyé";
+}
+
+// Every argument of both commands with every JSON kind it does not take: the French refusal its
+// declaration names, nothing sent and nothing stored.
+TEST_F(MeteoReseau, TypeRefuseEnFrancaisSansRienEnvoyer) {
+  service_.servir("/v1/search", 200, "{}");
+  std::size_t envoyes = 0;
+  for (const std::string& nom : commandesMeteo()) {
+    for (const essais::EnvoiRefuse& envoi : essais::envoisRefuses(*signatureMeteo(nom))) {
+      EXPECT_EQ(executer(nom, envoi.arguments)["erreur"], envoi.attendu)
+          << nom << " " << envoi.arguments.dump();
+      ++envoyes;
+    }
+  }
+  EXPECT_GE(envoyes, 4u);
+  EXPECT_TRUE(service_.requetes().empty());
+  EXPECT_FALSE(stocke("nivoka-pisci-meteo-ville-v1").has_value());
 }
 
 }  // namespace

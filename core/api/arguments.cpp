@@ -59,15 +59,21 @@ std::optional<Json> lireValeur(const Argument& argument, const Json& valeur, con
   return mauvais();
 }
 
+// Checked in declared order (the first wrong one answers), kept in the order received: an object the
+// command stores as it came (a town a service described) keeps its text.
 std::optional<Json> lireObjet(const std::vector<Argument>& champs, const Json& objet,
                               const std::string& parDefaut, std::string& refuse) {
-  Json lus = Json::object();
+  Json declares = Json::object();
   for (const Argument& champ : champs) {
     const auto trouve = objet.find(champ.nom);
     if (trouve == objet.end() || trouve->is_null()) continue;
     auto lu = lireValeur(champ, *trouve, parDefaut, refuse);
     if (!lu) return std::nullopt;
-    lus[champ.nom] = std::move(*lu);
+    declares[champ.nom] = std::move(*lu);
+  }
+  Json lus = Json::object();
+  for (const auto& [nom, valeur] : objet.items()) {
+    if (const auto lu = declares.find(nom); lu != declares.end()) lus[nom] = std::move(*lu);
   }
   return lus;
 }

@@ -8,7 +8,10 @@
 #include "api/commandes.h"
 #include "api/index_collections.h"
 #include "api/table_commandes.h"
+#include "application/fil_unique.h"
+#include "application/memoire.h"
 #include "commerce/ventes/encaissements.h"
+#include "production/indicateurs/suivi_lots.h"
 #include "production/recoltes/journal_production.h"
 #include "sauvegarde/sauvegarde.h"
 #include "stockage/horloge.h"
@@ -39,7 +42,8 @@ Noyau::Noyau(std::filesystem::path dossierDonnees, std::shared_ptr<const Horloge
       horloge_(std::move(horloge)),
       table_(std::make_unique<TableCommandes>()),
       operations_(std::make_unique<TableCommandes>()),
-      index_(indexDesCollections()) {
+      index_(indexDesCollections()),
+      fil_(std::make_unique<FilUnique>()) {
   enregistrerToutesLesCommandes(*table_);
   enregistrerOperationsSauvegarde(*operations_);
   // What the start-up tasks could not do, for the shell to say.
@@ -51,21 +55,73 @@ Noyau::Noyau(std::filesystem::path dossierDonnees, std::shared_ptr<const Horloge
 Noyau::~Noyau() = default;
 
 void Noyau::ouvrir() {
-  std::lock_guard verrou(verrou_);
-  if (!magasin_) ouvrirMagasin();
+  fil_->executer([&] {
+    std::lock_guard verrou(verrou_);
+    assurerPret();
+  });
+}
+
+void Noyau::ouvrirSansAttendre() {
+  const bool prepare = fil_->executer([&] {
+    std::lock_guard verrou(verrou_);
+    if (!magasin_)
+      magasin_ =
+          std::make_unique<Magasin>(dossierDonnees_ / kFichierBase, Magasin::Mode::LectureEcriture, index_);
+    return prepare_;
+  });
+  if (prepare) return;
+  // On the core's thread, ahead of the commands that come meanwhile, which wait for it there; this thread
+  // only waits for it, and asks it to stop when the core goes.
+  preparation_ = std::jthread([this](std::stop_token arret) {
+    fil_->executer([&] {
+      std::lock_guard verrou(verrou_);
+      preparer(arret);
+    });
+  });
+}
+
+std::string Noyau::etatPreparation() const {
+  return versTexteJson(reponseOk({{"prete", prete_.load()}, {"pourcentage", pourcentage_.load()}}));
 }
 
 void Noyau::ouvrirMagasin() {
   magasin_ =
       std::make_unique<Magasin>(dossierDonnees_ / kFichierBase, Magasin::Mode::LectureEcriture, index_);
-  mettreIndexAJour();
+  preparer();
+}
+
+// The store open and its data prepared, for a command about to run (under the lock).
+void Noyau::assurerPret() {
+  if (!magasin_) {
+    ouvrirMagasin();
+  } else if (!prepare_) {
+    preparer();
+  } else {
+    mettreIndexAJour();
+  }
+}
+
+// Once per opening, before any command reads: what the data lacks is built, pending journals completed.
+// A failure is said as a start-up message and tried again by the next command; the data is then ready.
+void Noyau::preparer(std::stop_token arret) {
+  if (prepare_) return;
+  try {
+    mettreIndexAJour(arret);
+  } catch (const std::exception& erreur) {
+    messagesDemarrage_.push_back(std::string("Erreur inattendue au démarrage : ") + erreur.what());
+  }
+  if (arret.stop_requested()) return;
   lancerTachesDemarrage();
+  prepare_ = true;
+  pourcentage_ = 100;
+  prete_ = true;
 }
 
 // Texts changed outside this program's writes (another process, an older version, a restore) get their
-// derived tables rebuilt before a command reads them. A failure leaves them marked, to be tried again.
-void Noyau::mettreIndexAJour() {
-  if (!magasin_->indexPerimes()) return;
+// derived tables rebuilt, and the batches they mark their summaries, before a command reads them. A
+// failure leaves them marked, to be tried again.
+void Noyau::mettreIndexAJour(std::stop_token arret) {
+  if (!magasin_->indexPerimes() && prepare_) return;
   // A rebuild writes as much as the registers hold: its pages go straight into the database, the old ones
   // kept in a rollback journal, instead of gigabytes appended to the write-ahead log that the next command
   // would then copy back into the database (as a restore does).
@@ -79,9 +135,19 @@ void Noyau::mettreIndexAJour() {
       magasin.journauxSurDisque(false);
       magasin.annulationsEnMemoire(false);
     }
-  } enBloc(*magasin_);
+  };
+  std::optional<EcritureEnBloc> enBloc;
+  if (magasin_->indexPerimes()) enBloc.emplace(*magasin_);
   Transaction transaction(*magasin_);
-  if (magasin_->mettreIndexAJour()) transaction.valider();
+  if (!transaction.commencee()) return;
+  // The derived tables take the first 95 %, the batch summaries the rest.
+  auto avancer = [&](long long faites, long long total) {
+    if (total > 0) pourcentage_ = static_cast<int>(faites * 95 / total);
+    return !arret.stop_requested();
+  };
+  if (!magasin_->mettreIndexAJour(avancer)) return;
+  mettreSuiviAJour(*magasin_);
+  transaction.valider();
 }
 
 // Each task in its own transaction: one that stops leaves nothing half-written and does not undo another.
@@ -128,34 +194,38 @@ void Noyau::effacerApresRefus(const std::vector<std::function<bool(Magasin&)>>& 
 
 std::optional<ResumeSauvegarde> Noyau::sauvegarder(Instant creeLe,
                                                    const std::function<bool(std::string_view)>& ecrire) {
-  try {
-    std::lock_guard verrou(verrou_);
-    if (!magasin_) ouvrirMagasin();
-    // Both passes over the store (digest, then text) see the same data.
-    Transaction transaction(*magasin_);
-    if (!transaction.commencee()) return std::nullopt;
-    ResumeSauvegarde resume;
-    if (!ecrireSauvegarde(*magasin_, creeLe, ecrire, resume)) return std::nullopt;
-    return resume;
-  } catch (const std::exception&) {
-    return std::nullopt;
-  }
+  return fil_->executer([&]() -> std::optional<ResumeSauvegarde> {
+    try {
+      std::lock_guard verrou(verrou_);
+      assurerPret();
+      // Both passes over the store (digest, then text) see the same data.
+      Transaction transaction(*magasin_);
+      if (!transaction.commencee()) return std::nullopt;
+      ResumeSauvegarde resume;
+      if (!ecrireSauvegarde(*magasin_, creeLe, ecrire, resume)) return std::nullopt;
+      return resume;
+    } catch (const std::exception&) {
+      return std::nullopt;
+    }
+  });
 }
 
 Json Noyau::lire(const std::function<Json(Contexte&)>& lecture) {
-  try {
-    std::lock_guard verrou(verrou_);
-    if (!magasin_) ouvrirMagasin();
-    mettreIndexAJour();
-    Transaction transaction(*magasin_);
-    if (!transaction.commencee()) return refus(kDonneesOccupees);
-    Contexte contexte{*magasin_, *horloge_};
-    return lecture(contexte);
-  } catch (const std::bad_alloc&) {
-    return refus(kMemoireInsuffisante);
-  } catch (const std::exception& erreur) {
-    return refus(std::string("Erreur inattendue : ") + erreur.what());
-  }
+  return fil_->executer([&] {
+    const MemoireRendueEnFin rendue;
+    try {
+      std::lock_guard verrou(verrou_);
+      assurerPret();
+      Transaction transaction(*magasin_);
+      if (!transaction.commencee()) return refus(kDonneesOccupees);
+      Contexte contexte{*magasin_, *horloge_};
+      return lecture(contexte);
+    } catch (const std::bad_alloc&) {
+      return refus(kMemoireInsuffisante);
+    } catch (const std::exception& erreur) {
+      return refus(std::string("Erreur inattendue : ") + erreur.what());
+    }
+  });
 }
 
 // A container or a comma outside texts counts one value.
@@ -183,74 +253,82 @@ std::string Noyau::executerLusPourLaPage(std::string_view commande, const Json& 
 }
 
 std::string Noyau::executerTexte(std::string_view commande, std::string_view argumentsJson, bool pourLaPage) {
-  try {
-    if (argumentsJson.size() > kTailleMaxArguments || tropDeValeurs(argumentsJson))
-      return versTexteJson(refus(kRequeteTropVolumineuse));
-    if (argumentsJson.empty()) return executerDans(commande, Json::object(), pourLaPage);
-    const std::optional<Json> arguments = lireJson(argumentsJson);
-    if (arguments) return executerDans(commande, *arguments, pourLaPage);
-    if (!imbricationAcceptable(argumentsJson)) return versTexteJson(refus(kImbricationTropProfonde));
-    return executerDans(commande, Json(), pourLaPage);
-  } catch (const std::bad_alloc&) {
-    return versTexteJson(refus(kMemoireInsuffisante));
-  }
+  // Asked again and again while the data is prepared, which holds the core's thread.
+  if (commande == kCommandePreparation) return etatPreparation();
+  return fil_->executer([&] {
+    try {
+      if (argumentsJson.size() > kTailleMaxArguments || tropDeValeurs(argumentsJson))
+        return versTexteJson(refus(kRequeteTropVolumineuse));
+      if (argumentsJson.empty()) return executerDans(commande, Json::object(), pourLaPage);
+      const std::optional<Json> arguments = lireJson(argumentsJson);
+      if (arguments) return executerDans(commande, *arguments, pourLaPage);
+      if (!imbricationAcceptable(argumentsJson)) return versTexteJson(refus(kImbricationTropProfonde));
+      return executerDans(commande, Json(), pourLaPage);
+    } catch (const std::bad_alloc&) {
+      return versTexteJson(refus(kMemoireInsuffisante));
+    }
+  });
 }
 
 std::string Noyau::executerDans(std::string_view commande, const Json& arguments, bool pourLaPage) {
-  try {
-    std::lock_guard verrou(verrou_);
-    const Commande* trouvee = table_->trouver(commande);
-    if (!trouvee && !pourLaPage) trouvee = operations_->trouver(commande);
-    if (!trouvee) return versTexteJson(refus("Commande inconnue : " + std::string(commande)));
-    if (!arguments.is_object()) {
-      return versTexteJson(refus("Arguments illisibles pour la commande " + std::string(commande) + "."));
+  // Asked again and again while the data is prepared, which holds the core's thread.
+  if (commande == kCommandePreparation) return etatPreparation();
+  return fil_->executer([&] {
+    const MemoireRendueEnFin rendue;
+    try {
+      std::lock_guard verrou(verrou_);
+      const Commande* trouvee = table_->trouver(commande);
+      if (!trouvee && !pourLaPage) trouvee = operations_->trouver(commande);
+      if (!trouvee) return versTexteJson(refus("Commande inconnue : " + std::string(commande)));
+      if (!arguments.is_object()) {
+        return versTexteJson(refus("Arguments illisibles pour la commande " + std::string(commande) + "."));
+      }
+      // Checked before anything opens: an argument of the wrong kind touches nothing.
+      const Resultat<Json> lus = trouvee->lire(arguments);
+      if (const Refus* refuse = refusDe(lus)) return versTexteJson(refus(refuse->message));
+      assurerPret();
+      const bool toutLeMagasin = commande == kCommandeRestaurer;
+      if (toutLeMagasin) magasin_->journauxSurDisque(true);
+      struct RetourEnMemoire {
+        Magasin* magasin;
+        ~RetourEnMemoire() {
+          if (magasin) magasin->journauxSurDisque(false);
+        }
+      } retour{toutLeMagasin ? magasin_.get() : nullptr};
+      Json reponse;
+      std::vector<std::function<bool(Magasin&)>> aEffacer;
+      {
+        Transaction transaction(*magasin_);
+        // Without its transaction a command's writes would each land on their own.
+        if (!transaction.commencee()) return versTexteJson(refus(kDonneesOccupees));
+        Contexte contexte{*magasin_, *horloge_};
+        contexte.suiviFichier = &suiviFichier_;
+        // Dates come typed the French way from the date fields; every command reads them as stored.
+        const Json& declares = std::get<Json>(lus);
+        const std::optional<Json> avecDatesIso = datesSaisiesEnIso(declares);
+        const Json& saisis = avecDatesIso ? *avecDatesIso : declares;
+        if (commande != kCommandeClient) {
+          if (auto tropLong = texteTropLongDans(saisis)) return versTexteJson(refus(*tropLong));
+        }
+        reponse = trouvee->gestionnaire()(contexte, saisis);
+        if (!estRefus(reponse)) {
+          if (!transaction.valider()) return versTexteJson(refus(kRienEnregistre));
+          if (commande == kCommandeRestaurer) apresRestauration();
+          return versTexteJson(reponse);
+        }
+        aEffacer = std::move(contexte.aEffacerSiRefus);
+      }
+      effacerApresRefus(aEffacer);
+      return versTexteJson(reponse);
+    } catch (const std::bad_alloc&) {
+      // The transaction is rolled back by now, and what the command held is freed.
+      return versTexteJson(refus(kMemoireInsuffisante));
+    } catch (const std::exception& erreur) {
+      return versTexteJson(refus(std::string("Erreur inattendue : ") + erreur.what()));
+    } catch (...) {
+      return versTexteJson(refus("Erreur inattendue."));
     }
-    // Checked before anything opens: an argument of the wrong kind touches nothing.
-    const Resultat<Json> lus = trouvee->lire(arguments);
-    if (const Refus* refuse = refusDe(lus)) return versTexteJson(refus(refuse->message));
-    if (!magasin_) ouvrirMagasin();
-    mettreIndexAJour();
-    const bool toutLeMagasin = commande == kCommandeRestaurer;
-    if (toutLeMagasin) magasin_->journauxSurDisque(true);
-    struct RetourEnMemoire {
-      Magasin* magasin;
-      ~RetourEnMemoire() {
-        if (magasin) magasin->journauxSurDisque(false);
-      }
-    } retour{toutLeMagasin ? magasin_.get() : nullptr};
-    Json reponse;
-    std::vector<std::function<bool(Magasin&)>> aEffacer;
-    {
-      Transaction transaction(*magasin_);
-      // Without its transaction a command's writes would each land on their own.
-      if (!transaction.commencee()) return versTexteJson(refus(kDonneesOccupees));
-      Contexte contexte{*magasin_, *horloge_};
-      contexte.suiviFichier = &suiviFichier_;
-      // Dates come typed the French way from the date fields; every command reads them as stored.
-      const Json& declares = std::get<Json>(lus);
-      const std::optional<Json> avecDatesIso = datesSaisiesEnIso(declares);
-      const Json& saisis = avecDatesIso ? *avecDatesIso : declares;
-      if (commande != kCommandeClient) {
-        if (auto tropLong = texteTropLongDans(saisis)) return versTexteJson(refus(*tropLong));
-      }
-      reponse = trouvee->gestionnaire()(contexte, saisis);
-      if (!estRefus(reponse)) {
-        if (!transaction.valider()) return versTexteJson(refus(kRienEnregistre));
-        if (commande == kCommandeRestaurer) apresRestauration();
-        return versTexteJson(reponse);
-      }
-      aEffacer = std::move(contexte.aEffacerSiRefus);
-    }
-    effacerApresRefus(aEffacer);
-    return versTexteJson(reponse);
-  } catch (const std::bad_alloc&) {
-    // The transaction is rolled back by now, and what the command held is freed.
-    return versTexteJson(refus(kMemoireInsuffisante));
-  } catch (const std::exception& erreur) {
-    return versTexteJson(refus(std::string("Erreur inattendue : ") + erreur.what()));
-  } catch (...) {
-    return versTexteJson(refus("Erreur inattendue."));
-  }
+  });
 }
 
 }  // namespace nivoka

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -7,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "sauvegarde/document.h"
@@ -15,6 +17,7 @@
 
 namespace nivoka {
 
+class FilUnique;
 class Horloge;
 struct Contexte;
 class Magasin;
@@ -29,9 +32,13 @@ inline constexpr const char* kDonneesOccupees =
     "Les données sont occupées par une autre fenêtre de NIVOKA : rien n'a été enregistré. Réessayez dans "
     "un instant.";
 inline constexpr const char* kMemoireInsuffisante = "Mémoire insuffisante : rien n'a été enregistré.";
+// How far the data's preparation has gone, answered at once even while the store is busy preparing:
+// {"prete": bool, "pourcentage": 0…100}.
+inline constexpr std::string_view kCommandePreparation = "demarrage.preparation";
 
 // The core as the host and the browser-mode server see it: one data folder, one clock, one command
-// table. Commands run one at a time, each in its own transaction, whatever thread calls them.
+// table. Commands run one at a time, each in its own transaction, on one thread of the core's whatever
+// thread calls them.
 class Noyau {
  public:
   Noyau(std::filesystem::path dossierDonnees, std::shared_ptr<const Horloge> horloge);
@@ -44,6 +51,15 @@ class Noyau {
   // cannot open; a start-up task that fails never stops the opening: its message is kept for
   // `demarrage.etat`. Nothing is written to disk before this call.
   void ouvrir();
+
+  // Opens the database as ouvrir() does (and throws the same way), then prepares the data — derived
+  // tables rebuilt, batch summaries computed, start-up tasks run — on a thread of its own, so that the
+  // window or the server can show the page at once. Commands wait for the preparation;
+  // `demarrage.preparation` never does.
+  void ouvrirSansAttendre();
+
+  // The answer envelope of `demarrage.preparation`. Takes no lock.
+  std::string etatPreparation() const;
 
   // Runs one command and answers the JSON text of its answer envelope. Arguments longer than
   // kTailleMaxArguments or nested deeper than kProfondeurMaxJson are refused before they are parsed.
@@ -88,7 +104,9 @@ class Noyau {
   std::string executerDans(std::string_view commande, const Json& arguments, bool pourLaPage);
   void effacerApresRefus(const std::vector<std::function<bool(Magasin&)>>& aEffacer) noexcept;
   void ouvrirMagasin();
-  void mettreIndexAJour();
+  void assurerPret();
+  void preparer(std::stop_token arret = {});
+  void mettreIndexAJour(std::stop_token arret = {});
   void lancerTachesDemarrage();
   void apresRestauration();
 
@@ -101,6 +119,12 @@ class Noyau {
   std::vector<std::string> messagesDemarrage_;
   std::vector<const IndexListe*> index_;
   SuiviFichier suiviFichier_;
+  bool prepare_ = false;
+  std::atomic<bool> prete_ = false;
+  std::atomic<int> pourcentage_ = 0;
+  std::unique_ptr<FilUnique> fil_;  // ends before the store closes
+  // Last: stopped first, its task on the core's thread then ending, while the store still exists.
+  std::jthread preparation_;
 };
 
 // The per-user application-data folder named from the application identifier.

@@ -53,6 +53,20 @@ std::optional<Json> enregistrementStocke(const Magasin& magasin, std::string_vie
   return enregistrement;
 }
 
+std::string fermeApportee(const Magasin& magasin, const Json* bassin, std::string_view choisie) {
+  // A pond's farm was checked when the pond was written, and a farm with ponds is never deleted.
+  if (std::string ferme = bassin ? champTexte(*bassin, "fermeId") : ""; !ferme.empty()) return ferme;
+  std::string ferme = sansBlancs(choisie);
+  if (ferme.empty() || !enregistrementStocke(magasin, "fermes", ferme)) return "";
+  return ferme;
+}
+
+std::string fermeDuLot(const Magasin& magasin, const Json& lot) {
+  const auto bassin = enregistrementStocke(magasin, "bassins", champTexte(lot, "bassinId"));
+  std::string ferme = bassin ? champTexte(*bassin, "fermeId") : "";
+  return ferme.empty() ? champTexte(lot, "fermeId") : ferme;
+}
+
 Json choixFermes(const Json& fermes, std::string_view premierChoix) {
   Json choix = Json::array({{{"valeur", ""}, {"libelle", premierChoix}}});
   for (const Json& ferme : fermes) {

@@ -32,6 +32,17 @@ const Json* enregistrementParId(const Json& lignes, std::string_view id);
 std::optional<Json> enregistrementStocke(const Magasin& magasin, std::string_view collection,
                                          std::string_view id);
 
+// Said when a record names a farm that is not stored.
+inline constexpr const char* kFermeInconnue = "Ferme inconnue.";
+
+// The farm of a record placed in that pond (a batch, a breeder, the batch of a purchase or a hatching):
+// the pond brings its farm when it has one, else the record keeps `choisie`. "" when there is neither, or
+// when the farm chosen is not stored.
+std::string fermeApportee(const Magasin& magasin, const Json* bassin, std::string_view choisie);
+
+// The farm of a batch as its pond brings it: the farm of the pond it is in, else its own `fermeId`.
+std::string fermeDuLot(const Magasin& magasin, const Json& lot);
+
 // The farms as a form offers them: a first choice with the empty value, then "FRM-0001 · Ferme de Say".
 Json choixFermes(const Json& fermes, std::string_view premierChoix);
 

@@ -61,10 +61,6 @@ bool champsTextes(const Json& element, std::initializer_list<std::string_view> c
   return true;
 }
 
-bool estParmi(std::span<const std::string_view> valeurs, std::string_view valeur) {
-  return std::find(valeurs.begin(), valeurs.end(), valeur) != valeurs.end();
-}
-
 bool rechercheNonRognee(std::string_view requete, const std::vector<std::string>& champs) {
   std::string joint;
   for (size_t i = 0; i < champs.size(); ++i) {

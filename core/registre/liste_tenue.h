@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "stockage/json_texte.h"
+#include "stockage/saisie.h"
 
 namespace nivoka {
 
@@ -45,9 +46,6 @@ Json ecrireListeTenue(Contexte& contexte, std::string_view cle, const ListeTenue
 
 // An object whose listed fields are all texts.
 bool champsTextes(const Json& element, std::initializer_list<std::string_view> champs);
-
-// True when `valeur` is one of the texts a choice offers.
-bool estParmi(std::span<const std::string_view> valeurs, std::string_view valeur);
 
 // A register's search as its screens make it: the query lower-cased, not trimmed (a trailing blank finds
 // only a field holding it), looked for in the listed fields joined by single blanks and lower-cased.

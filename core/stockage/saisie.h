@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <initializer_list>
 #include <optional>
 #include <span>
@@ -95,5 +96,11 @@ std::vector<std::string> champsNonVides(const Json& enregistrement,
 
 // The listed fields a form sent, as texts stored as typed; fields it did not send are left out.
 Json champsSaisis(const Json& formulaire, std::span<const std::string_view> champs);
+
+// True when `texte` is one of `textes` (the choices a form offers, the values a register knows).
+template <class Textes>
+bool estParmi(const Textes& textes, std::string_view texte) {
+  return std::find(std::begin(textes), std::end(textes), texte) != std::end(textes);
+}
 
 }  // namespace nivoka

@@ -27,7 +27,6 @@ namespace {
 
 constexpr const char* kEnTeteInvalide = "Achat refusé : fournisseur, date ou montant invalide";
 constexpr const char* kNatureInvalide = "Nature d’achat invalide";
-constexpr const char* kModeInvalide = "Mode de paiement invalide";
 constexpr const char* kQuantiteAchetee = "Indiquez la quantité achetée";
 constexpr const char* kArticleOuNom = "Choisissez un article existant ou nommez le nouvel article";
 constexpr const char* kNombrePoissons = "Nombre de poissons invalide";
@@ -37,14 +36,6 @@ constexpr const char* kFerme = "Choisissez la ferme de destination";
 constexpr const char* kStadeInvalide = "Stade invalide";
 constexpr const char* kObjet = "Décrivez l'objet de l'achat";
 constexpr double kPoissonsAuPlus = 10'000'000;
-
-template <class Textes>
-bool parmi(const Textes& textes, std::string_view valeur) {
-  for (std::string_view texte : textes) {
-    if (texte == valeur) return true;
-  }
-  return false;
-}
 
 struct EnTeteAchat {
   std::string date, fournisseur, nature, libelle, modePaiement, observations;
@@ -64,9 +55,9 @@ std::variant<EnTeteAchat, std::string> lireEnTete(const Json& saisie, const std:
   if (depasse(arrondi, kBorneMontant)) return messageBorne("Montant total payé", kBorneMontant);
   entete.montant = arrondi;
   entete.nature = champTexte(saisie, "nature");
-  if (!parmi(kNaturesAchat, entete.nature)) return std::string(kNatureInvalide);
+  if (!estParmi(kNaturesAchat, entete.nature)) return std::string(kNatureInvalide);
   entete.modePaiement = champTexte(saisie, "modePaiement");
-  if (!parmi(kModesPaiement, entete.modePaiement)) return std::string(kModeInvalide);
+  if (!estParmi(kModesPaiement, entete.modePaiement)) return std::string(kModePaiementInvalide);
   entete.libelle = sansBlancs(champTexte(saisie, "libelle"));
   entete.observations = sansBlancs(champTexte(saisie, "observations"));
   return entete;
@@ -105,7 +96,7 @@ Etape entrerEnStock(Contexte& contexte, const Json& saisie, const EnTeteAchat& e
     const std::string nom = sansBlancs(champTexte(saisie, "nouvelArticle"));
     if (nom.empty()) return std::string(kArticleOuNom);
     std::string unite = champTexte(saisie, "uniteArticle");
-    if (!parmi(kUnitesArticleAchete, unite)) unite = kUnitesArticleAchete[0];
+    if (!estParmi(kUnitesArticleAchete, unite)) unite = kUnitesArticleAchete[0];
     NouvelArticle nouvel;
     nouvel.champs = {{"produit", nom},
                      {"categorie", categorie},
@@ -140,7 +131,7 @@ Etape empoissonner(Contexte& contexte, const Json& saisie, const EnTeteAchat& en
   if (!poids || *poids <= 0) return std::string(kPoidsMoyen);
   if (depasse(*poids, kBornePoidsMoyen)) return messageBorne("Poids moyen", kBornePoidsMoyen);
   const std::string stade = champTexte(saisie, "stade");
-  if (!parmi(stades, stade)) return std::string(kStadeInvalide);
+  if (!estParmi(stades, stade)) return std::string(kStadeInvalide);
 
   const std::string bassinId = champTexte(saisie, "bassinId");
   const auto bassin =
@@ -150,9 +141,11 @@ Etape empoissonner(Contexte& contexte, const Json& saisie, const EnTeteAchat& en
   const OccupationsBassins occupations = OccupationsBassins::lire(contexte.magasin);
   const EtatBassin etat = etatBassin(*bassin, occupations.de(bassinId), dateDuJour(contexte.horloge));
   if (etat.libelle == kEnAssec) return "Bassin en assec : " + etat.detail;
-  std::string fermeId = champTexte(*bassin, "fermeId");
-  if (fermeId.empty()) fermeId = champTexte(saisie, "fermeId");
-  if (fermeId.empty()) return std::string(kFerme);
+  if (champTexte(*bassin, "fermeId").empty() && sansBlancs(champTexte(saisie, "fermeId")).empty())
+    return std::string(kFerme);
+  // The pond brings its farm, which must be stored.
+  const std::string fermeId = fermeApportee(contexte.magasin, &*bassin, champTexte(saisie, "fermeId"));
+  if (fermeId.empty()) return std::string(kFermeInconnue);
 
   const std::string_view espece = normaliserEspece(Json(champTexte(saisie, "espece")));
   const std::string souche = sansBlancs(champTexte(saisie, "souche"));
@@ -234,7 +227,7 @@ Signature argumentsEnregistrerAchat() {
   return {{objet("achat",
                  {texte("date", kEnTeteInvalide), texte("fournisseur", kEnTeteInvalide),
                   nombre("montant", kEnTeteInvalide), texte("nature", kNatureInvalide),
-                  texte("modePaiement", kModeInvalide), texte("libelle"), texte("observations"),
+                  texte("modePaiement", kModePaiementInvalide), texte("libelle"), texte("observations"),
                   texte("stockId"), texte("nouvelArticle", kArticleOuNom), texte("uniteArticle"),
                   nombre("quantite", kQuantiteAchetee), nombre("nombre", kNombrePoissons), texte("espece"),
                   texte("souche"), texte("stade", kStadeInvalide), nombre("poidsMoyen", kPoidsMoyen),

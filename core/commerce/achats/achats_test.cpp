@@ -228,6 +228,11 @@ TEST_F(Achats, PanneauEtBonDAchat) {
   const Json vue = reussir("achats.lire");
   ASSERT_EQ(vue["nombreAchats"], 2);
   EXPECT_EQ(codes(vue["achats"]), (std::vector<std::string>{"ACH-0002", "ACH-0001"}));
+  // A page of the newest, with the count of all; the sales screen's card adds up every purchase.
+  const Json page = reussir("achats.lire", {{"limite", 1}});
+  EXPECT_EQ(codes(page["achats"]), (std::vector<std::string>{"ACH-0002"}));
+  EXPECT_EQ(page["nombreAchats"], 2);
+  EXPECT_EQ(reussir("ventes.lire")["cartes"]["achats"]["detail"], "2 achat(s) · dépenses liées");
   EXPECT_EQ(vue["achats"][0]["liens"], "FIN-0002 · LOT-0003");
   EXPECT_EQ(vue["achats"][1]["liens"], "FIN-0001 · STK-0001");
   EXPECT_EQ(vue["achats"][1]["montant"], "12\u202F500 FCFA");
@@ -253,6 +258,51 @@ TEST_F(Achats, PanneauEtBonDAchat) {
       reussir("achats.indication", {{"nombre", "1 000"}, {"poidsMoyen", "2,5"}})["texte"],
       "Un nouveau lot de 1\u202F000 poissons sera créé dans Lots de poissons (origine « Achat »), biomasse "
       "de départ 2,5 kg.");
+}
+
+// Juveniles put into a pond without a farm go to the farm the form names, which must be stored.
+TEST_F(Achats, AlevinsVersUneFermeInconnueRefuses) {
+  ecrire("nivoka-pisci-bassins-v1",
+         Json::array({bassinEssai("B1", "BAS-0001", "Étang nord", {{"fermeId", ""}})}));
+  const std::string lots = *texte(kLots);
+  EXPECT_EQ(erreur(acheter({{"nature", "Alevins / juvéniles"}, {"bassinId", "B1"}, {"fermeId", "disparue"}})),
+            "Ferme inconnue.");
+  EXPECT_EQ(*texte(kLots), lots);
+  EXPECT_FALSE(texte(kAchats).has_value());
+}
+
+// Which nature makes a batch, a stock entry or only its expense is the core's answer, with the form's texts.
+TEST_F(Achats, NaturesEtCeQuEllesCreent) {
+  const Json natures = reussir("achats.lire")["choix"]["natures"];
+  ASSERT_EQ(natures.size(), 5u);
+  const struct {
+    const char* valeur;
+    const char* entree;
+    bool libelleFacultatif;
+  } cas[] = {{"Alevins / juvéniles", "lot", true},
+             {"Aliments", "stock", true},
+             {"Produits de santé", "stock", true},
+             {"Matériel", "depense", false},
+             {"Autre", "depense", false}};
+  for (size_t i = 0; i < natures.size(); ++i) {
+    EXPECT_EQ(natures[i]["valeur"], cas[i].valeur);
+    EXPECT_EQ(natures[i]["entree"], cas[i].entree) << cas[i].valeur;
+    EXPECT_EQ(natures[i]["libelleFacultatif"], cas[i].libelleFacultatif) << cas[i].valeur;
+  }
+  EXPECT_EQ(
+      natures[0]["avertissement"],
+      "L’achat est considéré comme payé : il crée une dépense protégée dans Finances et un nouveau lot de "
+      "poissons dans le bassin choisi.");
+  EXPECT_EQ(
+      natures[2]["avertissement"],
+      "L’achat est considéré comme payé : il crée une dépense protégée dans Finances et une entrée dans "
+      "Stocks.");
+  EXPECT_EQ(natures[3]["avertissement"],
+            "L’achat est considéré comme payé : il crée une dépense protégée dans Finances.");
+  EXPECT_EQ(natures[2]["articles"], "articlesSante");
+  EXPECT_EQ(natures[2]["stockId"], "S1");  // the one health item
+  EXPECT_EQ(natures[1]["articles"], "articlesAliment");
+  EXPECT_EQ(natures[1]["exempleArticle"], "Ex. granulé flottant 3 mm");
 }
 
 }  // namespace

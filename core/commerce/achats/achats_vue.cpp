@@ -9,14 +9,15 @@
 #include "commerce/finances/finances.h"
 #include "commerce/stocks/stock_regles.h"
 #include "commerce/ventes/documents_commerciaux.h"
-#include "commerce/ventes/ventes_commandes.h"
 #include "production/bassins/bassins.h"
 #include "production/enregistrements.h"
 #include "production/references/references.h"
+#include "registre/parametres/structure.h"
 #include "stockage/cles.h"
 #include "stockage/collections.h"
 #include "stockage/dates.h"
 #include "stockage/formats_fr.h"
+#include "stockage/lecture.h"
 #include "stockage/magasin.h"
 #include "stockage/saisie.h"
 
@@ -116,9 +117,49 @@ Json especesEtSouches() {
   return {{"especes", std::move(options)}, {"souchesParEspece", std::move(souches)}};
 }
 
-Json lire(Contexte& contexte, const Json&) {
+// Each nature as the form offers it, with what it makes besides its expense: a new batch ("lot"), a stock
+// entry ("stock": the items offered, the item it starts on and the example of a new item's name) or
+// nothing more ("depense", where the label is what says what was bought).
+Json choixNatures(const ArticlesParCategorie& stock) {
+  constexpr const char* kDebut =
+      "L’achat est considéré comme payé : il crée une dépense protégée dans Finances";
+  Json natures = Json::array();
+  for (std::string_view nature : kNaturesAchat) {
+    Json choix = {{"valeur", nature}, {"libelle", nature}};
+    if (nature == kNatureAlevins) {
+      choix["entree"] = "lot";
+      choix["avertissement"] = std::string(kDebut) + " et un nouveau lot de poissons dans le bassin choisi.";
+    } else if (nature == kNatureAliments || nature == kNatureSante) {
+      const bool sante = nature == kNatureSante;
+      choix["entree"] = "stock";
+      choix["avertissement"] = std::string(kDebut) + " et une entrée dans Stocks.";
+      choix["articles"] = sante ? "articlesSante" : "articlesAliment";
+      choix["stockId"] = sante ? stock.premierSante : stock.premierAliment;
+      choix["exempleArticle"] = sante ? "Ex. sel, chaux vive, oxytétracycline" : "Ex. granulé flottant 3 mm";
+    } else {
+      choix["entree"] = "depense";
+      choix["avertissement"] = std::string(kDebut) + ".";
+    }
+    choix["libelleFacultatif"] = nature != "Matériel" && nature != "Autre";
+    natures.push_back(std::move(choix));
+  }
+  return natures;
+}
+
+// The first `limite` purchases in stored order (newest first).
+Json pageAchats(const Magasin& magasin, size_t limite) {
+  Lecture lecture(magasin,
+                  "SELECT rang FROM index_achats WHERE objet = 1 AND id IS NOT NULL ORDER BY rang LIMIT ?1");
+  lecture.lierEntier(1, static_cast<long long>(limite));
+  std::vector<long long> rangs;
+  while (lecture.suivante()) rangs.push_back(lecture.entier(0));
+  return lireElementsAuxRangs(magasin, *cleDe("achats"), rangs);
+}
+
+Json lire(Contexte& contexte, const Json& arguments) {
   const Magasin& magasin = contexte.magasin;
-  const Json achats = lireCollection(magasin, *cleDe("achats"));
+  const bool illisible = listeIllisible(magasin, *cleDe("achats"));
+  const Json achats = illisible ? Json::array() : pageAchats(magasin, limitePage(arguments));
   Json lignes = Json::array();
   for (const Json& achat : achats) lignes.push_back(ligneAchat(magasin, achat));
 
@@ -149,7 +190,7 @@ Json lire(Contexte& contexte, const Json&) {
                             {"bassinId", bassins.premierDisponible},
                             {"fermeId", fermeId}};
   Json choix = especesEtSouches();
-  choix["natures"] = choixTextes(kNaturesAchat);
+  choix["natures"] = choixNatures(stock);
   choix["modesPaiement"] = choixTextes(kModesPaiement);
   choix["unites"] = choixTextes(kUnitesArticleAchete);
   choix["stades"] = choixTextes(stades);
@@ -157,12 +198,12 @@ Json lire(Contexte& contexte, const Json&) {
   choix["articlesSante"] = stock.sante;
   choix["bassins"] = bassins.options;
   choix["fermes"] = choixFermes(fermes, "Choisir une ferme");
-  const bool illisible = listeIllisible(magasin, *cleDe("achats"));
-  return reponseOk({{"achats", std::move(lignes)},
-                    {"nombreAchats", achats.size()},
-                    {"nouvelAchat", nouvelAchat},
-                    {"choix", std::move(choix)},
-                    {"avertissement", illisible ? Json(kAchatsIllisibles) : Json(nullptr)}});
+  return reponseOk(
+      {{"achats", std::move(lignes)},
+       {"nombreAchats", illisible ? 0 : magasin.nombreElements(*cleDe("achats"), true).value_or(0)},
+       {"nouvelAchat", nouvelAchat},
+       {"choix", std::move(choix)},
+       {"avertissement", illisible ? Json(kAchatsIllisibles) : Json(nullptr)}});
 }
 
 Json indication(Contexte&, const Json& arguments) {
@@ -190,7 +231,7 @@ Json bonAchat(Contexte& contexte, const Json& arguments) {
 }  // namespace
 
 void enregistrerCommandesAchats(TableCommandes& table) {
-  table.enregistrer("achats.lire", lire);
+  table.enregistrer("achats.lire", {{nombre("limite")}}, lire);
   table.enregistrer("achats.indication", {{nombre("nombre"), nombre("poidsMoyen")}}, indication);
   table.enregistrer("achats.enregistrer", argumentsEnregistrerAchat(), enregistrerAchat);
   table.enregistrer("achats.bon", {{texte("id")}}, bonAchat);

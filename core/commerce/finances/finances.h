@@ -34,6 +34,8 @@ inline constexpr std::array<std::string_view, 13> kCategoriesFinancieres = {"Ven
                                                                             "Autre"};
 inline constexpr std::array<std::string_view, 4> kModesPaiement = {"Espèces", "Mobile Money", "Virement",
                                                                    "Autre"};
+// Said of a payment mode that is not one of the offered ones (a purchase, a sale, a payment).
+inline constexpr const char* kModePaiementInvalide = "Mode de paiement invalide";
 
 inline constexpr const char* kFinancesIllisibles =
     "Le registre des finances enregistré est illisible : rien n'a été enregistré.";

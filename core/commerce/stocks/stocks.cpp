@@ -110,9 +110,10 @@ Json supprimer(Contexte& contexte, const Json& arguments) {
 
 void enregistrerCommandesStocks(TableCommandes& table) {
   table.enregistrer(
-      "stocks.lire", {{texte("recherche"), nombre("limite")}}, [](Contexte& contexte, const Json& arguments) {
-        return reponseOk(
-            vueStocks(contexte.magasin, champTexte(arguments, "recherche"), limitePage(arguments)));
+      "stocks.lire", {{texte("recherche"), nombre("limite"), nombre("limiteMouvements")}},
+      [](Contexte& contexte, const Json& arguments) {
+        return reponseOk(vueStocks(contexte.magasin, champTexte(arguments, "recherche"),
+                                   limitePage(arguments), limitePage(arguments, "limiteMouvements")));
       });
   table.enregistrer(
       "stocks.enregistrer",

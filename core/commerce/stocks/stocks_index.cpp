@@ -4,6 +4,8 @@
 #include <string>
 
 #include "commerce/stocks/stock_regles.h"
+#include "stockage/saisie.h"
+#include "stockage/texte_fr.h"
 
 namespace nivoka {
 
@@ -15,10 +17,19 @@ ValeurDerivee auSeuil(const Json& article) { return estAuSeuil(article) ? 1.0 : 
 ValeurDerivee quantiteLue(const Json& article) { return quantiteDerivee(article, "quantite"); }
 ValeurDerivee seuilLu(const Json& article) { return quantiteDerivee(article, "seuilAlerte"); }
 
+// The fields the screen's search reads, joined by spaces and lower-cased.
+ValeurDerivee rechercheArticle(const Json& article) {
+  std::string joint;
+  for (const std::string& champ :
+       champsNonVides(article, {"code", "produit", "categorie", "unite", "emplacement", "observations"}))
+    joint += (joint.empty() ? "" : " ") + champ;
+  return minusculesFr(joint);
+}
+
 // `produit`: the dashboard counts the distinct products without reading the items; with `unite` and
 // `seuil`, the alerts name the items at their threshold or running out; the forecasts group the items by
-// product and unit, with their quantities and thresholds as typed.
-constexpr std::array<ColonneDerivee, 8> kColonnesArticles = {{
+// product and unit, with their quantities and thresholds as typed; `recherche`, the stock screen's search.
+constexpr std::array<ColonneDerivee, 9> kColonnesArticles = {{
     {"categorie", Sorte::Texte, "categorie"},
     {"quantite", Sorte::Nombre, "quantite"},
     {"au_seuil", Sorte::Calcul, {}, &auSeuil},
@@ -27,6 +38,7 @@ constexpr std::array<ColonneDerivee, 8> kColonnesArticles = {{
     {"seuil", Sorte::Nombre, "seuilAlerte"},
     {"quantite_lue", Sorte::Calcul, {}, &quantiteLue},
     {"seuil_lu", Sorte::Calcul, {}, &seuilLu},
+    {"recherche", Sorte::Calcul, {}, &rechercheArticle},
 }};
 constexpr std::array<std::string_view, 1> kRequetesArticles = {"categorie, objet"};
 
@@ -54,7 +66,7 @@ std::string sqlMouvementsParArticle() {
 
 }  // namespace
 
-const IndexListe kIndexArticles{"stocks", "index_stocks", kColonnesArticles, kRequetesArticles, 3};
+const IndexListe kIndexArticles{"stocks", "index_stocks", kColonnesArticles, kRequetesArticles, 4};
 
 const IndexListe kIndexMouvements{
     "mouvements", "index_mouvements", kColonnesMouvements, kRequetesMouvements, 1, &sqlMouvementsParArticle};

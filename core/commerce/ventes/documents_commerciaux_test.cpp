@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "commerce/essai_commerce.h"
 
 namespace nivoka {
@@ -92,6 +94,22 @@ TEST_F(Impression, FactureEtRecuDepuisLesEnregistrements) {
   EXPECT_EQ(recu["reference"], "REC-0001");
   EXPECT_EQ(recu["kind"], "Reçu");
   EXPECT_EQ(erreur(appeler("encaissements.recu", {{"id", "P2"}})), "Vente liée introuvable");
+}
+
+// Before any profile is saved, both documents carry the default profile's name, as the shell does.
+TEST_F(Impression, SansProfilEnregistreLeProfilParDefaut) {
+  ecrire("nivoka-pisci-ventes-v1", Json::array({kVente}));
+  ecrire(
+      "nivoka-pisci-encaissements-v1",
+      Json::array(
+          {{{"id", "P1"}, {"code", "REC-0001"}, {"venteId", "V1"}, {"montant", 400}, {"financeId", "F1"}}}));
+  const std::string marque = "Coopérative de pisciculteurs pilote";
+  for (const auto& [commande, id] :
+       {std::pair{"ventes.facture", "V1"}, std::pair{"encaissements.recu", "P1"}}) {
+    const std::string page = reussir(commande, {{"id", id}})["html"];
+    EXPECT_NE(page.find(marque), std::string::npos) << commande;
+    EXPECT_EQ(page.find("NIVOKA Pisciculture Pro"), std::string::npos) << commande;
+  }
 }
 
 }  // namespace

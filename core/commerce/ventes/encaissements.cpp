@@ -23,8 +23,6 @@ namespace {
 constexpr const char* kRepriseEnAttente = "Reprise en attente : redémarrez avant un autre paiement";
 constexpr const char* kMontantRefuse = "Montant refusé : vérifiez le solde restant";
 constexpr const char* kDatePaiementInvalide = "Date de paiement invalide";
-constexpr const char* kModeInvalide = "Mode de paiement invalide";
-constexpr const char* kVenteIntrouvable = "Vente introuvable";
 constexpr const char* kReferenceUtilisee = "Référence financière déjà utilisée : opération refusée";
 // One transaction holds the payment and its entry: a failed write leaves neither, so the user may confirm
 // again.
@@ -65,13 +63,6 @@ Json encaissementsDeLaVente(const Magasin& magasin, const std::string& venteId) 
     if (encaissementValide(encaissement)) valides.push_back(std::move(encaissement));
   }
   return valides;
-}
-
-bool modeConnu(const std::string& mode) {
-  for (std::string_view connu : kModesEncaissement) {
-    if (connu == mode) return true;
-  }
-  return false;
 }
 
 }  // namespace
@@ -134,7 +125,7 @@ Json confirmerEncaissement(Contexte& contexte, const Json& arguments) {
   const std::string date = champTexte(arguments, "date");
   if (!estDateValide(date)) return refus(kDatePaiementInvalide);
   const std::string mode = champTexte(arguments, "mode");
-  if (!modeConnu(mode)) return refus(kModeInvalide);
+  if (!estParmi(kModesEncaissement, mode)) return refus(kModePaiementInvalide);
 
   // Every stored entry counts for the next code, with or without a text `id`. Kept row by row, the
   // largest number is read from the rows' own numbers: the code that follows it is held by no entry.

@@ -5,6 +5,7 @@
 #include "commerce/ventes/ventes.h"
 #include "commerce/ventes/ventes_commandes.h"
 #include "production/enregistrements.h"
+#include "registre/parametres/structure.h"
 #include "stockage/cles.h"
 #include "stockage/collections.h"
 #include "stockage/saisie.h"
@@ -13,7 +14,6 @@ namespace nivoka {
 
 namespace {
 
-constexpr const char* kVenteIntrouvable = "Vente introuvable";
 constexpr const char* kRecuIntrouvable = "Reçu introuvable";
 constexpr const char* kVenteLieeIntrouvable = "Vente liée introuvable";
 
@@ -22,10 +22,6 @@ Json document(std::string html, const std::string& reference, std::string_view t
 }
 
 }  // namespace
-
-std::string nomOrganisation(const Magasin& magasin) {
-  return champTexte(lireObjet(magasin, *cleDe("structure")).value_or(Json::object()), "nom");
-}
 
 Json factureVente(Contexte& contexte, const Json& arguments) {
   const Json ventes = lireVentes(contexte.magasin);

@@ -77,7 +77,8 @@ std::string categorieRecette(const Json& vente) {
 }
 
 void enregistrerCommandesVentes(TableCommandes& table) {
-  table.enregistrer("ventes.lire", {{texte("rechercheClient"), nombre("limite")}}, vueVentes);
+  table.enregistrer("ventes.lire", {{texte("rechercheClient"), nombre("limite"), nombre("limiteRecus")}},
+                    vueVentes);
   table.enregistrer("ventes.vendre",
                     {{texte("nature"), texte("client"), texte("lotId"), texte("stockId"), nombre("quantite"),
                       nombre("prixUnitaire"), texte("paiement"), textes("taxes")}},

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "commerce/finances/finances.h"
 #include "stockage/json_texte.h"
 
 namespace nivoka {
@@ -19,8 +20,10 @@ inline constexpr std::string_view kNatureProduit = "Produit";
 inline constexpr std::string_view kNatureVivants = "Poissons vivants";
 inline constexpr std::array<std::string_view, 4> kModesPrevus = {"Espèces", "Mobile Money", "Virement",
                                                                  "À crédit"};
-inline constexpr std::array<std::string_view, 4> kModesEncaissement = {"Espèces", "Mobile Money", "Virement",
-                                                                       "Autre"};
+// A payment is received the ways a cash-book entry is paid.
+inline constexpr const auto& kModesEncaissement = kModesPaiement;
+
+inline constexpr const char* kVenteIntrouvable = "Vente introuvable";
 
 inline constexpr const char* kVentesIllisibles =
     "La liste des ventes enregistrée est illisible : rien n'a été enregistré.";

@@ -1,16 +1,8 @@
 #pragma once
 
-#include <string>
-
 #include "api/table_commandes.h"
 
 namespace nivoka {
-
-class Magasin;
-
-// The organisation's name as the printed documents carry it: the stored profile's `nom`, "" when none
-// (the page then shows the product's name).
-std::string nomOrganisation(const Magasin& magasin);
 
 // The handlers of the sales module, each in the file of its own job; registered by ventes.cpp.
 

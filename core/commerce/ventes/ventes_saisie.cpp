@@ -29,7 +29,6 @@ constexpr const char* kChoisirLotEnCours = "Vente refusée : choisissez un lot e
 constexpr const char* kProduitInvalide = "Vente refusée : client, quantité, prix ou stock invalide";
 constexpr const char* kMontantFiscalInvalide = "Montant fiscal invalide";
 constexpr const char* kAucuneVente = "Enregistrement impossible : aucune vente validée";
-constexpr const char* kModePrevuInvalide = "Mode de paiement invalide";
 // The smallest quantity of goods the form takes.
 constexpr double kQuantiteMinimale = 0.01;
 
@@ -56,7 +55,7 @@ std::variant<EnTeteVente, std::string> lireEnTete(const Json& arguments) {
   entete.paiement = champTexte(arguments, "paiement");
   bool connu = false;
   for (std::string_view mode : kModesPrevus) connu = connu || mode == entete.paiement;
-  if (!connu) return std::string(kModePrevuInvalide);
+  if (!connu) return std::string(kModePaiementInvalide);
   for (const Json& id : listeSaisie(arguments, "taxes")) entete.taxes.push_back(texteDe(id));
   return entete;
 }

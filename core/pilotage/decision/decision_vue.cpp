@@ -12,6 +12,9 @@ namespace nivoka {
 
 namespace {
 
+constexpr const char* kDomaineInconnu =
+    "Domaine inconnu : choisissez Toutes, Production piscicole, Opérations ou Organisation.";
+
 constexpr std::string_view kToutes = "Toutes";
 
 std::string compte(double nombre) { return formatNombre(nombre, 0); }
@@ -33,8 +36,7 @@ Json lire(Contexte& contexte, const Json& arguments) {
   const bool domaineConnu =
       domaine == kToutes || std::any_of(kSourcesDecision.begin(), kSourcesDecision.end(),
                                         [&](const SourceDecision& s) { return s.domaine == domaine; });
-  if (!domaineConnu)
-    return refus("Domaine inconnu : choisissez Toutes, Production piscicole, Opérations ou Organisation.");
+  if (!domaineConnu) return refus(kDomaineInconnu);
   const std::vector<FiguresSource> figures = lireFiguresDecision(contexte.magasin);
 
   double lignes = 0, avecDonnees = 0, plusGrand = 1;
@@ -114,6 +116,8 @@ Json lire(Contexte& contexte, const Json& arguments) {
 
 }  // namespace
 
-void enregistrerCommandesDecision(TableCommandes& table) { table.enregistrer("decision.lire", lire); }
+void enregistrerCommandesDecision(TableCommandes& table) {
+  table.enregistrer("decision.lire", {{texte("domaine", kDomaineInconnu)}}, lire);
+}
 
 }  // namespace nivoka

@@ -1,5 +1,8 @@
 #include "pilotage/meteo/meteo_commandes.h"
 
+#include <array>
+#include <vector>
+
 #include "api/table_commandes.h"
 #include "pilotage/meteo/meteo.h"
 #include "pilotage/meteo/meteo_vue.h"
@@ -17,6 +20,7 @@ constexpr const char* kVilleIllisible =
     "Ville illisible : un nom, une latitude et une longitude sont attendus.";
 constexpr const char* kReponseIllisible = "Réponse du service illisible.";
 constexpr const char* kSansConnexion = "Connexion météo impossible.";
+constexpr const char* kTropCourt = "Saisissez au moins deux caractères.";
 // A town as the geocoding service describes it fits in far less.
 constexpr size_t kTailleMaxVille = 4096;
 
@@ -92,7 +96,7 @@ Json demandeRecherche(Contexte&, const Json& arguments) {
   const std::string texte = sansBlancs(champTexte(arguments, "texte"));
   size_t caracteres = 0;
   for (const char c : texte) caracteres += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  if (caracteres < 2) return refus("Saisissez au moins deux caractères.");
+  if (caracteres < 2) return refus(kTropCourt);
   return reponseOk({{"requete", requeteVilles(texte)}});
 }
 
@@ -123,15 +127,34 @@ Json choisirVille(Contexte& contexte, const Json& arguments) {
   return reponseOk(ecranMeteo(contexte.magasin, ""));
 }
 
+// A town as the geocoding service describes it (the page hands back the one it chose): its fields are
+// kept as they came.
+Argument ville() {
+  constexpr std::array kTextes = {"name",   "feature_code", "country_code", "timezone", "country",
+                                  "admin1", "admin2",       "admin3",       "admin4"};
+  constexpr std::array kNombres = {"id",        "latitude",  "longitude", "elevation",  "admin1_id",
+                                   "admin2_id", "admin3_id", "admin4_id", "population", "country_id"};
+  std::vector<Argument> champs = champsTextes(kTextes, kVilleIllisible);
+  for (const char* nom : kNombres) champs.push_back(nombre(nom, kVilleIllisible));
+  champs.push_back(textes("postcodes", kVilleIllisible));
+  return objet("ville", std::move(champs), kVilleIllisible);
+}
+
+// What the network side received: the failure's text, or the answer's status and body.
+std::vector<Argument> reponseRecue() { return {texte("erreur"), nombre("statut"), texte("corps")}; }
+
 }  // namespace
 
 void enregistrerCommandesMeteo(TableCommandes& table) {
   table.enregistrer("meteo.lire", lire);
   table.enregistrer("meteo.requetePrevisions", demandePrevisions);
-  table.enregistrer("meteo.recevoirPrevisions", recevoirPrevisions);
-  table.enregistrer("meteo.requeteRecherche", demandeRecherche);
-  table.enregistrer("meteo.recevoirRecherche", recevoirRecherche);
-  table.enregistrer("meteo.choisirVille", choisirVille);
+  table.enregistrer(
+      "meteo.recevoirPrevisions",
+      {joindre({ville(), texte("demandeeLe", kReponseIllisible)}, reponseRecue()), kReponseIllisible},
+      recevoirPrevisions);
+  table.enregistrer("meteo.requeteRecherche", {{texte("texte", kTropCourt)}}, demandeRecherche);
+  table.enregistrer("meteo.recevoirRecherche", {reponseRecue(), kReponseIllisible}, recevoirRecherche);
+  table.enregistrer("meteo.choisirVille", {{ville()}, kVilleIllisible}, choisirVille);
 }
 
 }  // namespace nivoka

@@ -19,6 +19,9 @@ namespace nivoka {
 
 namespace {
 
+constexpr const char* kFiliereInconnue = "Filière inconnue.";
+constexpr const char* kRegionInconnue = "Région inconnue : choisissez l'une des huit régions du Niger.";
+
 std::string chiffre(double valeur) { return formatNombre(valeur, 2); }
 
 // The filters chosen, in normal form ("" when none).
@@ -258,11 +261,11 @@ Json lire(Contexte& contexte, const Json& arguments) {
   if (secteurId.empty()) secteurId = "toutes";
   Filtres f;
   f.secteur = secteurDe(secteurId);
-  if (!f.secteur) return refus("Filière inconnue.");
+  if (!f.secteur) return refus(kFiliereInconnue);
   const std::string region = champTexte(arguments, "region");
   if (!region.empty() && std::none_of(kRegionsNiger.begin(), kRegionsNiger.end(),
                                       [&](const Region& r) { return r.nom == region; }))
-    return refus("Région inconnue : choisissez l'une des huit régions du Niger.");
+    return refus(kRegionInconnue);
   f.region = formeNormale(region);
   f.departement = formeNormale(champTexte(arguments, "departement"));
   f.commune = formeNormale(champTexte(arguments, "commune"));
@@ -291,6 +294,11 @@ Json lire(Contexte& contexte, const Json& arguments) {
 
 }  // namespace
 
-void enregistrerCommandesNational(TableCommandes& table) { table.enregistrer("national.lire", lire); }
+void enregistrerCommandesNational(TableCommandes& table) {
+  table.enregistrer("national.lire",
+                    {{texte("secteur", kFiliereInconnue), texte("region", kRegionInconnue),
+                      texte("departement"), texte("commune"), texte("espece")}},
+                    lire);
+}
 
 }  // namespace nivoka

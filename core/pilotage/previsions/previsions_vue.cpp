@@ -145,6 +145,11 @@ Json lire(Contexte& contexte, const Json& arguments) {
 
 }  // namespace
 
-void enregistrerCommandesPrevisions(TableCommandes& table) { table.enregistrer("previsions.lire", lire); }
+void enregistrerCommandesPrevisions(TableCommandes& table) {
+  table.enregistrer("previsions.lire",
+                    {{nombre("baisse", kHypothesesInvalides), nombre("hausse", kHypothesesInvalides),
+                      nombre("limite"), nombre("limiteAliments")}},
+                    lire);
+}
 
 }  // namespace nivoka

@@ -28,7 +28,6 @@ namespace {
 constexpr const char* kNomSurface = "Nom et surface en eau positive obligatoires.";
 constexpr const char* kProfondeur = "Profondeur moyenne invalide (en mètres).";
 constexpr const char* kDensiteAssec = "Densité maximale et durée d’assec doivent être des nombres positifs.";
-constexpr const char* kFermeInconnue = "Ferme inconnue.";
 constexpr const char* kGps = "Coordonnées GPS invalides : latitude -90 à 90, longitude -180 à 180.";
 constexpr const char* kIntrouvableModification = "Bassin introuvable : modification refusée.";
 constexpr const char* kRefusEnProduction =

@@ -151,7 +151,12 @@ Json enregistrerLot(Contexte& contexte, const Json& arguments) {
   if (!bassin) return refus(kBassinIntrouvable);
   if (lotsIllisibles(contexte.magasin)) return refus(kLotsIllisibles);
 
+  // A new batch takes the farm of the pond it is stocked in; an edit, which keeps its pond, the farm the
+  // form names. Either must be a stored farm.
   const std::string id = champTexte(arguments, "id");
+  const std::string ferme = fermeApportee(contexte.magasin, id.empty() ? &*bassin : nullptr, saisie.fermeId);
+  if (ferme.empty()) return refus(kFermeInconnue);
+  saisie.champs["fermeId"] = ferme;
   if (!id.empty()) return modifier(contexte, id, std::move(saisie));
   const EtatBassin etat =
       etatBassin(*bassin, OccupationsBassins::lire(contexte.magasin).de(saisie.bassinId), aujourdhui);

@@ -178,5 +178,21 @@ TEST_F(SaisieLots, BiomasseDeDepart) {
             "0 kg");
 }
 
+// The pond brings its farm: a new batch takes the farm of its pond whatever the form names, and a farm the
+// form names must be stored.
+TEST_F(SaisieLots, LaFermeVientDuBassinEtDoitExister) {
+  reussir("lots.enregistrer", {{"lot", formulaire({{"fermeId", "f2"}})}});
+  EXPECT_EQ(liste(kCleLots)[0]["fermeId"], "f1");
+  const std::string avant = *texte(kCleLots);
+  ecrire(kCleBassins, Json::array({bassinEssai("A", "BAS-0001", "Étang nord"),
+                                   bassinEssai("S", "BAS-0004", "Sans ferme", {{"fermeId", ""}})}));
+  EXPECT_EQ(erreur(enregistrer({{"bassinId", "S"}, {"fermeId", "disparue"}})), "Ferme inconnue.");
+  const std::string id = liste(kCleLots)[0]["id"];
+  EXPECT_EQ(erreur(enregistrer({{"fermeId", "disparue"}}, id)), "Ferme inconnue.");
+  EXPECT_EQ(*texte(kCleLots), avant);
+  reussir("lots.enregistrer", {{"lot", formulaire({{"bassinId", "S"}, {"fermeId", " f2 "}})}});
+  EXPECT_EQ(liste(kCleLots)[0]["fermeId"], "f2");
+}
+
 }  // namespace
 }  // namespace nivoka

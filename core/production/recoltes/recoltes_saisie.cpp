@@ -38,11 +38,6 @@ constexpr const char* kLotRecolte = "Récolté";
 
 std::string_view cleRecoltes() { return *cleDe("production"); }
 
-template <class Liste>
-bool contient(const Liste& liste, std::string_view valeur) {
-  return std::find(liste.begin(), liste.end(), valeur) != liste.end();
-}
-
 // The form's fields once check 1 passed; kind, batch and count are settled by the batch checks.
 struct Saisie {
   std::string pisciculteurId, fermeId, typePeche, lotId, produit, date, unite, observations;
@@ -68,8 +63,8 @@ std::variant<Saisie, std::string> lireSaisie(const Magasin& magasin, const Json&
   const bool rattachee = ferme && !saisie.pisciculteurId.empty() &&
                          champTexte(*ferme, "pisciculteurId") == saisie.pisciculteurId;
   if (!quantite || *quantite <= 0 || !prix || *prix < 0 || !estDateValide(saisie.date) ||
-      saisie.produit.empty() || !rattachee || !contient(unitesRecolte, saisie.unite) ||
-      (creation && !contient(typesPeche, saisie.typePeche))) {
+      saisie.produit.empty() || !rattachee || !estParmi(unitesRecolte, saisie.unite) ||
+      (creation && !estParmi(typesPeche, saisie.typePeche))) {
     return kRecolteInvalide;
   }
   if (depasse(*quantite, kBorneQuantite)) return messageBorne("Quantité récoltée", kBorneQuantite);
@@ -86,7 +81,9 @@ std::variant<double, std::string> nombrePeche(const Magasin& magasin, const Sais
   const EnregistrementsLus lots = lireEnregistrements(magasin, "lots");
   const Json* lot = saisie.lotId.empty() ? nullptr : enregistrementParId(lots.lignes, saisie.lotId);
   if (!lot) return lots.illisible ? kLotsIllisibles : kChoisirLot;
-  if (champTexte(*lot, "fermeId") != saisie.fermeId) return kAutreFerme;
+  // The farm the batch names, and the one its pond brings.
+  if (champTexte(*lot, "fermeId") != saisie.fermeId || fermeDuLot(magasin, *lot) != saisie.fermeId)
+    return kAutreFerme;
   if (!stockee && !estEnCours(*lot)) return kDejaCloture;
   if (saisie.date < champTexte(*lot, "dateEmpoissonnement")) return kAvantEmpoissonnement;
   const Json sante = lireCollection(magasin, *cleDe("sante"));

@@ -220,5 +220,15 @@ TEST_F(SaisieRecoltes, ModeleSansAucuneFerme) {
   EXPECT_EQ(modele["fermeId"], "");
 }
 
+// A batch whose pond is on another farm than the one it names is harvested by neither farm: the pond brings
+// its farm.
+TEST_F(SaisieRecoltes, LotDansLeBassinDUneAutreFerme) {
+  ecrire(kCleBassins, Json::array({bassinEssai("A", "BAS-0001", "Étang A", {{"fermeId", "f2"}})}));
+  EXPECT_EQ(erreur(enregistrer(formulaire())), "Lot rattaché à une autre ferme");
+  EXPECT_EQ(erreur(enregistrer(formulaire({{"pisciculteurId", "p2"}, {"fermeId", "f2"}}))),
+            "Lot rattaché à une autre ferme");
+  EXPECT_FALSE(texte(kCleRecoltes).has_value());
+}
+
 }  // namespace
 }  // namespace nivoka

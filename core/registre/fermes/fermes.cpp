@@ -8,6 +8,7 @@
 
 #include "api/ecran.h"
 #include "api/table_commandes.h"
+#include "production/enregistrements.h"
 #include "production/indicateurs/indicateurs.h"
 #include "registre/fiches.h"
 #include "registre/parametres/structure.h"
@@ -101,11 +102,15 @@ std::map<std::string, Occupation, std::less<>> occupationParFerme(const Magasin&
   }
   // Only these farms' running batches are read whole, with those whose farm is not a text (shown as
   // text, it may still name one of them).
+  // The batches in these farms' ponds count there too, whatever farm they name: the pond brings its farm.
   std::vector<long long> rangs;
   if (!listeIllisible(magasin, *cleDe("lots"))) {
     Lecture lots(magasin,
                  "SELECT rang FROM index_lots WHERE objet = 1 AND id IS NOT NULL AND statut = ?1 AND"
-                 " (ferme_id IN (SELECT value FROM json_each(?2)) OR ferme_id = '') ORDER BY rang");
+                 " (ferme_id IN (SELECT value FROM json_each(?2)) OR ferme_id = '')"
+                 " UNION SELECT l.rang FROM index_bassins b JOIN index_lots l ON l.bassin_id = b.id"
+                 " WHERE b.objet = 1 AND b.ferme_id IN (SELECT value FROM json_each(?2)) AND l.objet = 1"
+                 " AND l.id IS NOT NULL AND l.statut = ?1 ORDER BY 1");
     lots.lier(1, "En cours").lier(2, ids);
     while (lots.suivante()) rangs.push_back(lots.entier(0));
   }
@@ -115,7 +120,9 @@ std::map<std::string, Occupation, std::less<>> occupationParFerme(const Magasin&
   for (const Json& lot : enCours) lotIds.push_back(champTexte(lot, "id"));
   const DonneesLots donnees = DonneesLots::lire(magasin, &lotIds);
   for (const Json& lot : enCours) {
-    parFerme[texteAffiche(lot, "fermeId")].poissons += indicateursLot(lot, donnees).effectif;
+    std::string ferme = fermeDuLot(magasin, lot);
+    if (ferme.empty()) ferme = texteAffiche(lot, "fermeId");
+    parFerme[ferme].poissons += indicateursLot(lot, donnees).effectif;
   }
   return parFerme;
 }
@@ -257,6 +264,8 @@ Json supprimer(Contexte& contexte, const Json& arguments) {
     const std::pair<std::string_view, std::string_view> collections[] = {
         {"bassins", "des bassins"}, {"lots", "des lots"}, {"geniteurs", "des géniteurs"}};
     int nombres[3] = {0, 0, 0};
+    // A batch is on the farm its pond brings, the one it names only when its pond has none.
+    std::map<std::string, std::string, std::less<>> fermeDuBassin;
     for (int i = 0; i < 3; ++i) {
       const FichesLues lues = lireFiches(contexte.magasin, collections[i].first);
       if (lues.illisible) {
@@ -264,7 +273,15 @@ Json supprimer(Contexte& contexte, const Json& arguments) {
                " est illisible.";
       }
       // Whatever their status: a closed batch still points to its farm.
-      for (const Json& fiche : lues.fiches) nombres[i] += texteAffiche(fiche, "fermeId") == id ? 1 : 0;
+      for (const Json& fiche : lues.fiches) {
+        std::string ferme = texteAffiche(fiche, "fermeId");
+        if (i == 0) fermeDuBassin[champTexte(fiche, "id")] = ferme;
+        if (i == 1) {
+          const auto bassin = fermeDuBassin.find(champTexte(fiche, "bassinId"));
+          if (bassin != fermeDuBassin.end() && !bassin->second.empty()) ferme = bassin->second;
+        }
+        nombres[i] += ferme == id ? 1 : 0;
+      }
     }
     if (nombres[0] + nombres[1] + nombres[2] == 0) return std::nullopt;
     return "Suppression refusée : " + std::to_string(nombres[0]) + " bassin(s), " +

@@ -194,5 +194,24 @@ TEST_F(Fermes, EcritureRefuseeNeChangeRien) {
   EXPECT_FALSE(texte(kCle));
 }
 
+// A batch counts on the farm of the pond it is in, whatever farm it names: for the deletion guard and for
+// the fish.
+TEST_F(Fermes, LeLotCompteSurLaFermeDeSonBassin) {
+  ecrire(kCle, Json::parse(R"([{"nom":"Say","id":"f1","code":"FRM-0001","pisciculteurId":"p1"},
+    {"nom":"Gaya","id":"f2","code":"FRM-0002","pisciculteurId":"p1"}])"));
+  ecrire("nivoka-pisci-bassins-v1", Json::parse(R"([{"id":"b2","nom":"Bac","fermeId":"f2"}])"));
+  ecrire(
+      "nivoka-pisci-lots-v1",
+      Json::parse(R"([{"id":"l1","fermeId":"f1","bassinId":"b2","statut":"En cours","nombreInitial":700}])"));
+  const Json fermes = reussir("fermes.lister")["fermes"];
+  ASSERT_EQ(fermes.size(), 2u);
+  for (const Json& ferme : fermes) {
+    EXPECT_EQ(ferme["poissons"], ferme["id"] == "f2" ? 700 : 0) << ferme.dump();
+  }
+  EXPECT_EQ(erreur(appeler("fermes.supprimer", {{"id", "f2"}})),
+            "Suppression refusée : 1 bassin(s), 1 lot(s) et 0 géniteur(s) rattachés");
+  EXPECT_EQ(reussir("fermes.supprimer", {{"id", "f1"}})["message"], "Ferme supprimée");
+}
+
 }  // namespace
 }  // namespace nivoka

@@ -49,6 +49,8 @@ Json lireStructure(const Magasin& magasin) {
   return stocke ? *stocke : structureParDefaut();
 }
 
+std::string nomOrganisation(const Magasin& magasin) { return champTexte(lireStructure(magasin), "nom"); }
+
 void enregistrerCommandesStructure(TableCommandes& table) {
   table.enregistrer("structure.lire", [](Contexte& contexte, const Json&) {
     return reponseOk({{"structure", lireStructure(contexte.magasin)}});

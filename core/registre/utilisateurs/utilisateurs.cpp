@@ -6,6 +6,7 @@
 #include "api/ecran.h"
 #include "api/table_commandes.h"
 #include "registre/liste_tenue.h"
+#include "stockage/cles.h"
 #include "stockage/dates.h"
 #include "stockage/horloge.h"
 #include "stockage/identifiants.h"
@@ -16,7 +17,7 @@ namespace nivoka {
 
 namespace {
 
-constexpr std::string_view kCle = "nivoka-pisci-utilisateurs-v1";
+constexpr std::string_view kCle = *cleDe("utilisateurs");
 constexpr std::string_view kEchec = "Sauvegarde locale impossible. Vérifiez l'espace disponible.";
 constexpr std::array<std::string_view, 6> kRoles = {"Administrateur", "Responsable", "Agent de terrain",
                                                     "Vétérinaire",    "Comptable",   "Consultant"};
@@ -34,6 +35,13 @@ bool estUtilisateur(const Json& element) { return champsTextes(element, {"id"});
 
 ListeTenue lire(const Magasin& magasin) { return lireListeTenue(magasin, kCle, estUtilisateur); }
 
+// What the row's status button does: an active user is suspended, any other reactivated.
+Json changementStatut(const Json& utilisateur) {
+  if (texteAffiche(utilisateur, "statut") == "Actif")
+    return {{"commande", "utilisateurs.suspendre"}, {"libelle", "Suspendre"}};
+  return {{"commande", "utilisateurs.reactiver"}, {"libelle", "Réactiver"}};
+}
+
 Json ligne(const Json& utilisateur) {
   Json formulaire = Json::object();
   for (std::string_view champ : kChamps) formulaire[std::string(champ)] = texteAffiche(utilisateur, champ);
@@ -41,6 +49,7 @@ Json ligne(const Json& utilisateur) {
           {"nomComplet", texteAffiche(utilisateur, "prenom") + " " + texteAffiche(utilisateur, "nom")},
           {"identifiant", texteAffiche(utilisateur, "identifiant")},
           {"statut", texteAffiche(utilisateur, "statut")},
+          {"changementStatut", changementStatut(utilisateur)},
           {"formulaire", std::move(formulaire)}};
 }
 

@@ -70,6 +70,21 @@ TEST_F(Utilisateurs, CreationModificationEtStatut) {
   EXPECT_EQ(liste(kCle)[0]["statut"], "Actif");
 }
 
+// The core decides what each row's status button does: an active user is suspended, any other status
+// (suspended, or a status an older version wrote) reactivated.
+TEST_F(Utilisateurs, BoutonDeStatutSelonLeStatut) {
+  ecrire(kCle, Json::parse(R"([{"id":"u1","statut":"Actif"},{"id":"u2","statut":"Suspendu"},
+    {"id":"u3","statut":"Inconnu"}])"));
+  const Json lignes = reussir("utilisateurs.lister", {{"statut", "Tous"}})["utilisateurs"];
+  ASSERT_EQ(lignes.size(), 3u);
+  EXPECT_EQ(lignes[0]["changementStatut"],
+            Json::parse(R"({"commande":"utilisateurs.suspendre","libelle":"Suspendre"})"));
+  for (int i : {1, 2}) {
+    EXPECT_EQ(lignes[i]["changementStatut"],
+              Json::parse(R"({"commande":"utilisateurs.reactiver","libelle":"Réactiver"})"));
+  }
+}
+
 TEST_F(Utilisateurs, ControlesDansLOrdre) {
   const std::string id = creer("Aïcha", "Moussa", "Éric.K");
   creer("Issa", "Garba", "igarba");

@@ -8,7 +8,7 @@
 namespace nivoka {
 
 void enregistrerCommandesEcloserie(TableCommandes& table) {
-  table.enregistrer("reproduction.lire", {{texte("filtre")}}, lireEcloserie);
+  table.enregistrer("reproduction.lire", {{texte("filtre"), nombre("limite")}}, lireEcloserie);
   table.enregistrer("reproduction.calculs",
                     {{texte("femelleId"), texte("datePonte"), texte("ponteId"), texte("issue"),
                       nombre("nbLarves"), nombre("nbAlevins")}},

@@ -23,11 +23,6 @@ bool estEntierPositif(const std::optional<double>& nombre) {
   return nombre && *nombre >= 0 && std::floor(*nombre) == *nombre;
 }
 
-template <class Textes>
-bool parmi(const Textes& textes, std::string_view texte) {
-  return std::find(textes.begin(), textes.end(), texte) != textes.end();
-}
-
 }  // namespace
 
 std::optional<Json> lirePontesModifiables(const Magasin& magasin) {
@@ -73,7 +68,7 @@ Json enregistrerPonte(Contexte& contexte, const Json& arguments) {
       return refus("Cette femelle a déjà une ponte en incubation : enregistrez d’abord l’éclosion.");
   }
   std::string methode = champTexte(formulaire, "methode");
-  if (!parmi(kMethodesPonte, methode)) methode = kMethodesPonte[0];
+  if (!estParmi(kMethodesPonte, methode)) methode = kMethodesPonte[0];
 
   const std::string code = codeSuivantStocke(contexte.magasin, *cleDe("reproduction"), "PON");
   const std::string prevue = dateEclosionPrevue(datePonte, femelle->value("espece", Json()));
@@ -109,7 +104,7 @@ Json enregistrerEclosion(Contexte& contexte, const Json& arguments) {
   if (!estDateValide(date) || date > dateDuJour(contexte.horloge) || date < champTexte(*ponte, "datePonte"))
     return refus("Date d’éclosion invalide.");
   const std::string issue = champTexte(arguments, "issue");
-  if (!parmi(kIssuesEclosion, issue)) return refus("Issue de l’éclosion invalide.");
+  if (!estParmi(kIssuesEclosion, issue)) return refus("Issue de l’éclosion invalide.");
   const bool echec = issue == kEchec;
   const auto larves = echec ? std::optional<double>(0) : nombreFormulaire(arguments, "nbLarves");
   if (!echec && (!estEntierPositif(larves) || *larves < 1))

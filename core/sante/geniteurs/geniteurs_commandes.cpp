@@ -8,7 +8,8 @@
 namespace nivoka {
 
 void enregistrerCommandesGeniteurs(TableCommandes& table) {
-  table.enregistrer("geniteurs.lire", {{texte("recherche"), texte("espece"), texte("statut")}},
+  table.enregistrer("geniteurs.lire",
+                    {{texte("recherche"), texte("espece"), texte("statut"), nombre("limite")}},
                     lireGeniteurs);
   table.enregistrer("geniteurs.fiche", {{texte("id")}}, ficheGeniteur);
   table.enregistrer("geniteurs.enregistrer", argumentsEnregistrerGeniteur(), enregistrerGeniteur);

@@ -70,12 +70,15 @@ Resultat<Json> verifier(Contexte& contexte, const Json& formulaire, const Json& 
   if (!entree.empty() && !naissance.empty() && entree < naissance)
     return Refus{"La date d’entrée doit suivre la date de naissance."};
   const std::string bassinId = champTexte(formulaire, "bassinId");
+  std::optional<Json> bassin;
   if (!bassinId.empty()) {
-    const auto bassin = enregistrementStocke(contexte.magasin, "bassins", bassinId);
+    bassin = enregistrementStocke(contexte.magasin, "bassins", bassinId);
     if (!bassin || champTexte(*bassin, "statut") != "Actif")
       return Refus{"Le bassin choisi doit être actif."};
-    if (std::string ferme = champTexte(*bassin, "fermeId"); !ferme.empty()) fermeId = std::move(ferme);
   }
+  // The pond brings its farm; either way the farm must be stored.
+  fermeId = fermeApportee(contexte.magasin, bassin ? &*bassin : nullptr, fermeId);
+  if (fermeId.empty()) return Refus{kFermeInconnue};
   const std::string origine = champTexte(formulaire, "origine");
   return Json{
       {"identifiant", identifiant},

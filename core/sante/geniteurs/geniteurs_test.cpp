@@ -204,5 +204,13 @@ TEST_F(Geniteurs, LaSanteTrouveLesGeniteurs) {
   EXPECT_EQ(offerts[1]["libelle"], "CL-F-012 · Reine · Clarias femelle");
 }
 
+// A breeder's farm is its pond's, or the one the card names, which must be stored.
+TEST_F(Geniteurs, FermeInconnueRefusee) {
+  EXPECT_EQ(erreur(enregistrerGeniteur({{"fermeId", "disparue"}})), "Ferme inconnue.");
+  EXPECT_FALSE(texte(kCleGeniteurs).has_value());
+  reussir("geniteurs.enregistrer", {{"geniteur", formulaire({{"fermeId", "disparue"}, {"bassinId", "B2"}})}});
+  EXPECT_EQ(liste(kCleGeniteurs)[0]["fermeId"], "f2");
+}
+
 }  // namespace
 }  // namespace nivoka

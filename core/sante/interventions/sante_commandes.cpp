@@ -8,7 +8,9 @@
 namespace nivoka {
 
 void enregistrerCommandesSante(TableCommandes& table) {
-  table.enregistrer("sante.lire", {{texte("recherche"), texte("type"), nombre("limite")}}, lireSante);
+  table.enregistrer("sante.lire",
+                    {{texte("recherche"), texte("type"), nombre("limite"), nombre("limiteCalendrier")}},
+                    lireSante);
   table.enregistrer("sante.choix", choixSante);
   table.enregistrer("sante.enregistrer", argumentsEnregistrerIntervention(), enregistrerIntervention);
   table.enregistrer("sante.realiser", {{texte("id")}}, realiserIntervention);

@@ -51,11 +51,6 @@ struct Saisie {
   const Json* lot = nullptr;
 };
 
-template <class Liste>
-bool parmi(const Liste& liste, std::string_view valeur) {
-  return std::find(liste.begin(), liste.end(), valeur) != liste.end();
-}
-
 // What the checks read besides the form.
 struct References {
   const Json& lots;
@@ -71,8 +66,8 @@ std::variant<Saisie, std::string> verifier(const Magasin& magasin, const Json& f
   s.type = champTexte(f, "type");
   s.statut = champTexte(f, "statut");
   s.cible = champTexte(f, "cible");
-  if (!parmi(kTypesIntervention, s.type) || !parmi(kStatutsIntervention, s.statut) ||
-      !parmi(kCibles, s.cible))
+  if (!estParmi(kTypesIntervention, s.type) || !estParmi(kStatutsIntervention, s.statut) ||
+      !estParmi(kCibles, s.cible))
     return kInconnu;
   s.date = champTexte(f, "date");
   if (sansBlancs(s.date).empty()) return kDateObligatoire;

@@ -7,6 +7,7 @@
 #include "api/ecran.h"
 #include "api/table_commandes.h"
 #include "registre/liste_tenue.h"
+#include "stockage/cles.h"
 #include "stockage/codes.h"
 #include "stockage/nombres.h"
 #include "stockage/saisie.h"
@@ -15,8 +16,8 @@ namespace nivoka {
 
 namespace {
 
-constexpr std::string_view kCleEquipements = "nivoka-pisci-equipements-v1";
-constexpr std::string_view kCleMaintenances = "nivoka-pisci-equipements-maintenance-v1";
+constexpr std::string_view kCleEquipements = *cleDe("equipements");
+constexpr std::string_view kCleMaintenances = *cleDe("maintenances");
 constexpr std::string_view kEchec = "Erreur d'enregistrement.";
 constexpr std::string_view kEchecMaintenance = "Erreur d'enregistrement de la maintenance.";
 constexpr std::array<std::string_view, 4> kEtats = {"Disponible", "En service", "En panne", "Hors service"};

@@ -4,6 +4,7 @@
 
 #include "api/ecran.h"
 #include "api/table_commandes.h"
+#include "stockage/cles.h"
 #include "stockage/formats_fr.h"
 #include "stockage/saisie.h"
 #include "terrain/registre_par_id.h"
@@ -21,7 +22,7 @@ bool estSession(const Json& element) {
 }
 
 const RegistreParId kFormations{
-    .cle = "nivoka-pisci-formations-v1",
+    .cle = *cleDe("formations"),
     .lisible = estSession,
     .cree = "Session enregistrée avec succès.",
     .modifie = "Session modifiée avec succès.",

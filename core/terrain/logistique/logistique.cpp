@@ -4,6 +4,7 @@
 
 #include "api/ecran.h"
 #include "api/table_commandes.h"
+#include "stockage/cles.h"
 #include "stockage/dates.h"
 #include "stockage/formats_fr.h"
 #include "stockage/saisie.h"
@@ -26,7 +27,7 @@ bool estLivraison(const Json& element) {
 }
 
 const RegistreParId kLogistique{
-    .cle = "nivoka-pisci-logistique-v1",
+    .cle = *cleDe("logistique"),
     .lisible = estLivraison,
     .cree = "Livraison enregistrée avec succès.",
     .modifie = "Livraison modifiée avec succès.",

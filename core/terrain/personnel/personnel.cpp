@@ -6,6 +6,7 @@
 #include "api/ecran.h"
 #include "api/table_commandes.h"
 #include "registre/liste_tenue.h"
+#include "stockage/cles.h"
 #include "stockage/identifiants.h"
 #include "stockage/saisie.h"
 #include "stockage/texte_fr.h"
@@ -14,8 +15,8 @@ namespace nivoka {
 
 namespace {
 
-constexpr std::string_view kClePersonnel = "nivoka-pisci-rh-v1";
-constexpr std::string_view kClePresences = "nivoka-pisci-rh-presences-v1";
+constexpr std::string_view kClePersonnel = *cleDe("personnel");
+constexpr std::string_view kClePresences = *cleDe("presences");
 constexpr std::string_view kEchec = "Enregistrement impossible. Vérifiez l'espace de stockage disponible.";
 constexpr std::string_view kEchecPresence = "Impossible d'enregistrer la présence.";
 constexpr std::string_view kEchecSuppression = "Impossible de supprimer la présence.";

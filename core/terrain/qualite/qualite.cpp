@@ -4,6 +4,7 @@
 
 #include "api/ecran.h"
 #include "api/table_commandes.h"
+#include "stockage/cles.h"
 #include "stockage/dates.h"
 #include "stockage/formats_fr.h"
 #include "stockage/saisie.h"
@@ -22,7 +23,7 @@ bool estControle(const Json& element) {
 }
 
 const RegistreParId kQualite{
-    .cle = "nivoka-pisci-qualite-v1",
+    .cle = *cleDe("qualite"),
     .lisible = estControle,
     .cree = "Contrôle qualité enregistré avec succès.",
     .modifie = "Contrôle qualité modifié avec succès.",

@@ -5,6 +5,7 @@
 
 #include "api/ecran.h"
 #include "api/table_commandes.h"
+#include "stockage/cles.h"
 #include "stockage/dates.h"
 #include "stockage/formats_fr.h"
 #include "stockage/nombres.h"
@@ -27,7 +28,7 @@ bool estLot(const Json& element) {
 }
 
 const RegistreParId kTransformation{
-    .cle = "nivoka-pisci-transformation-v1",
+    .cle = *cleDe("transformation"),
     .lisible = estLot,
     .nouveauxEnTete = true,
     .cree = "Lot de transformation enregistré avec succès.",

@@ -12,10 +12,6 @@ interface Proprietes {
   enregistre: (message: string) => void;
 }
 
-const ALEVINS = 'Alevins / juvéniles';
-const ALIMENTS = 'Aliments';
-const SANTE = 'Produits de santé';
-
 /**
  * A purchase, already paid: its expense, and a stock entry or a new batch by its nature. The ponds, batches
  * and items are read again when it opens, so that its choices are those of now.
@@ -38,21 +34,20 @@ function ChampsAchat({ vue, fermer, enregistre }: Proprietes & { vue: VueAchats 
   );
   const valider = () => envoyer('achats.enregistrer', { achat: champs });
 
-  const produit = champs.nature === ALIMENTS || champs.nature === SANTE;
-  const alevins = champs.nature === ALEVINS;
-  const articles = champs.nature === SANTE ? vue.choix.articlesSante : vue.choix.articlesAliment;
-  const changerNature = (nature: string) =>
-    remplacer({ nature, stockId: nature === SANTE ? premierArticleSante : depart.stockId });
+  const natureDe = (valeur: string) => vue.choix.natures.find((choix) => choix.valeur === valeur);
+  const nature = natureDe(champs.nature);
+  const produit = nature?.entree === 'stock';
+  const alevins = nature?.entree === 'lot';
+  const articles = vue.choix[nature?.articles ?? 'articlesAliment'];
+  const changerNature = (valeur: string) =>
+    remplacer({ nature: valeur, stockId: natureDe(valeur)?.stockId ?? depart.stockId });
   const changerEspece = (espece: string) => remplacer({ espece, souche: '' });
   const changerBassin = (bassinId: string) => {
     const bassin = vue.choix.bassins.find((choix) => choix.valeur === bassinId);
     remplacer(bassin?.fermeId ? { bassinId, fermeId: bassin.fermeId } : { bassinId });
   };
-  const libelleFacultatif = champs.nature === 'Matériel' || champs.nature === 'Autre' ? '' : '(facultatif)';
-  const avertissement =
-    'L’achat est considéré comme payé : il crée une dépense protégée dans Finances' +
-    (alevins ? ' et un nouveau lot de poissons dans le bassin choisi' : produit ? ' et une entrée dans Stocks' : '') +
-    '.';
+  const libelleFacultatif = nature?.libelleFacultatif === false ? '' : '(facultatif)';
+  const avertissement = nature?.avertissement ?? '';
 
   return (
     <Dialogue legende="VENTES & ACHATS" titre="Nouvel achat" fermer={fermer} large>
@@ -111,9 +106,7 @@ function ChampsAchat({ vue, fermer, enregistre }: Proprietes & { vue: VueAchats 
                   libelle="Nom du nouvel article"
                   valeur={champs.nouvelArticle}
                   modifier={modifier('nouvelArticle')}
-                  placeholder={
-                    champs.nature === SANTE ? 'Ex. sel, chaux vive, oxytétracycline' : 'Ex. granulé flottant 3 mm'
-                  }
+                  placeholder={nature?.exempleArticle}
                 />
                 <ChampListe
                   libelle="Unité du nouvel article"

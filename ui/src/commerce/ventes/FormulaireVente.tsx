@@ -57,7 +57,7 @@ export function FormulaireVente({ nature, vue, fermer, enregistre }: Proprietes)
       paiement,
       taxes,
     });
-  const bloque = vivants ? lotId === '' : vue.choix.articles.length <= 1;
+  const bloque = vivants ? lotId === '' : vue.choix.aucunArticleEnStock;
 
   return (
     <Dialogue

@@ -52,11 +52,15 @@ export interface VueVentes {
   nombreVentes: number;
   clients: LigneClient[];
   nombreClients: number;
+  /** The first `limiteRecus` receipts, newest first, of `nombreRecus`. */
   recus: LigneRecu[];
+  nombreRecus: number;
   choix: {
     clients: string[];
     lots: Choix[];
     articles: Choix[];
+    /** No stock item holds anything: a product sale cannot be made. */
+    aucunArticleEnStock: boolean;
     taxes: Taxe[];
     modesPrevus: string[];
     modesEncaissement: string[];
@@ -118,13 +122,26 @@ export interface SaisieAchat {
   fermeId: string;
 }
 
+/**
+ * A nature as the core offers it, with what the purchase makes besides its expense: a new batch, a stock
+ * entry (its items, the item it starts on, the example of a new item's name) or nothing more.
+ */
+export interface NatureAchat extends Choix {
+  entree: 'lot' | 'stock' | 'depense';
+  avertissement: string;
+  libelleFacultatif: boolean;
+  articles?: 'articlesAliment' | 'articlesSante';
+  stockId?: string;
+  exempleArticle?: string;
+}
+
 export interface VueAchats {
   achats: LigneAchat[];
   nombreAchats: number;
   /** The new form's values; `premierArticleSante` is where a switch to health products starts. */
   nouvelAchat: SaisieAchat & { premierArticleSante: string };
   choix: {
-    natures: Choix[];
+    natures: NatureAchat[];
     modesPaiement: Choix[];
     unites: Choix[];
     stades: Choix[];

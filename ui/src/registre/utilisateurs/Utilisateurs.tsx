@@ -48,8 +48,7 @@ export function Utilisateurs(_: ProprietesEcran) {
     suivre(refus);
   };
   const changerStatut = async (ligne: LigneUtilisateur) => {
-    const commande = ligne.statut === 'Actif' ? 'utilisateurs.suspendre' : 'utilisateurs.reactiver';
-    const reponse = await appeler(commande, { id: ligne.id });
+    const reponse = await appeler(ligne.changementStatut.commande, { id: ligne.id });
     await recharger();
     suivre(reponse.ok ? null : reponse.erreur);
   };
@@ -80,7 +79,7 @@ export function Utilisateurs(_: ProprietesEcran) {
           actions={[
             { libelle: 'Modifier', executer: () => ouvrir(ligne) },
             {
-              libelle: ligne.statut === 'Actif' ? 'Suspendre' : 'Réactiver',
+              libelle: ligne.changementStatut.libelle,
               executer: () => void changerStatut(ligne),
             },
           ]}

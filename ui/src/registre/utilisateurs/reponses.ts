@@ -10,6 +10,8 @@ export interface LigneUtilisateur {
   nomComplet: string;
   identifiant: string;
   statut: string;
+  /** What the row's status button does, as the core decides it. */
+  changementStatut: { commande: 'utilisateurs.suspendre' | 'utilisateurs.reactiver'; libelle: string };
   formulaire: FormulaireUtilisateur;
 }
 

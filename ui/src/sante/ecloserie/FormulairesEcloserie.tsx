@@ -31,8 +31,8 @@ export function NouvellePonte({ vue, fermer, enregistre }: Communes) {
   const { champs, setChamps, modifier } = useSaisie<FormulairePonte>(vue.modele);
   const { occupe, refus, envoyer } = useEnvoi(enregistre);
   const calculs = useCalculs({ femelleId: champs.femelleId, datePonte: champs.datePonte });
-  const femelle = vue.choix.femelles.find((f) => f.valeur === champs.femelleId) as (Choix & { espece?: string }) | undefined;
-  const males = femelle?.espece ? (vue.choix.malesParEspece[femelle.espece] ?? vue.choix.males.slice(0, 1)) : vue.choix.males;
+  const femelle = vue.choix.femelles.find((f) => f.valeur === champs.femelleId) as (Choix & { males?: Choix[] }) | undefined;
+  const males = femelle?.males ?? vue.choix.males;
   return (
     <Dialogue legende="MODULE ÉCLOSERIE" titre="Nouvelle ponte" fermer={fermer} large>
       {vue.sansFemelle && <LigneMessage ton="erreur">{vue.sansFemelle}</LigneMessage>}
