@@ -107,6 +107,9 @@ class SauvegardesDonnees : public ::testing::Test {
 // its backup: each control character of its texts is written as a six-byte escape, so 35 texts of
 // 10 MB make a file of 2.1 GB.
 TEST_F(SauvegardesDonnees, SauvegardeDePlusDeDeuxMilliardsDOctets) {
+  // The file, its received copy and the second backup sit on the disk together.
+  if (fs::space(racine_.chemin()).available < 7'000'000'000u)
+    GTEST_SKIP() << "moins de 7 Go libres pour trois fichiers de 2,1 Go";
   std::map<std::string, std::string> textes;
   for (int i = 0; i < 35; ++i)
     textes["nivoka-pisci-essai-" + std::to_string(100 + i)] = std::string(10'000'000, '\x01');
