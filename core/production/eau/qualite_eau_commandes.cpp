@@ -8,7 +8,7 @@ namespace nivoka {
 
 void enregistrerCommandesQualiteEau(TableCommandes& table) {
   table.enregistrer("eau.lister", listerQualiteEau);
-  table.enregistrer("eau.choix", choixQualiteEau);
+  table.enregistrer("eau.options", optionsQualiteEau);
   table.enregistrer("eau.historique", historiqueEau);
   table.enregistrer("eau.enregistrer", enregistrerReleveEau);
   table.enregistrer("eau.supprimer", supprimerReleveEau);

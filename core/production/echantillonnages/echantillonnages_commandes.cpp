@@ -8,7 +8,7 @@ namespace nivoka {
 
 void enregistrerCommandesEchantillonnages(TableCommandes& table) {
   table.enregistrer("echantillonnages.lister", listerEchantillonnages);
-  table.enregistrer("echantillonnages.choix", choixEchantillonnages);
+  table.enregistrer("echantillonnages.options", optionsEchantillonnages);
   table.enregistrer("echantillonnages.courbe", courbeEchantillonnages);
   table.enregistrer("echantillonnages.apercu", apercuEchantillonnage);
   table.enregistrer("echantillonnages.enregistrer", enregistrerEchantillonnage);

@@ -11,6 +11,7 @@ namespace nivoka {
 void enregistrerCommandesLots(TableCommandes& table) {
   table.enregistrer("lots.lister", listerLots);
   table.enregistrer("lots.choix", choixFormulaireLots);
+  table.enregistrer("lots.options", optionsLots);
   table.enregistrer("lots.fiche", ficheLot);
   table.enregistrer("lots.biomasseDepart", biomasseDepart);
   table.enregistrer("lots.enregistrer", enregistrerLot);

@@ -9,6 +9,7 @@
 #include "api/table_commandes.h"
 #include "production/bassins/bassins.h"
 #include "production/bassins/bassins_index.h"
+#include "production/bassins/bassins_options.h"
 #include "production/enregistrements.h"
 #include "production/indicateurs/indicateurs.h"
 #include "production/lots/lots.h"
@@ -93,19 +94,7 @@ Json ligne(const Json& lot, const IndicateursLot& chiffres, const BassinEtat* ba
           {"formulaire", formulaire(lot)}};
 }
 
-// Active ponds, each with the farm the form then takes.
-Json choixBassins(const std::vector<BassinEtat>& bassins) {
-  Json choix = Json::array({{{"valeur", ""}, {"libelle", "Sélectionner un bassin"}, {"fermeId", ""}}});
-  for (const BassinEtat& b : bassins) {
-    if (champTexte(*b.bassin, "statut") != kBassinActif) continue;
-    choix.push_back({{"valeur", champTexte(*b.bassin, "id")},
-                     {"libelle", libelleChoixBassin(*b.bassin, b.etat)},
-                     {"fermeId", champTexte(*b.bassin, "fermeId")}});
-  }
-  return choix;
-}
-
-Json choixEtTables(const std::vector<BassinEtat>& bassins, const Json& fermes) {
+Json choixEtTables() {
   Json especesChoix = Json::array();
   Json souches = Json::object();
   Json poidsCibles = Json::object();
@@ -118,22 +107,30 @@ Json choixEtTables(const std::vector<BassinEtat>& bassins, const Json& fermes) {
   return {{"espece", std::move(especesChoix)},
           {"stade", choixTextes(stades)},
           {"origine", choixTextes(originesLot)},
-          {"fermeId", choixFermes(fermes, "Sélectionner une ferme")},
-          {"bassinId", choixBassins(bassins)},
           {"souchesParEspece", std::move(souches)},
           {"poidsCibleParEspece", std::move(poidsCibles)}};
 }
 
-// A new stocking goes by default into the first pond that may receive it, on that pond's farm.
-Json modele(const std::vector<BassinEtat>& bassins, const Json& fermes, const std::string& aujourdhui) {
+// A new stocking goes by default into the first pond that may receive it, on that pond's farm, else on
+// the first farm; the active ponds without a running batch are looked at a page at a time until one is
+// past its drying period.
+Json modele(const Magasin& magasin, const std::string& aujourdhui) {
   std::string bassinId, fermeId;
-  for (const BassinEtat& b : bassins) {
-    if (!b.etat.disponible) continue;
-    bassinId = champTexte(*b.bassin, "id");
-    fermeId = champTexte(*b.bassin, "fermeId");
-    break;
+  DemandeOptions demande;
+  for (;; ++demande.page) {
+    const BassinsOfferts offerts = bassinsActifsOfferts(magasin, demande, {}, true);
+    for (const BassinLu& lu : offerts.bassins) {
+      if (!etatBassin(lu.figures(), offerts.occupations.de(lu.id), aujourdhui).disponible) continue;
+      bassinId = lu.id;
+      fermeId = lu.fermeId;
+      break;
+    }
+    if (!bassinId.empty() || (demande.page + 1) * kOptionsParPage >= offerts.nombreTotal) break;
   }
-  if (fermeId.empty() && !fermes.empty()) fermeId = champTexte(fermes.front(), "id");
+  if (fermeId.empty()) {
+    Lecture premiere(magasin, "SELECT id FROM index_fermes WHERE id IS NOT NULL ORDER BY rang LIMIT 1");
+    if (premiere.suivante()) fermeId = premiere.texte(0);
+  }
   const Espece& tilapia = especes.front();
   return {{"nom", ""},
           {"espece", tilapia.code},
@@ -287,22 +284,23 @@ Json listerLots(Contexte& contexte, const Json& arguments) {
 }
 
 Json choixFormulaireLots(Contexte& contexte, const Json&) {
-  const Magasin& magasin = contexte.magasin;
-  const std::string aujourdhui = dateDuJour(contexte.horloge);
-  const std::vector<BassinLu> bassinsLus = lireBassins(magasin);
-  const OccupationsBassins occupations = OccupationsBassins::lire(magasin);
-  std::vector<Json> figuresBassins;
-  figuresBassins.reserve(bassinsLus.size());
-  std::vector<BassinEtat> bassins;
-  for (const BassinLu& lu : bassinsLus) {
-    const Json& bassin = figuresBassins.emplace_back(lu.figures());
-    bassins.push_back({&bassin, etatBassin(bassin, occupations.de(lu.id), aujourdhui)});
-  }
-  Json fermes = Json::array();
-  for (const FermeLue& ferme : lireFermes(magasin))
-    fermes.push_back({{"id", ferme.id}, {"code", ferme.code}, {"nom", ferme.nom}});
   return reponseOk(
-      {{"modele", modele(bassins, fermes, aujourdhui)}, {"choix", choixEtTables(bassins, fermes)}});
+      {{"modele", modele(contexte.magasin, dateDuJour(contexte.horloge))}, {"choix", choixEtTables()}});
+}
+
+Json optionsLots(Contexte& contexte, const Json& arguments) {
+  const BassinsOfferts offerts = bassinsActifsOfferts(contexte.magasin, demandeOptions(arguments));
+  const std::string aujourdhui = dateDuJour(contexte.horloge);
+  Json options = Json::array();
+  for (const BassinLu& lu : offerts.bassins) {
+    const Json bassin = lu.figures();
+    options.push_back(
+        {{"valeur", lu.id},
+         {"libelle",
+          libelleChoixBassin(bassin, etatBassin(bassin, offerts.occupations.de(lu.id), aujourdhui))},
+         {"fermeId", lu.fermeId}});
+  }
+  return reponseOptions(std::move(options), offerts.nombreTotal);
 }
 
 }  // namespace nivoka

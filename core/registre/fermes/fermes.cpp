@@ -1,4 +1,5 @@
 #include "registre/fermes/fermes.h"
+#include "registre/fermes/fermes_options.h"
 
 #include <array>
 #include <cmath>
@@ -276,6 +277,7 @@ Json supprimer(Contexte& contexte, const Json& arguments) {
 void enregistrerCommandesFermes(TableCommandes& table) {
   table.enregistrer("fermes.lister", lister);
   table.enregistrer("fermes.choix", choixFormulaire);
+  table.enregistrer("fermes.options", optionsFermes);
   table.enregistrer("fermes.enregistrer", enregistrer);
   table.enregistrer("fermes.supprimer", supprimer);
 }

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "api/options.h"
+#include "production/lots/lots_index.h"
+
+namespace nivoka {
+
+// A page of the running batches a form offers (or the batch of `valeur`), searched in their code, name,
+// species, strain, stage, keeper and supplier, in list order, with how many match in all.
+struct LotsOfferts {
+  std::vector<LotLu> lots;
+  size_t nombreTotal = 0;
+  std::vector<std::string> ids() const;
+};
+
+LotsOfferts lotsEnCoursOfferts(const Magasin& magasin, const DemandeOptions& demande);
+
+}  // namespace nivoka
