@@ -34,12 +34,15 @@ PageOptions lirePageOptions(const Magasin& magasin, const SourceOptions& source,
   compte.lier(1, parValeur ? demande.valeur : demande.cherche);
   if (source.lier) source.lier(compte);
   page.nombreTotal = static_cast<size_t>(compte.valeur());
-  Lecture lignes(magasin, "SELECT coalesce(id, '')" + condition + " ORDER BY rang LIMIT " +
+  Lecture lignes(magasin, "SELECT coalesce(id, ''), rang" + condition + " ORDER BY rang LIMIT " +
                               std::to_string(kOptionsParPage) + " OFFSET ?2");
   lignes.lier(1, parValeur ? demande.valeur : demande.cherche)
       .lierEntier(2, static_cast<long long>(demande.page * kOptionsParPage));
   if (source.lier) source.lier(lignes);
-  while (lignes.suivante()) page.ids.emplace_back(lignes.texte(0));
+  while (lignes.suivante()) {
+    page.ids.emplace_back(lignes.texte(0));
+    page.rangs.push_back(lignes.entier(1));
+  }
   return page;
 }
 

@@ -31,6 +31,7 @@ DemandeOptions demandeOptions(const Json& arguments);
 // Which rows of a derived table a page of options shows, and how many the choice holds in all.
 struct PageOptions {
   std::vector<std::string> ids;  // in list order
+  std::vector<long long> rangs;  // theirs, to read the page's records whole
   size_t nombreTotal = 0;
 };
 

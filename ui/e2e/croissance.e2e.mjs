@@ -2,7 +2,7 @@ import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { preparerLot } from './elevage.mjs';
 import { ouvrirApplication } from './navigateur.mjs';
-import { attendre } from './pilotes.mjs';
+import { attendreChoix } from './pilotes.mjs';
 
 // Local calendar dates, as the core computes "today" in the same time zone.
 const deuxChiffres = (n) => String(n).padStart(2, '0');
@@ -43,11 +43,7 @@ test('croissance : trois échantillonnages sur six semaines, la courbe, puis un 
       await ligne.getByRole('button', { name: 'Échantillonner' }).click();
       const formulaire = page.getByRole('dialog', { name: 'Nouvel échantillonnage' });
       // The row's batch, named as the searchable choice offers it.
-      const lot = formulaire.getByRole('combobox', { name: 'Lot', exact: true });
-      await attendre(
-        async () => ((await lot.inputValue()) === 'LOT-0001 · Tilapia saison sèche · Tilapia' ? true : undefined),
-        'le lot de la ligne',
-      );
+      await attendreChoix(formulaire, 'Lot', 'LOT-0001 · Tilapia saison sèche · Tilapia');
       await formulaire.getByLabel('Date').fill(ilYA(jours));
       assert.equal(await formulaire.getByLabel('Nombre de poissons pesés').inputValue(), '30');
       await formulaire.getByLabel('Poids total de l’échantillon (g)').fill(total);

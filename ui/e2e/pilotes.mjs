@@ -29,6 +29,12 @@ export async function choisir(portee, libelle, option) {
   await attendre(async () => ((await champ.inputValue()).startsWith(option) ? true : undefined), libelle + ' : ' + option);
 }
 
+/** Waits until a searchable choice shows `attendu`: the option of the value a form starts from. */
+export async function attendreChoix(portee, libelle, attendu) {
+  const champ = portee.getByRole('combobox', { name: libelle, exact: true });
+  await attendre(async () => ((await champ.inputValue()) === attendu ? true : undefined), libelle + ' : ' + attendu);
+}
+
 /** The pilote of a Playwright page. */
 export function pilotePlaywright(page) {
   // A form's frame: its dialog, or, for the registers drawn in the page, its region.

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "commerce/stocks/stock_regles.h"
+#include "stockage/saisie.h"
+#include "stockage/texte_fr.h"
 
 namespace nivoka {
 
@@ -14,11 +16,15 @@ using Sorte = ColonneDerivee::Sorte;
 ValeurDerivee auSeuil(const Json& article) { return estAuSeuil(article) ? 1.0 : 0.0; }
 ValeurDerivee quantiteLue(const Json& article) { return quantiteDerivee(article, "quantite"); }
 ValeurDerivee seuilLu(const Json& article) { return quantiteDerivee(article, "seuilAlerte"); }
+// What a form's search of the items looks in: the code and the product, lower-cased.
+ValeurDerivee recherche(const Json& article) {
+  return minusculesFr(texteAffiche(article, "code") + " " + texteAffiche(article, "produit"));
+}
 
 // `produit`: the dashboard counts the distinct products without reading the items; with `unite` and
 // `seuil`, the alerts name the items at their threshold or running out; the forecasts group the items by
 // product and unit, with their quantities and thresholds as typed.
-constexpr std::array<ColonneDerivee, 8> kColonnesArticles = {{
+constexpr std::array<ColonneDerivee, 9> kColonnesArticles = {{
     {"categorie", Sorte::Texte, "categorie"},
     {"quantite", Sorte::Nombre, "quantite"},
     {"au_seuil", Sorte::Calcul, {}, &auSeuil},
@@ -27,6 +33,7 @@ constexpr std::array<ColonneDerivee, 8> kColonnesArticles = {{
     {"seuil", Sorte::Nombre, "seuilAlerte"},
     {"quantite_lue", Sorte::Calcul, {}, &quantiteLue},
     {"seuil_lu", Sorte::Calcul, {}, &seuilLu},
+    {"recherche", Sorte::Calcul, {}, &recherche},
 }};
 constexpr std::array<std::string_view, 1> kRequetesArticles = {"categorie, objet"};
 
@@ -54,7 +61,7 @@ std::string sqlMouvementsParArticle() {
 
 }  // namespace
 
-const IndexListe kIndexArticles{"stocks", "index_stocks", kColonnesArticles, kRequetesArticles, 3};
+const IndexListe kIndexArticles{"stocks", "index_stocks", kColonnesArticles, kRequetesArticles, 4};
 
 const IndexListe kIndexMouvements{
     "mouvements", "index_mouvements", kColonnesMouvements, kRequetesMouvements, 1, &sqlMouvementsParArticle};

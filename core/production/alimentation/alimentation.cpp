@@ -26,6 +26,7 @@ bool estAliment(const Json& article) { return champTexte(article, "categorie") =
 void enregistrerCommandesAlimentation(TableCommandes& table) {
   table.enregistrer("alimentation.lire", vueAlimentation);
   table.enregistrer("alimentation.choix", choixAlimentation);
+  table.enregistrer("alimentation.options", optionsAlimentation);
   table.enregistrer("alimentation.distribuer", distribuerRation);
 }
 

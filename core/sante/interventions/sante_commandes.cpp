@@ -10,6 +10,7 @@ namespace nivoka {
 void enregistrerCommandesSante(TableCommandes& table) {
   table.enregistrer("sante.lire", lireSante);
   table.enregistrer("sante.choix", choixSante);
+  table.enregistrer("sante.options", optionsSante);
   table.enregistrer("sante.enregistrer", enregistrerIntervention);
   table.enregistrer("sante.realiser", realiserIntervention);
   table.enregistrer("sante.supprimer", supprimerIntervention);

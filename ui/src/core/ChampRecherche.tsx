@@ -32,6 +32,8 @@ interface Proprietes {
   aucun?: string;
   /** Shown but not chosen (a pond in its drying period). */
   indisponible?: (option: OptionRecherche) => boolean;
+  /** Marks the field for assistive tools; the core refuses an empty choice with its own message. */
+  requis?: boolean;
   desactive?: boolean;
   pleineLargeur?: boolean;
 }
@@ -54,6 +56,7 @@ export function ChampRecherche({
   invite,
   aucun,
   indisponible,
+  requis,
   desactive,
   pleineLargeur,
 }: Proprietes) {
@@ -180,6 +183,7 @@ export function ChampRecherche({
             aria-autocomplete="list"
             aria-expanded={ouvert}
             aria-controls={idListe}
+            aria-required={requis}
             aria-activedescendant={ouvert && actif >= 0 ? idOption(actif) : undefined}
             placeholder={invite}
             disabled={desactive}
