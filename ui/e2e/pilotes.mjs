@@ -24,8 +24,13 @@ export async function choisir(portee, libelle, option) {
   await champ.click();
   await champ.fill('');
   await champ.pressSequentially(option.split(' · ')[0]);
-  const echappe = option.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
-  await portee.getByRole('option', { name: new RegExp('^' + echappe) }).first().click();
+  // Found by its text as shown: an accessible name has its no-break spaces made plain.
+  const options = portee.getByRole('listbox').getByRole('option');
+  const rang = await attendre(async () => {
+    const rang = (await options.allTextContents()).findIndex((texte) => texte.startsWith(option));
+    return rang < 0 ? undefined : rang;
+  }, libelle + ' : un choix qui commence par ' + option);
+  await options.nth(rang).click();
   await attendre(async () => ((await champ.inputValue()).startsWith(option) ? true : undefined), libelle + ' : ' + option);
 }
 

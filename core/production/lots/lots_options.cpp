@@ -11,11 +11,14 @@ std::vector<std::string> LotsOfferts::ids() const {
   return ids;
 }
 
-LotsOfferts lotsEnCoursOfferts(const Magasin& magasin, const DemandeOptions& demande) {
+LotsOfferts lotsEnCoursOfferts(const Magasin& magasin, const DemandeOptions& demande,
+                               const std::string& fermeId) {
   if (lotsIllisibles(magasin)) return {};
-  const PageOptions page = lirePageOptions(
-      magasin, {"index_lots", "statut = ?3", "recherche", true, [](Lecture& l) { l.lier(3, kLotEnCours); }},
-      demande);
+  const PageOptions page =
+      lirePageOptions(magasin,
+                      {"index_lots", "statut = ?3 AND (?4 = '' OR ferme_id = ?4)", "recherche", true,
+                       [&](Lecture& l) { l.lier(3, kLotEnCours).lier(4, fermeId); }},
+                      demande);
   return {lireLotsAuxIds(magasin, page.ids), page.nombreTotal};
 }
 

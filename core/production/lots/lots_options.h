@@ -9,13 +9,15 @@
 namespace nivoka {
 
 // A page of the running batches a form offers (or the batch of `valeur`), searched in their code, name,
-// species, strain, stage, keeper and supplier, in list order, with how many match in all.
+// species, strain, stage, keeper and supplier, in list order, with how many match in all; those of one
+// farm when `fermeId` is given.
 struct LotsOfferts {
   std::vector<LotLu> lots;
   size_t nombreTotal = 0;
   std::vector<std::string> ids() const;
 };
 
-LotsOfferts lotsEnCoursOfferts(const Magasin& magasin, const DemandeOptions& demande);
+LotsOfferts lotsEnCoursOfferts(const Magasin& magasin, const DemandeOptions& demande,
+                               const std::string& fermeId = {});
 
 }  // namespace nivoka

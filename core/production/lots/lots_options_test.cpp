@@ -79,7 +79,7 @@ TEST_F(OptionsFormulaires, BassinsActifsAvecLeurEtatEtFermesCherchees) {
   // Farms by code or name.
   EXPECT_EQ(reussir("fermes.options")["nombreTotal"], 2);
   EXPECT_EQ(reussir("fermes.options", {{"recherche", "gaya"}})["options"],
-            Json::parse(R"([{"valeur":"f2","libelle":"FRM-0002 · Ferme de Gaya"}])"));
+            Json::parse(R"([{"valeur":"f2","libelle":"FRM-0002 · Ferme de Gaya","pisciculteurId":""}])"));
   EXPECT_EQ(valeurs(reussir("fermes.options", {{"recherche", "FRM-0001"}})), std::vector<std::string>{"f1"});
   EXPECT_EQ(valeurs(reussir("fermes.options", {{"valeur", "f2"}})), std::vector<std::string>{"f2"});
 }

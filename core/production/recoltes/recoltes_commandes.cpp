@@ -10,6 +10,7 @@ namespace nivoka {
 void enregistrerCommandesRecoltes(TableCommandes& table) {
   table.enregistrer("production.lister", listerRecoltes);
   table.enregistrer("production.choix", choixRecoltes);
+  table.enregistrer("production.options", optionsRecoltes);
   table.enregistrer("production.apercu", apercuRecolte);
   table.enregistrer("production.enregistrer", enregistrerRecolte);
   table.enregistrer("production.supprimer", supprimerRecolte);
