@@ -218,7 +218,7 @@ TEST_F(Achats, UnRegistreIllisibleEstGardeEtRienNEstEcrit) {
 }
 
 TEST_F(Achats, PanneauEtBonDAchat) {
-  EXPECT_EQ(reussir("achats.lire")["nouvelAchat"]["bassinId"], "B1");
+  EXPECT_EQ(reussir("achats.choix")["nouvelAchat"]["bassinId"], "B1");
   ASSERT_EQ(acheter({{"fournisseur", "<b>Awa & fils</b>"},
                      {"nature", "Produits de santé"},
                      {"stockId", "S1"},
@@ -234,11 +234,17 @@ TEST_F(Achats, PanneauEtBonDAchat) {
   EXPECT_EQ(vue["achats"][1]["date"], "04/03/2025");
   // The form starts on the first free pond and its farm (none left once B1 was stocked), and on the first
   // feed item (none here).
-  EXPECT_EQ(vue["nouvelAchat"]["bassinId"], "");
-  EXPECT_EQ(vue["nouvelAchat"]["fermeId"], "f1");
-  EXPECT_EQ(vue["nouvelAchat"]["stockId"], "");
-  EXPECT_EQ(vue["nouvelAchat"]["premierArticleSante"], "S1");
-  EXPECT_EQ(vue["choix"]["articlesSante"][1]["libelle"], "STK-0001 · Sel (5 kg)");
+  // The panel carries no form choices: the form asks for its defaults, then searches its items and ponds.
+  EXPECT_FALSE(vue.contains("choix") || vue.contains("nouvelAchat"));
+  const Json nouvelAchat = reussir("achats.choix")["nouvelAchat"];
+  EXPECT_EQ(nouvelAchat["bassinId"], "");
+  EXPECT_EQ(nouvelAchat["fermeId"], "f1");
+  EXPECT_EQ(nouvelAchat["stockId"], "");
+  EXPECT_EQ(nouvelAchat["premierArticleSante"], "S1");
+  EXPECT_EQ(reussir("achats.options", {{"champ", "stockId"}, {"categorie", "Santé"}})["options"],
+            Json::parse(R"j([{"valeur":"S1","libelle":"STK-0001 · Sel (5 kg)"}])j"));
+  EXPECT_EQ(reussir("achats.options", {{"champ", "stockId"}})["nombreTotal"], 0);
+  EXPECT_EQ(reussir("achats.options", {{"champ", "bassinId"}})["options"][0]["fermeId"], "f1");
 
   const Json bon = reussir("achats.bon", {{"id", vue["achats"][1]["id"]}});
   EXPECT_EQ(bon["reference"], "ACH-0001");

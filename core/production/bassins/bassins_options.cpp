@@ -31,4 +31,27 @@ BassinsOfferts bassinsActifsOfferts(const Magasin& magasin, const DemandeOptions
   return {lireBassinsAuxIds(magasin, ids), nombreTotal, OccupationsBassins::desBassins(magasin, ids)};
 }
 
+Json optionsAvecEtat(const BassinsOfferts& offerts, const std::string& aujourdhui) {
+  Json options = Json::array();
+  for (const BassinLu& lu : offerts.bassins) {
+    const Json bassin = lu.figures();
+    options.push_back(
+        {{"valeur", lu.id},
+         {"libelle",
+          libelleChoixBassin(bassin, etatBassin(bassin, offerts.occupations.de(lu.id), aujourdhui))},
+         {"fermeId", lu.fermeId}});
+  }
+  return options;
+}
+
+std::optional<BassinLu> premierBassinDisponible(const Magasin& magasin, const std::string& aujourdhui) {
+  for (DemandeOptions demande;; ++demande.page) {
+    const BassinsOfferts offerts = bassinsActifsOfferts(magasin, demande, {}, true);
+    for (const BassinLu& lu : offerts.bassins) {
+      if (etatBassin(lu.figures(), offerts.occupations.de(lu.id), aujourdhui).disponible) return lu;
+    }
+    if ((demande.page + 1) * kOptionsParPage >= offerts.nombreTotal) return std::nullopt;
+  }
+}
+
 }  // namespace nivoka

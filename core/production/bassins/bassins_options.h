@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,5 +23,12 @@ struct BassinsOfferts {
 
 BassinsOfferts bassinsActifsOfferts(const Magasin& magasin, const DemandeOptions& demande,
                                     std::string_view sauf = {}, bool sansLotEnCours = false);
+
+// The page as options "BAS-0001 · Étang nord · Disponible" with the farm a batch placed there takes.
+Json optionsAvecEtat(const BassinsOfferts& offerts, const std::string& aujourdhui);
+
+// The first active pond in list order that may receive a batch today (no running batch, drying period
+// over), looked for a page at a time among those without a running batch; nullopt when there is none.
+std::optional<BassinLu> premierBassinDisponible(const Magasin& magasin, const std::string& aujourdhui);
 
 }  // namespace nivoka

@@ -16,6 +16,7 @@
 #include "production/lots/lots_index.h"
 #include "production/references/references.h"
 #include "registre/fermes/fermes_index.h"
+#include "registre/fermes/fermes_options.h"
 #include "stockage/cles.h"
 #include "stockage/collections.h"
 #include "stockage/dates.h"
@@ -112,25 +113,14 @@ Json choixEtTables() {
 }
 
 // A new stocking goes by default into the first pond that may receive it, on that pond's farm, else on
-// the first farm; the active ponds without a running batch are looked at a page at a time until one is
-// past its drying period.
+// the first farm.
 Json modele(const Magasin& magasin, const std::string& aujourdhui) {
   std::string bassinId, fermeId;
-  DemandeOptions demande;
-  for (;; ++demande.page) {
-    const BassinsOfferts offerts = bassinsActifsOfferts(magasin, demande, {}, true);
-    for (const BassinLu& lu : offerts.bassins) {
-      if (!etatBassin(lu.figures(), offerts.occupations.de(lu.id), aujourdhui).disponible) continue;
-      bassinId = lu.id;
-      fermeId = lu.fermeId;
-      break;
-    }
-    if (!bassinId.empty() || (demande.page + 1) * kOptionsParPage >= offerts.nombreTotal) break;
+  if (const std::optional<BassinLu> libre = premierBassinDisponible(magasin, aujourdhui)) {
+    bassinId = libre->id;
+    fermeId = libre->fermeId;
   }
-  if (fermeId.empty()) {
-    Lecture premiere(magasin, "SELECT id FROM index_fermes WHERE id IS NOT NULL ORDER BY rang LIMIT 1");
-    if (premiere.suivante()) fermeId = premiere.texte(0);
-  }
+  if (fermeId.empty()) fermeId = premiereFerme(magasin);
   const Espece& tilapia = especes.front();
   return {{"nom", ""},
           {"espece", tilapia.code},
@@ -290,17 +280,7 @@ Json choixFormulaireLots(Contexte& contexte, const Json&) {
 
 Json optionsLots(Contexte& contexte, const Json& arguments) {
   const BassinsOfferts offerts = bassinsActifsOfferts(contexte.magasin, demandeOptions(arguments));
-  const std::string aujourdhui = dateDuJour(contexte.horloge);
-  Json options = Json::array();
-  for (const BassinLu& lu : offerts.bassins) {
-    const Json bassin = lu.figures();
-    options.push_back(
-        {{"valeur", lu.id},
-         {"libelle",
-          libelleChoixBassin(bassin, etatBassin(bassin, offerts.occupations.de(lu.id), aujourdhui))},
-         {"fermeId", lu.fermeId}});
-  }
-  return reponseOptions(std::move(options), offerts.nombreTotal);
+  return reponseOptions(optionsAvecEtat(offerts, dateDuJour(contexte.horloge)), offerts.nombreTotal);
 }
 
 }  // namespace nivoka

@@ -27,6 +27,12 @@ Json pageFermes(const Magasin& magasin, const DemandeOptions& demande, const std
   return reponseOptions(std::move(options), page.nombreTotal);
 }
 
+std::string premiereFerme(const Magasin& magasin) {
+  if (magasin.illisibleSelonIndex(*cleDe("fermes")).value_or(false)) return "";
+  Lecture premiere(magasin, "SELECT id FROM index_fermes WHERE id IS NOT NULL ORDER BY rang LIMIT 1");
+  return premiere.suivante() ? std::string(premiere.texte(0)) : "";
+}
+
 Json optionsFermes(Contexte& contexte, const Json& arguments) {
   return pageFermes(contexte.magasin, demandeOptions(arguments));
 }

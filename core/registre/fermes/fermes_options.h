@@ -14,6 +14,9 @@ class Magasin;
 Json pageFermes(const Magasin& magasin, const DemandeOptions& demande,
                 const std::string& pisciculteurId = {});
 
+// The first farm's id in list order, "" without one: a form's default farm.
+std::string premiereFerme(const Magasin& magasin);
+
 // fermes.options: a page of the farms a form offers (every farm, or the farm of `valeur`), searched in
 // their code and name, as "FRM-0001 · Ferme piscicole de Say".
 Json optionsFermes(Contexte& contexte, const Json& arguments);

@@ -120,8 +120,9 @@ export function ChampRecherche({
     return () => clearTimeout(minuterie);
   }, [ouvert, recherche, commande, cleAutres]);
 
-  const offertes: OptionRecherche[] =
-    aucun !== undefined && recherche === '' ? [{ valeur: '', libelle: aucun }, ...page.options] : page.options;
+  // The empty choice stays offered while what is typed is part of it ("Nouvel article…").
+  const aucunOffert = aucun !== undefined && aucun.toLocaleLowerCase('fr').includes(recherche.trim().toLocaleLowerCase('fr'));
+  const offertes: OptionRecherche[] = aucunOffert ? [{ valeur: '', libelle: aucun }, ...page.options] : page.options;
   const reste = page.nombreTotal - page.options.length;
   const suite = reste > 0 && !chargement ? () => charger(page.pages, page.pour) : undefined;
 

@@ -90,11 +90,6 @@ export interface LigneAchat {
   liens: string;
 }
 
-/** A pond offered to a purchase of fish, with the farm the batch then goes to. */
-export interface ChoixBassinAchat extends Choix {
-  fermeId: string;
-}
-
 /** The purchase form's fields, as texts typed or chosen. */
 export interface SaisieAchat {
   date: string;
@@ -121,6 +116,11 @@ export interface SaisieAchat {
 export interface VueAchats {
   achats: LigneAchat[];
   nombreAchats: number;
+  avertissement: string | null;
+}
+
+/** What `achats.choix` answers when the purchase form opens (its stock items and ponds are searched). */
+export interface ChoixAchat {
   /** The new form's values; `premierArticleSante` is where a switch to health products starts. */
   nouvelAchat: SaisieAchat & { premierArticleSante: string };
   choix: {
@@ -130,10 +130,5 @@ export interface VueAchats {
     stades: Choix[];
     especes: Choix[];
     souchesParEspece: Record<string, string[]>;
-    articlesAliment: Choix[];
-    articlesSante: Choix[];
-    bassins: ChoixBassinAchat[];
-    fermes: Choix[];
   };
-  avertissement: string | null;
 }
