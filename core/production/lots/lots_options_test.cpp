@@ -74,6 +74,9 @@ TEST_F(OptionsFormulaires, BassinsActifsAvecLeurEtatEtFermesCherchees) {
             Json::parse(R"([{"valeur":"B","libelle":"BAS-0002 · Étang Béli · Disponible","fermeId":"f2"}])"));
   EXPECT_EQ(reussir("lots.options", {{"recherche", "hors service"}})["nombreTotal"], 0);
   EXPECT_EQ(reussir("eau.options", {{"recherche", "bas-0001"}})["options"][0]["espece"], "Tilapia");
+  EXPECT_EQ(reussir("geniteurs.options")["options"][1],
+            Json({{"valeur", "B"}, {"libelle", "BAS-0002 · Étang Béli"}}));
+  EXPECT_EQ(reussir("geniteurs.options", {{"champ", "fermeId"}})["nombreTotal"], 2);
   // A transfer is offered every active pond but its own.
   EXPECT_EQ(valeurs(reussir("lots.destinations", {{"id", "L1"}})), std::vector<std::string>{"B"});
   // Farms by code or name.

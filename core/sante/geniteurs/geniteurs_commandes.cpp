@@ -9,6 +9,7 @@ namespace nivoka {
 
 void enregistrerCommandesGeniteurs(TableCommandes& table) {
   table.enregistrer("geniteurs.lire", lireGeniteurs);
+  table.enregistrer("geniteurs.options", optionsGeniteurs);
   table.enregistrer("geniteurs.fiche", ficheGeniteur);
   table.enregistrer("geniteurs.enregistrer", enregistrerGeniteur);
   table.enregistrer("geniteurs.sortie", sortieGeniteur);
