@@ -77,6 +77,8 @@ TEST_F(OptionsFormulaires, BassinsActifsAvecLeurEtatEtFermesCherchees) {
   EXPECT_EQ(reussir("geniteurs.options")["options"][1],
             Json({{"valeur", "B"}, {"libelle", "BAS-0002 · Étang Béli"}}));
   EXPECT_EQ(reussir("geniteurs.options", {{"champ", "fermeId"}})["nombreTotal"], 2);
+  EXPECT_EQ(reussir("reproduction.options", {{"recherche", "bas-0001"}})["options"][0]["libelle"],
+            "BAS-0001 · Étang A · En production");
   // A transfer is offered every active pond but its own.
   EXPECT_EQ(valeurs(reussir("lots.destinations", {{"id", "L1"}})), std::vector<std::string>{"B"});
   // Farms by code or name.

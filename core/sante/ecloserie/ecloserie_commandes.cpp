@@ -9,6 +9,7 @@ namespace nivoka {
 
 void enregistrerCommandesEcloserie(TableCommandes& table) {
   table.enregistrer("reproduction.lire", lireEcloserie);
+  table.enregistrer("reproduction.options", optionsEcloserie);
   table.enregistrer("reproduction.calculs", calculsEcloserie);
   table.enregistrer("reproduction.enregistrer", enregistrerPonte);
   table.enregistrer("reproduction.eclosion", enregistrerEclosion);

@@ -8,6 +8,7 @@
 #include "api/ecran.h"
 #include "api/table_commandes.h"
 #include "production/bassins/bassins.h"
+#include "production/bassins/bassins_options.h"
 #include "production/enregistrements.h"
 #include "production/references/references.h"
 #include "sante/ecloserie/ecloserie.h"
@@ -26,7 +27,8 @@ namespace {
 
 constexpr std::array<std::string_view, 3> kFiltres = {"En cours", "Terminés", "Tous"};
 
-struct Lecture {
+// What every row of the screen reads: the broodstock and today.
+struct ContextePontes {
   const Json& geniteurs;
   const std::string& aujourdhui;
 };
@@ -65,24 +67,15 @@ Json choixParents(const Json& geniteurs) {
           {"malesParEspece", std::move(malesParEspece)}};
 }
 
-// Active ponds with their occupancy; the default is the first one available.
+// A fry batch goes by default into the first pond available; the ponds are searched
+// (reproduction.options).
 struct ChoixBassins {
-  Json choix = Json::array({nivoka::choix("", "Choisir un bassin")});
   std::string parDefaut;
 };
 
-ChoixBassins choixBassins(const Magasin& magasin, std::string_view aujourdhui) {
-  ChoixBassins resultat;
-  const Json bassins = lireEnregistrements(magasin, "bassins").utilises;
-  const OccupationsBassins occupations = OccupationsBassins::lire(magasin);
-  for (const Json& bassin : bassins) {
-    if (champTexte(bassin, "statut") != kBassinActif) continue;
-    const std::string id = champTexte(bassin, "id");
-    const EtatBassin etat = etatBassin(bassin, occupations.de(id), aujourdhui);
-    if (resultat.parDefaut.empty() && etat.disponible) resultat.parDefaut = id;
-    resultat.choix.push_back(choix(id, libelleChoixBassin(bassin, etat)));
-  }
-  return resultat;
+ChoixBassins choixBassins(const Magasin& magasin, const std::string& aujourdhui) {
+  const std::optional<BassinLu> libre = premierBassinDisponible(magasin, aujourdhui);
+  return {libre ? libre->id : ""};
 }
 
 Json cartes(const Json& pontes, std::string_view aujourdhui) {
@@ -132,7 +125,7 @@ std::string badgeEcheance(long d) {
   return "dans " + std::to_string(d) + " j";
 }
 
-Json attendues(const Json& pontes, const Lecture& c) {
+Json attendues(const Json& pontes, const ContextePontes& c) {
   const std::string dansSeptJours = ajouterJours(c.aujourdhui, 7);
   std::vector<const Json*> retenues;
   for (const Json& ponte : pontes) {
@@ -181,7 +174,7 @@ Json colonneEclosion(const Json& ponte, std::string_view aujourdhui) {
           {"gras", true}};
 }
 
-Json ligne(const Json& ponte, const Lecture& c, const Json& lotsParId, const ChoixBassins& bassins) {
+Json ligne(const Json& ponte, const ContextePontes& c, const Json& lotsParId, const ChoixBassins& bassins) {
   const Json* femelle = trouverParId(c.geniteurs, champTexte(ponte, "femelleId"));
   const std::string maleId = champTexte(ponte, "maleId");
   const std::string code = champTexte(ponte, "code");
@@ -245,7 +238,7 @@ Json lireEcloserie(Contexte& contexte, const Json& arguments) {
   if (filtre.empty()) filtre = kFiltres[0];
   const Json pontes = lireCollection(contexte.magasin, *cleDe("reproduction"));
   const Json geniteurs = lireCollection(contexte.magasin, *cleDe("geniteurs"));
-  const Lecture c{geniteurs, aujourdhui};
+  const ContextePontes c{geniteurs, aujourdhui};
   const ChoixBassins bassins = choixBassins(contexte.magasin, aujourdhui);
 
   std::vector<const Json*> retenues;
@@ -288,8 +281,7 @@ Json lireEcloserie(Contexte& contexte, const Json& arguments) {
          {"malesParEspece", parents["malesParEspece"]},
          {"methodes", choixTextes(kMethodesPonte)},
          {"issues", choixTextes(kIssuesEclosion)},
-         {"stades", choixTextes(stades)},
-         {"bassins", bassins.choix}}},
+         {"stades", choixTextes(stades)}}},
        {"sansFemelle", sansFemelle
                            ? Json("Créez d’abord des fiches de géniteurs femelles dans le module Géniteurs.")
                            : Json(nullptr)},
@@ -297,6 +289,11 @@ Json lireEcloserie(Contexte& contexte, const Json& arguments) {
         listeIllisible(contexte.magasin, *cleDe("reproduction"))
             ? Json("La liste enregistrée des pontes est illisible : elle n’est pas modifiée.")
             : Json(nullptr)}});
+}
+
+Json optionsEcloserie(Contexte& contexte, const Json& arguments) {
+  const BassinsOfferts offerts = bassinsActifsOfferts(contexte.magasin, demandeOptions(arguments));
+  return reponseOptions(optionsAvecEtat(offerts, dateDuJour(contexte.horloge)), offerts.nombreTotal);
 }
 
 }  // namespace nivoka
