@@ -4,8 +4,10 @@
 
 #include "stockage/cles.h"
 #include "stockage/collections.h"
+#include "stockage/formats_fr.h"
 #include "stockage/lecture.h"
 #include "stockage/magasin.h"
+#include "stockage/saisie.h"
 
 namespace nivoka {
 
@@ -20,6 +22,13 @@ ArticlesOfferts articlesOfferts(const Magasin& magasin, const DemandeOptions& de
       magasin, {"index_stocks", condition, "recherche", false, [&](Lecture& l) { l.lier(3, laCategorie); }},
       demande);
   return {lireElementsAuxRangs(magasin, cle, page.rangs), page.nombreTotal};
+}
+
+Json optionArticleDisponible(const Json& article) {
+  return {{"valeur", champTexte(article, "id")},
+          {"libelle", texteAffiche(article, "code") + " · " + texteAffiche(article, "produit") + " · " +
+                          formatNombre(nombreLu(article, "quantite")) + " " + champTexte(article, "unite") +
+                          " disponibles"}};
 }
 
 }  // namespace nivoka

@@ -20,4 +20,8 @@ struct ArticlesOfferts {
 ArticlesOfferts articlesOfferts(const Magasin& magasin, const DemandeOptions& demande,
                                 std::string_view categorie, bool enStockSeulement);
 
+// An item as a form that takes from the stock offers it: "STK-0001 · Granulé flottant 2 mm · 50 kg
+// disponibles".
+Json optionArticleDisponible(const Json& article);
+
 }  // namespace nivoka

@@ -78,6 +78,7 @@ std::string categorieRecette(const Json& vente) {
 
 void enregistrerCommandesVentes(TableCommandes& table) {
   table.enregistrer("ventes.lire", vueVentes);
+  table.enregistrer("ventes.options", optionsVentes);
   table.enregistrer("ventes.vendre", vendre);
   table.enregistrer("ventes.facture", factureVente);
   table.enregistrer("clients.enregistrer", enregistrerClient);

@@ -226,13 +226,6 @@ Aliments lireAliments(const Magasin& magasin, size_t limite) {
   return aliments;
 }
 
-// A feed the ration form offers: "STK-0001 · Granulé flottant 2 mm · 50 kg disponibles".
-Json optionAliment(const Json& article) {
-  return {{"valeur", champTexte(article, "id")},
-          {"libelle", champTexte(article, "code") + " · " + champTexte(article, "produit") + " · " +
-                          quantiteAvecUnite(article) + " disponibles"}};
-}
-
 }  // namespace
 
 Json vueAlimentation(Contexte& contexte, const Json& arguments) {
@@ -310,7 +303,7 @@ Json optionsAlimentation(Contexte& contexte, const Json& arguments) {
   Json options = Json::array();
   if (champTexte(arguments, "champ") == "stockId") {
     const ArticlesOfferts aliments = articlesOfferts(magasin, demande, kCategorieAliment, true);
-    for (const Json& article : aliments.articles) options.push_back(optionAliment(article));
+    for (const Json& article : aliments.articles) options.push_back(optionArticleDisponible(article));
     return reponseOptions(std::move(options), aliments.nombreTotal);
   }
   // Each batch with its advised ration, which the form shows under the chosen one.

@@ -1,5 +1,6 @@
 #include "production/lots/lots_options.h"
 
+#include "production/indicateurs/suivi_lots.h"
 #include "production/lots/lots.h"
 #include "stockage/lecture.h"
 
@@ -19,6 +20,19 @@ LotsOfferts lotsEnCoursOfferts(const Magasin& magasin, const DemandeOptions& dem
                       {"index_lots", "statut = ?3 AND (?4 = '' OR ferme_id = ?4)", "recherche", true,
                        [&](Lecture& l) { l.lier(3, kLotEnCours).lier(4, fermeId); }},
                       demande);
+  return {lireLotsAuxIds(magasin, page.ids), page.nombreTotal};
+}
+
+LotsOfferts lotsAvecPoissonsOfferts(const Magasin& magasin, const DemandeOptions& demande) {
+  if (lotsIllisibles(magasin)) return {};
+  mettreSuiviAJour(magasin);
+  const PageOptions page = lirePageOptions(magasin,
+                                           {"index_lots",
+                                            "statut = ?3 AND max(nombre_initial, 0) - coalesce((SELECT "
+                                            "s.morts + s.recoltes + s.vendus FROM suivi_lots s"
+                                            " WHERE s.lot_id = index_lots.id), 0) > 0",
+                                            "recherche", true, [](Lecture& l) { l.lier(3, kLotEnCours); }},
+                                           demande);
   return {lireLotsAuxIds(magasin, page.ids), page.nombreTotal};
 }
 

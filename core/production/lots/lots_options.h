@@ -20,4 +20,8 @@ struct LotsOfferts {
 LotsOfferts lotsEnCoursOfferts(const Magasin& magasin, const DemandeOptions& demande,
                                const std::string& fermeId = {});
 
+// The same among the running batches that still hold fish (stocked less deaths, harvests and live sales,
+// from the per-batch summary brought up to date first): what a sale of live fish offers.
+LotsOfferts lotsAvecPoissonsOfferts(const Magasin& magasin, const DemandeOptions& demande);
+
 }  // namespace nivoka

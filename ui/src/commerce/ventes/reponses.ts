@@ -55,8 +55,6 @@ export interface VueVentes {
   recus: LigneRecu[];
   choix: {
     clients: string[];
-    lots: Choix[];
-    articles: Choix[];
     taxes: Taxe[];
     modesPrevus: string[];
     modesEncaissement: string[];
