@@ -7,6 +7,7 @@
 
 #include "application/configuration.h"
 #include "sauvegarde/texte_js.h"
+#include "stockage/calculs_en_cache.h"
 #include "stockage/cles.h"
 #include "stockage/collections.h"
 #include "stockage/dates.h"
@@ -144,8 +145,14 @@ std::vector<std::string> clesSauvegardees(const Magasin& magasin) {
 }
 
 long long nombreEnregistrements(const Magasin& magasin) {
+  // Each key's count is kept until that key is written: the settings screen asks after every visit, and
+  // counting millions of rations each time cost it up to half a second.
   long long total = 0;
-  for (const std::string& cle : clesSauvegardees(magasin)) total += enregistrementsDe(magasin, cle);
+  for (const std::string& cle : clesSauvegardees(magasin)) {
+    const std::string_view cles[] = {cle};
+    total += *calculMemorise<long long>(magasin, "sauvegarde.enregistrements:" + cle, cles,
+                                        [&] { return enregistrementsDe(magasin, cle); });
+  }
   return total;
 }
 

@@ -294,6 +294,21 @@ TEST_F(Sauvegarde, SurrogatsIsolesRelusEtReecrits) {
   EXPECT_EQ(reussir("sauvegarde.analyser", {{"chemin", fichier(nouveau).string()}})["tables"], 1);
 }
 
+// The count the settings screen shows follows every write, though each key's count is kept between calls.
+TEST_F(Sauvegarde, NombreDEnregistrementsSuitLesEcritures) {
+  EXPECT_EQ(reussir("sauvegarde.etat")["enregistrements"], 4);
+  EXPECT_EQ(reussir("sauvegarde.etat")["enregistrements"], 4);
+  ASSERT_TRUE(essais::dansUneTransaction(magasin(), [&] {
+    return ajouterEnTete(magasin(), *horloge_, "nivoka-pisci-distributions-v1",
+                         {{"id", "D3"}, {"quantite", 1}});
+  }));
+  EXPECT_EQ(reussir("sauvegarde.etat")["enregistrements"], 5);
+  ecrire("nivoka-pisci-lots-v1", Json::array({{{"id", "L1"}, {"nom", "A"}}}));
+  EXPECT_EQ(reussir("sauvegarde.etat")["enregistrements"], 4);
+  ecrire("nivoka-pisci-stocks-v1", Json::array({{{"id", "S1"}}, {{"id", "S2"}}}));
+  EXPECT_EQ(reussir("sauvegarde.etat")["enregistrements"], 6);
+}
+
 TEST_F(Sauvegarde, EtatEtSuivi) {
   aujourdhui("2025-01-09");
   Json etat = reussir("sauvegarde.etat");

@@ -176,6 +176,16 @@ std::optional<long long> nombreObjets(const Magasin& magasin, std::string_view c
   return *avecId + static_cast<long long>(sansId.valeur());
 }
 
+std::optional<long long> nombreOuColonneVaut(const Magasin& magasin, std::string_view cle,
+                                             std::string_view colonne, std::string_view texte) {
+  const IndexListe* index = magasin.indexDe(cle);
+  if (!index || listeIllisible(magasin, cle)) return std::nullopt;
+  Lecture lecture(magasin, "SELECT count(*) FROM " + std::string(index->table) + " WHERE " +
+                               std::string(colonne) + " = ?1 AND objet = 1");
+  lecture.lier(1, texte);
+  return static_cast<long long>(lecture.valeur());
+}
+
 bool listeIllisible(const Magasin& magasin, std::string_view cle) {
   if (auto selonIndex = magasin.illisibleSelonIndex(cle)) return *selonIndex;
   if (magasin.estListeEnLignes(cle)) return magasin.aUneLigneIllisible(cle);

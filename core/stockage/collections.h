@@ -66,6 +66,12 @@ std::string codeSuivantChiffresStocke(const Magasin& magasin, std::string_view c
 // reading its rows.
 bool listeIllisible(const Magasin& magasin, std::string_view cle);
 
+// How many objects of the list hold `texte` in `colonne` of its derived table (a column of texts,
+// indexed), counted from the index without reading the records; nullopt when the list is unreadable or
+// has no derived table.
+std::optional<long long> nombreOuColonneVaut(const Magasin& magasin, std::string_view cle,
+                                             std::string_view colonne, std::string_view texte);
+
 // The elements of a list at those ranks of its derived table, parsed, in the order asked (null for an
 // element whose text is not valid JSON); the key must have a derived table. Screens read the page they
 // show this way, never the whole list.

@@ -89,23 +89,21 @@ Json mouvementer(Contexte& contexte, const Json& arguments) {
 }
 
 Json supprimer(Contexte& contexte, const Json& arguments) {
-  const std::string id = champTexte(arguments, "id");
-  const std::string_view cle = *cleDe("stocks");
-  Lignes articles = lireElements(contexte.magasin, cle);
-  if (articles.erreur) return refus(kStocksIllisibles);
-  if (!trouverParId(articles.lignes, id)) return refus(kArticleIntrouvable);
-  // An unreadable history might name the item: the deletion waits until it can be read.
-  Lignes mouvements = lireLignes(contexte.magasin, *cleDe("mouvements"));
-  if (mouvements.erreur) return refus(kMouvementsIllisibles);
-  for (const auto& mouvement : mouvements.lignes) {
-    if (champTexte(mouvement, "stockId") == id) return refus(kArticleAvecHistorique);
-  }
-  Json restants = Json::array();
-  for (auto& article : articles.lignes) {
-    if (champTexte(article, "id") != id) restants.push_back(std::move(article));
-  }
-  if (!ecrireCollection(contexte.magasin, contexte.horloge, cle, restants)) return refus(kRienEnregistre);
-  return reponseOk({{"message", "Article supprimé"}});
+  // The item taken out of its row once no movement names it, counted from the movements' item index.
+  const auto verifier = [&](const Json& article) -> std::optional<std::string> {
+    // An unreadable history might name the item: the deletion waits until it can be read.
+    const auto mouvements =
+        nombreOuColonneVaut(contexte.magasin, *cleDe("mouvements"), "stock_id", champTexte(article, "id"));
+    if (!mouvements) return std::string(kMouvementsIllisibles);
+    if (*mouvements > 0) return std::string(kArticleAvecHistorique);
+    return std::nullopt;
+  };
+  const Modification suppression = supprimerEnregistrement(
+      contexte.magasin, contexte.horloge, *cleDe("stocks"), champTexte(arguments, "id"), verifier);
+  return reponseModification(suppression, {kStocksIllisibles, kArticleIntrouvable, kRienEnregistre},
+                             [](const Json&) {
+                               return reponseOk({{"message", "Article supprimé"}});
+                             });
 }
 
 }  // namespace

@@ -63,6 +63,11 @@ TEST_F(Stocks, CreationAvecQuantiteEcritLeStockInitial) {
 TEST_F(Stocks, CreationAZeroSansMouvementPuisSuppression) {
   const Json article = creer(fiche("Sel", "0"));
   EXPECT_FALSE(texte(kMouvements));
+  // An unreadable history might name it.
+  ecrireTexte(kMouvements, "{}");
+  EXPECT_EQ(erreur(appeler("stocks.supprimer", {{"id", article["id"]}})),
+            "L'historique des mouvements enregistré est illisible : rien n'a été enregistré.");
+  ecrire(kMouvements, Json::array({{{"id", "M1"}, {"stockId", "autre"}}}));
   const Json reponse = appeler("stocks.supprimer", {{"id", article["id"]}});
   EXPECT_EQ(reponse["message"], "Article supprimé");
   EXPECT_EQ(texte(kStocks), "[]");

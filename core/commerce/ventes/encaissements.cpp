@@ -12,6 +12,7 @@
 #include "stockage/dates.h"
 #include "stockage/formats_fr.h"
 #include "stockage/identifiants.h"
+#include "stockage/lecture.h"
 #include "stockage/magasin.h"
 #include "stockage/saisie.h"
 
@@ -41,6 +42,29 @@ bool journalUtilisable(const Json& journal) {
   const std::string id = champTexte(paiement, "id");
   const std::string operationId = champTexte(operation, "id");
   return !id.empty() && !operationId.empty() && champTexte(paiement, "financeId") == operationId;
+}
+
+// The sale of that id (the first stored), found through the sales' id index, not the whole register.
+std::optional<Json> venteStockee(const Magasin& magasin, const std::string& id) {
+  auto trouvees = enregistrementsAuxIds(magasin, *cleDe("ventes"), {id});
+  auto vente = trouvees.find(id);
+  if (vente == trouvees.end() || !vente->second.is_object()) return std::nullopt;
+  if (!vente->second.contains("nature")) vente->second["nature"] = kNatureProduit;
+  return std::move(vente->second);
+}
+
+// The sale's own payments, those a screen counts, through the payments' sale index.
+Json encaissementsDeLaVente(const Magasin& magasin, const std::string& venteId) {
+  Lecture siens(magasin,
+                "SELECT rang FROM index_encaissements WHERE vente_id = ?1 AND objet = 1 ORDER BY rang");
+  siens.lier(1, venteId);
+  std::vector<long long> rangs;
+  while (siens.suivante()) rangs.push_back(siens.entier(0));
+  Json valides = Json::array();
+  for (Json& encaissement : lireElementsAuxRangs(magasin, cleEncaissements(), rangs)) {
+    if (encaissementValide(encaissement)) valides.push_back(std::move(encaissement));
+  }
+  return valides;
 }
 
 bool modeConnu(const std::string& mode) {
@@ -95,13 +119,12 @@ Json confirmerEncaissement(Contexte& contexte, const Json& arguments) {
   rejouerJournalEncaissement(contexte);
   if (magasin.lire(cleJournal())) return refus(kRepriseEnAttente);
 
-  const Json ventes = lireVentes(magasin);
-  const Json* vente = trouverParId(ventes, champTexte(arguments, "venteId"));
+  const std::optional<Json> vente = venteStockee(magasin, champTexte(arguments, "venteId"));
   if (!vente) return refus(kVenteIntrouvable);
   // An unreadable list would count as nothing paid and let an overpayment through.
   if (listeIllisible(magasin, cleEncaissements())) return refus(kEncaissementsIllisibles);
-  const Json encaissements = lireEncaissements(contexte);
-  const SituationVente situation = situationVente(*vente, encaissements);
+  const SituationVente situation =
+      situationVente(*vente, encaissementsDeLaVente(magasin, champTexte(*vente, "id")));
 
   const auto montant = nombreFormulaire(arguments, "montant");
   if (!montant || !estEntierExact(*montant) || *montant <= 0 || !estEntierExact(situation.solde) ||
@@ -113,16 +136,22 @@ Json confirmerEncaissement(Contexte& contexte, const Json& arguments) {
   const std::string mode = champTexte(arguments, "mode");
   if (!modeConnu(mode)) return refus(kModeInvalide);
 
-  // Every stored entry counts for the next code and the duplicate check, with or without a text `id`.
-  const Lignes finances = lireElements(magasin, cleFinancesStockees());
-  if (finances.erreur) return refus(kFinancesIllisibles);
-  const std::string codeFinance = codeSuivantChiffres(finances.lignes, "FIN");
-  for (const Json& entree : finances.lignes) {
-    if (entree.is_object() && champTexte(entree, "code") == codeFinance) return refus(kReferenceUtilisee);
+  // Every stored entry counts for the next code, with or without a text `id`. Kept row by row, the
+  // largest number is read from the rows' own numbers: the code that follows it is held by no entry.
+  if (listeIllisible(magasin, cleFinancesStockees())) return refus(kFinancesIllisibles);
+  std::string codeFinance;
+  if (magasin.estListeEnLignes(cleFinancesStockees())) {
+    codeFinance = codeSuivantChiffresStocke(magasin, cleFinancesStockees(), "FIN");
+  } else {
+    const Lignes finances = lireElements(magasin, cleFinancesStockees());
+    codeFinance = codeSuivantChiffres(finances.lignes, "FIN");
+    for (const Json& entree : finances.lignes) {
+      if (entree.is_object() && champTexte(entree, "code") == codeFinance) return refus(kReferenceUtilisee);
+    }
   }
 
   const std::string maintenant = horodatageIso(contexte.horloge.maintenant());
-  const std::string codeRecu = codeSuivant(encaissements, "REC");
+  const std::string codeRecu = codeSuivantStocke(magasin, cleEncaissements(), "REC");
   const std::string financeId = nouvelIdentifiant();
   const std::string codeVente = champTexte(*vente, "code");
   const std::string client = champTexte(*vente, "client");

@@ -194,8 +194,9 @@ Json optionsQualiteEau(Contexte& contexte, const Json& arguments) {
 }
 
 Json historiqueEau(Contexte& contexte, const Json& arguments) {
-  const Json bassins = lireEnregistrements(contexte.magasin, "bassins").utilises;
-  const Json* bassin = enregistrementParId(bassins, champTexte(arguments, "bassinId"));
+  // The one pond, found without reading the others.
+  const std::optional<Json> bassin =
+      enregistrementStocke(contexte.magasin, "bassins", champTexte(arguments, "bassinId"));
   if (!bassin) return refus("Bassin introuvable.");
   const std::string bassinId = champTexte(*bassin, "id");
   const Json releves = relevesDuBassin(contexte.magasin, bassinId);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 
 #include "api/table_commandes.h"
 #include "production/bassins/bassins.h"
@@ -14,6 +15,7 @@
 #include "stockage/collections.h"
 #include "stockage/dates.h"
 #include "stockage/identifiants.h"
+#include "stockage/magasin.h"
 #include "stockage/saisie.h"
 #include "stockage/texte_fr.h"
 
@@ -34,38 +36,35 @@ bool dateDeMouvementValide(const std::string& date, const Json& lot, std::string
          date >= dateEntreeBassinActuel(lot);
 }
 
-// The batch collection and the running batch of that `id`, or the refusal that stops the command.
-struct LotModifiable {
-  EnregistrementsLus lots;
-  Json* lot = nullptr;
-  std::string refus;
-};
-
-LotModifiable lotEnCours(const Magasin& magasin, std::string_view id) {
-  LotModifiable resultat{lireEnregistrements(magasin, "lots"), nullptr, ""};
-  if (resultat.lots.illisible) {
-    resultat.refus = kLotsIllisibles;
-  } else if (resultat.lot = enregistrementParId(resultat.lots.lignes, id); !resultat.lot) {
-    resultat.refus = kLotIntrouvable;
-  } else if (!estEnCours(*resultat.lot)) {
-    resultat.refus = kPasEnCours;
-  }
-  return resultat;
+// Changes the running batch of that `id` in its row, the others untouched: `changer` edits it or answers
+// why it refuses; the batch's code and its new form reach `message`.
+Json modifierLotEnCours(Contexte& contexte, std::string_view id,
+                        const std::function<std::optional<std::string>(Json&)>& changer,
+                        const std::function<std::string(const Json&)>& message) {
+  const Modification modification = modifierEnregistrement(contexte.magasin, contexte.horloge, *cleDe("lots"),
+                                                           id, [&](Json& lot) -> std::optional<std::string> {
+                                                             if (!aUnNom(lot))
+                                                               return std::string(kLotIntrouvable);
+                                                             if (!estEnCours(lot))
+                                                               return std::string(kPasEnCours);
+                                                             return changer(lot);
+                                                           });
+  return reponseModification(modification, {kLotsIllisibles, kLotIntrouvable, kEchecSauvegardeLots},
+                             [&](const Json& lot) {
+                               return reponseOk({{"message", message(lot)}});
+                             });
 }
 
-Json ecrire(Contexte& contexte, const Json& lignes, std::string message) {
-  if (!ecrireCollection(contexte.magasin, contexte.horloge, *cleDe("lots"), lignes))
-    return refus(kEchecSauvegardeLots);
-  return reponseOk({{"message", std::move(message)}});
-}
-
-// Counts the records of a collection that name the batch; nullopt when the collection is unreadable.
-std::optional<int> nombreLies(const Magasin& magasin, std::string_view collection, std::string_view lotId) {
-  const Lignes lues = lireLignes(magasin, *cleDe(collection));
+// Counts the records of a collection that name the batch, from its derived table's batch index;
+// nullopt when the collection is unreadable.
+std::optional<long long> nombreLies(const Magasin& magasin, std::string_view collection,
+                                    std::string_view lotId) {
+  const std::string_view cle = *cleDe(collection);
+  if (magasin.indexDe(cle)) return nombreOuColonneVaut(magasin, cle, "lot_id", lotId);
+  const Lignes lues = lireLignes(magasin, cle);
   if (lues.erreur) return std::nullopt;
-  return static_cast<int>(std::count_if(lues.lignes.begin(), lues.lignes.end(), [&](const Json& ligne) {
-    return champTexte(ligne, "lotId") == lotId;
-  }));
+  return std::count_if(lues.lignes.begin(), lues.lignes.end(),
+                       [&](const Json& ligne) { return champTexte(ligne, "lotId") == lotId; });
 }
 
 }  // namespace
@@ -95,64 +94,65 @@ Json destinationsTransfert(Contexte& contexte, const Json& arguments) {
 }
 
 Json transfererLot(Contexte& contexte, const Json& arguments) {
-  LotModifiable cible = lotEnCours(contexte.magasin, champTexte(arguments, "id"));
-  if (!cible.refus.empty()) return refus(cible.refus);
-  Json& lot = *cible.lot;
   const std::string versId = champTexte(arguments, "versBassinId");
-  const Json bassins = lireEnregistrements(contexte.magasin, "bassins").utilises;
-  const Json* destination = enregistrementParId(bassins, versId);
-  const std::string actuel = champTexte(lot, "bassinId");
-  if (!destination || versId == actuel || champTexte(*destination, "statut") != kBassinActif) {
-    return refus(kAutreBassin);
-  }
-  const std::string aujourdhui = dateDuJour(contexte.horloge);
-  const std::string date = champTexte(arguments, "date");
-  if (!dateDeMouvementValide(date, lot, aujourdhui)) return refus(kDateTransfert);
-  const EtatBassin etat = etatBassin(*destination, cible.lots.utilises, aujourdhui);
-  if (etat.libelle == kEnAssec) return refus("Bassin de destination en assec : " + etat.detail + ".");
+  std::string nomDestination;
+  return modifierLotEnCours(
+      contexte, champTexte(arguments, "id"),
+      [&](Json& lot) -> std::optional<std::string> {
+        // The one pond, and its occupation from the running batches' derived rows.
+        const std::optional<Json> destination = enregistrementStocke(contexte.magasin, "bassins", versId);
+        const std::string actuel = champTexte(lot, "bassinId");
+        if (!destination || versId == actuel || champTexte(*destination, "statut") != kBassinActif) {
+          return std::string(kAutreBassin);
+        }
+        const std::string aujourdhui = dateDuJour(contexte.horloge);
+        const std::string date = champTexte(arguments, "date");
+        if (!dateDeMouvementValide(date, lot, aujourdhui)) return std::string(kDateTransfert);
+        const std::vector<std::string> ids = {versId};
+        const EtatBassin etat =
+            etatBassin(*destination, OccupationsBassins::lire(contexte.magasin, &ids).de(versId), aujourdhui);
+        if (etat.libelle == kEnAssec) return "Bassin de destination en assec : " + etat.detail + ".";
 
-  Json transferts = transfertsDe(lot);
-  transferts.push_back({{"id", nouvelIdentifiant()},
-                        {"date", date},
-                        {"deBassinId", actuel},
-                        {"versBassinId", versId},
-                        {"motif", sansBlancs(champTexte(arguments, "motif"))}});
-  lot["transferts"] = std::move(transferts);
-  lot["bassinId"] = versId;
-  lot["updatedAt"] = horodatageIso(contexte.horloge.maintenant());
-  return ecrire(contexte, cible.lots.lignes,
-                champTexte(lot, "code") + " transféré vers " + champTexte(*destination, "nom") + ".");
+        Json transferts = transfertsDe(lot);
+        transferts.push_back({{"id", nouvelIdentifiant()},
+                              {"date", date},
+                              {"deBassinId", actuel},
+                              {"versBassinId", versId},
+                              {"motif", sansBlancs(champTexte(arguments, "motif"))}});
+        lot["transferts"] = std::move(transferts);
+        lot["bassinId"] = versId;
+        lot["updatedAt"] = horodatageIso(contexte.horloge.maintenant());
+        nomDestination = champTexte(*destination, "nom");
+        return std::nullopt;
+      },
+      [&](const Json& lot) { return champTexte(lot, "code") + " transféré vers " + nomDestination + "."; });
 }
 
 Json cloturerLot(Contexte& contexte, const Json& arguments) {
-  LotModifiable cible = lotEnCours(contexte.magasin, champTexte(arguments, "id"));
-  if (!cible.refus.empty()) return refus(cible.refus);
-  Json& lot = *cible.lot;
   const std::string issue = champTexte(arguments, "issue");
-  if (std::find(kIssuesCloture.begin(), kIssuesCloture.end(), issue) == kIssuesCloture.end())
-    return refus(kIssueInconnue);
-  const std::string date = champTexte(arguments, "date");
-  if (!dateDeMouvementValide(date, lot, dateDuJour(contexte.horloge))) return refus(kDateCloture);
-
-  lot["statut"] = issue;
-  lot["dateFin"] = date;
-  lot["updatedAt"] = horodatageIso(contexte.horloge.maintenant());
-  const std::string motif = sansBlancs(champTexte(arguments, "motif"));
-  if (!motif.empty()) {
-    const std::string avant = champTexte(lot, "observations");
-    lot["observations"] = avant + (avant.empty() ? "" : " · ") + "Clôture : " + motif;
-  }
-  return ecrire(
-      contexte, cible.lots.lignes,
-      champTexte(lot, "code") + " clôturé (" + minusculesFr(issue) + "). Le bassin passe en assec.");
+  return modifierLotEnCours(
+      contexte, champTexte(arguments, "id"),
+      [&](Json& lot) -> std::optional<std::string> {
+        if (std::find(kIssuesCloture.begin(), kIssuesCloture.end(), issue) == kIssuesCloture.end())
+          return std::string(kIssueInconnue);
+        const std::string date = champTexte(arguments, "date");
+        if (!dateDeMouvementValide(date, lot, dateDuJour(contexte.horloge))) return std::string(kDateCloture);
+        lot["statut"] = issue;
+        lot["dateFin"] = date;
+        lot["updatedAt"] = horodatageIso(contexte.horloge.maintenant());
+        const std::string motif = sansBlancs(champTexte(arguments, "motif"));
+        if (!motif.empty()) {
+          const std::string avant = champTexte(lot, "observations");
+          lot["observations"] = avant + (avant.empty() ? "" : " · ") + "Clôture : " + motif;
+        }
+        return std::nullopt;
+      },
+      [&](const Json& lot) {
+        return champTexte(lot, "code") + " clôturé (" + minusculesFr(issue) + "). Le bassin passe en assec.";
+      });
 }
 
 Json supprimerLot(Contexte& contexte, const Json& arguments) {
-  const std::string id = champTexte(arguments, "id");
-  EnregistrementsLus lots = lireEnregistrements(contexte.magasin, "lots");
-  if (lots.illisible) return refus(kLotsIllisibles);
-  const Json* lot = enregistrementParId(lots.lignes, id);
-  if (!lot) return refus("Lot introuvable.");
   struct Lien {
     std::string_view collection;
     std::string_view nom;  // as the refusal names an unreadable collection
@@ -164,21 +164,30 @@ Json supprimerLot(Contexte& contexte, const Json& arguments) {
        {"distributions", "des rations", " ration(s), "},
        {"production", "des récoltes", " récolte(s) et "},
        {"ventes", "des ventes", " vente(s) liés. Clôturez le lot à la place."}}};
-  std::string raison = "Suppression refusée : ";
-  bool lie = false;
-  for (const Lien& lien : kLiens) {
-    // An unreadable collection may name the batch: the deletion waits until it can be read.
-    const auto nombre = nombreLies(contexte.magasin, lien.collection, id);
-    if (!nombre)
-      return refus("Suppression refusée : la liste enregistrée " + std::string(lien.nom) + " est illisible.");
-    lie = lie || *nombre > 0;
-    raison += std::to_string(*nombre) + std::string(lien.libelle);
-  }
-  if (lie) return refus(raison);
-  auto position =
-      std::find_if(lots.lignes.begin(), lots.lignes.end(), [&](const Json& ligne) { return &ligne == lot; });
-  lots.lignes.erase(position);
-  return ecrire(contexte, lots.lignes, "Lot supprimé.");
+  constexpr const char* kIntrouvable = "Lot introuvable.";
+  // The batch taken out of its row, the others untouched, once nothing names it.
+  const auto verifier = [&](const Json& lot) -> std::optional<std::string> {
+    if (!aUnNom(lot)) return std::string(kIntrouvable);
+    const std::string id = champTexte(lot, "id");
+    std::string raison = "Suppression refusée : ";
+    bool lie = false;
+    for (const Lien& lien : kLiens) {
+      // An unreadable collection may name the batch: the deletion waits until it can be read.
+      const auto nombre = nombreLies(contexte.magasin, lien.collection, id);
+      if (!nombre)
+        return "Suppression refusée : la liste enregistrée " + std::string(lien.nom) + " est illisible.";
+      lie = lie || *nombre > 0;
+      raison += std::to_string(*nombre) + std::string(lien.libelle);
+    }
+    if (lie) return raison;
+    return std::nullopt;
+  };
+  const Modification suppression = supprimerEnregistrement(contexte.magasin, contexte.horloge, *cleDe("lots"),
+                                                           champTexte(arguments, "id"), verifier);
+  return reponseModification(suppression, {kLotsIllisibles, kIntrouvable, kEchecSauvegardeLots},
+                             [](const Json&) {
+                               return reponseOk({{"message", "Lot supprimé."}});
+                             });
 }
 
 }  // namespace nivoka

@@ -6,6 +6,7 @@
 #include "production/indicateurs/indicateurs.h"
 #include "stockage/cles.h"
 #include "stockage/collections.h"
+#include "stockage/lecture.h"
 #include "stockage/saisie.h"
 
 namespace nivoka {
@@ -39,6 +40,18 @@ std::string cleSuiviRappel(const Json& intervention) {
 }
 
 Json lireInterventions(const Magasin& magasin) { return lireCollection(magasin, *cleDe("sante")); }
+
+Json interventionsDuLotStockees(const Magasin& magasin, const std::string& lotId) {
+  std::vector<long long> rangs;
+  if (!lotId.empty()) {
+    Lecture lecture(
+        magasin,
+        "SELECT rang FROM index_sante WHERE lot_id = ?1 AND objet = 1 AND id IS NOT NULL ORDER BY rang");
+    lecture.lier(1, lotId);
+    while (lecture.suivante()) rangs.push_back(lecture.entier(0));
+  }
+  return lireElementsAuxRangs(magasin, *cleDe("sante"), rangs);
+}
 
 bool estRealisee(const Json& intervention) { return champTexte(intervention, "statut") == kRealise; }
 

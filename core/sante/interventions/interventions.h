@@ -57,6 +57,10 @@ inline constexpr const char* kInterventionIntrouvable = "Intervention introuvabl
 // The register as every screen reads it: records with a text `id`, newest first as stored.
 Json lireInterventions(const Magasin& magasin);
 
+// The register's records naming that batch in `lotId`, in stored order (records with a text id, as
+// lireInterventions keeps them), through the register's batch index.
+Json interventionsDuLotStockees(const Magasin& magasin, const std::string& lotId);
+
 bool estRealisee(const Json& intervention);
 
 // The records naming that batch (`cible` "Lot"), done and planned, in stored order.

@@ -23,25 +23,28 @@ std::string_view cleSante() { return *cleDe("sante"); }
 }  // namespace
 
 Json realiserIntervention(Contexte& contexte, const Json& arguments) {
-  Lignes lignes = lireElements(contexte.magasin, cleSante());
-  if (lignes.erreur) return refus(kSanteIllisible);
-  Json* intervention = trouverParId(lignes.lignes, champTexte(arguments, "id"));
-  if (!intervention) return refus(kInterventionIntrouvable);
-  if (champTexte(*intervention, "statut") != kPlanifie) return refus(kDejaRealisee);
   const std::string aujourdhui = dateDuJour(contexte.horloge);
-  (*intervention)["statut"] = kRealise;
-  if (champTexte(*intervention, "date") > aujourdhui) (*intervention)["date"] = aujourdhui;
-  const Json lots = lireEnregistrements(contexte.magasin, "lots").utilises;
-  const Json* lot = enregistrementParId(lots, champTexte(*intervention, "lotId"));
-  (*intervention)["nbTraites"] =
-      nombreTraites(contexte.magasin, *intervention, lot, lireInterventions(contexte.magasin));
-  const Json realisee = *intervention;
-  if (!ecrireCollection(contexte.magasin, contexte.horloge, cleSante(), lignes.lignes))
-    return refus(kEchecSauvegardeSante);
-  return reponseOk(
-      {{"intervention", realisee},
-       {"message", champTexte(realisee, "code") +
-                       " marquée comme réalisée. Le coût éventuel peut être saisi dans Finances."}});
+  // The record changed in its row; the fish treated counted from its one batch and that batch's records.
+  const Modification modification = modifierEnregistrement(
+      contexte.magasin, contexte.horloge, cleSante(), champTexte(arguments, "id"),
+      [&](Json& intervention) -> std::optional<std::string> {
+        if (champTexte(intervention, "statut") != kPlanifie) return kDejaRealisee;
+        intervention["statut"] = kRealise;
+        if (champTexte(intervention, "date") > aujourdhui) intervention["date"] = aujourdhui;
+        const std::string lotId = champTexte(intervention, "lotId");
+        const std::optional<Json> lot = enregistrementStocke(contexte.magasin, "lots", lotId);
+        intervention["nbTraites"] = nombreTraites(contexte.magasin, intervention, lot ? &*lot : nullptr,
+                                                  interventionsDuLotStockees(contexte.magasin, lotId));
+        return std::nullopt;
+      });
+  return reponseModification(
+      modification, {kSanteIllisible, kInterventionIntrouvable, kEchecSauvegardeSante},
+      [](const Json& realisee) {
+        return reponseOk(
+            {{"intervention", realisee},
+             {"message", champTexte(realisee, "code") +
+                             " marquée comme réalisée. Le coût éventuel peut être saisi dans Finances."}});
+      });
 }
 
 Json supprimerIntervention(Contexte& contexte, const Json& arguments) {

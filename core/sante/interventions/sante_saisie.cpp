@@ -198,20 +198,6 @@ Json creer(Contexte& contexte, const Saisie& s, const Json& sante, bool comptabi
   return reponseOk({{"intervention", intervention}, {"message", message + "."}});
 }
 
-// The register's records naming that batch in `lotId`, in stored order (records with a text id, as
-// lireInterventions keeps them).
-Json interventionsDuLotStockees(const Magasin& magasin, const std::string& lotId) {
-  std::vector<long long> rangs;
-  if (!lotId.empty()) {
-    Lecture lecture(
-        magasin,
-        "SELECT rang FROM index_sante WHERE lot_id = ?1 AND objet = 1 AND id IS NOT NULL ORDER BY rang");
-    lecture.lier(1, lotId);
-    while (lecture.suivante()) rangs.push_back(lecture.entier(0));
-  }
-  return lireElementsAuxRangs(magasin, *cleDe("sante"), rangs);
-}
-
 }  // namespace
 
 Json enregistrerIntervention(Contexte& contexte, const Json& arguments) {
