@@ -207,8 +207,16 @@ export function piloteWebKit(appeler) {
         return;
       }
       if (await script('return champ(arguments[0], arguments[1]).getAttribute("role") === "combobox";', nomDialogue, libelle)) {
-        // A searchable choice: its code typed with real key presses, then the option it offers clicked.
+        // A searchable choice: emptied, its code typed with real key presses, then the option it offers
+        // clicked.
         await cliquerElement(id);
+        await script(
+          `const c = champ(arguments[0], arguments[1]);
+           Object.getOwnPropertyDescriptor(Object.getPrototypeOf(c), 'value').set.call(c, '');
+           c.dispatchEvent(new Event('input', { bubbles: true }));`,
+          nomDialogue,
+          libelle,
+        );
         await appeler('POST', `/element/${id}/value`, { text: valeur.choix.split(' · ')[0] });
         const option = await element(
           `const c = champ(arguments[0], arguments[1]);
