@@ -5,11 +5,14 @@
 
 For each scale it generates the data set once (nivoka-generer, a decade ending today, kept in the cache
 folder until the day or the generator changes), starts nivoka-serveur on a copy, measures the start-up to
-the first answer, each screen query (the national dashboard for all regions and for one) and each form's
-choices (the first call, then the median of the next calls), the saves of a ration, a water reading, a payment, a sampling, a health record, a stock movement
-and a cash-book entry, the sidebar's alert count right after the first three, the edits of a health
-record and of a batch, and the server's resident memory after visiting every screen once and after ten
-more rounds of them. A screen the server does not know yet shows "—". Prints one Markdown table.
+the first answer, each screen query of every module (the national dashboard for all regions and for one)
+and each form's choices (the first call, then the median of the next calls), the server's resident memory
+after one round of every screen and after twenty (with its peak), the saves of every module (a ration, a
+water reading, a payment, a sampling, a health record, a stock movement, a cash-book entry, a purchase, a
+client, a product sale, equipment and its maintenance, quality, delivery and processing records, staff,
+attendance, training and user records), the sidebar's alert count right after the first three, and the
+edits of a health record and of a batch. A screen the server does not know yet shows "—". Prints one
+Markdown table.
 Speed is machine- and load-dependent: compare medians of runs made on the same machine.
 """
 
@@ -40,6 +43,20 @@ ECRANS = [
     ("stocks.lire", {}),
     ("finances.lire", {}),
     ("ventes.lire", {}),
+    ("achats.lire", {}),
+    ("fiscalite.lire", {}),
+    ("geniteurs.lire", {}),
+    ("reproduction.lire", {}),
+    ("equipements.lister", {}),
+    ("qualite.lister", {}),
+    ("logistique.lister", {}),
+    ("transformation.lister", {}),
+    ("personnel.lister", {}),
+    ("formations.lister", {}),
+    ("utilisateurs.lister", {}),
+    ("carte.vue", {}),
+    ("rapports.lire", {}),
+    ("sauvegarde.etat", {}),
     ("alertes.lire", {}),
     ("conseiller.lire", {}),
     ("meteo.lire", {}),
@@ -75,8 +92,8 @@ FORMULAIRES = [
 ]
 # The decade ends on the server's today, so that what is due, late or unpaid is so for its alerts.
 JUSQUAU = time.strftime("%Y-%m-%d")
-# Rounds of every screen after the first visit, to see whether the server's memory keeps growing.
-TOURS = 10
+# Rounds of every screen, to see whether the server's memory keeps growing after the first one.
+TOURS = 20
 
 
 class CommandeInconnue(RuntimeError):
@@ -157,10 +174,13 @@ def ms(secondes):
     return f"{secondes * 1000:.1f}"
 
 
-def mesurer(build, dossier, appels):
-    copie = tempfile.mkdtemp(prefix="nivoka-bench-")
+def mesurer(build, dossier, appels, sur_place=False):
+    """On a copy of the data set; `sur_place`, on the data set itself, deleted afterwards since the saves
+    changed it (a scale-1 set and its copy may not both fit on the disk)."""
+    copie = dossier if sur_place else tempfile.mkdtemp(prefix="nivoka-bench-")
+    serveur = None
     try:
-        for nom in os.listdir(dossier):
+        for nom in [] if sur_place else os.listdir(dossier):
             if nom != "pret":
                 shutil.copy(os.path.join(dossier, nom), copie)
         serveur = Serveur(os.path.join(build, "serveur/nivoka-serveur"), copie)
@@ -178,11 +198,13 @@ def mesurer(build, dossier, appels):
             reponses.setdefault(commande, reponse)
             connus.append((commande, arguments))
             resultats[nom] = (ms(statistics.median(durees)), f"1er {ms(premier)} · {taille / 1e6:.2f} Mo")
-        resultats["mémoire après tous les écrans"] = (f"{serveur.memoire():.0f} Mo", "")
-        for _ in range(TOURS):
+        # The visit above, with its repeated calls, is the first round.
+        resultats["mémoire après 1 tour de tous les écrans"] = (f"{serveur.memoire():.0f} Mo", "")
+        for _ in range(TOURS - 1):
             for commande, arguments in connus:
                 serveur.appeler(commande, arguments)
-        resultats[f"mémoire après {TOURS} tours de tous les écrans"] = (f"{serveur.memoire():.0f} Mo", "")
+        resultats[f"mémoire après {TOURS} tours de tous les écrans"] = (
+            f"{serveur.memoire():.0f} Mo", f"pic {serveur.memoire('VmHWM'):.0f} Mo")
         for nom, (commande, fabriquer, apres) in enregistrements(reponses).items():
             durees, comptes = [], []
             for i in range(appels):
@@ -198,6 +220,9 @@ def mesurer(build, dossier, appels):
         serveur.arreter()
         return resultats
     finally:
+        # A refused save stops the measure: the server goes with it.
+        if serveur:
+            serveur.arreter()
         shutil.rmtree(copie, ignore_errors=True)
 
 
@@ -212,6 +237,11 @@ def enregistrements(reponses):
     interventions = reponses["sante.lire"]["interventions"]
     lotsListes = reponses["lots.lister"]["lots"]
     bassins = [lot["formulaire"]["bassinId"] for lot in lotsListes if lot["enCours"]]
+    # A product in store for the sales, an equipment for its maintenance, staff for their attendance.
+    produit = next(a["article"]["id"] for a in reponses["stocks.lire"]["articles"]
+                   if a["article"].get("categorie") != "Aliment" and float(a["article"].get("quantite", 0)) >= 10)
+    equipement = reponses["equipements.lister"]["equipements"][0]["code"]
+    employes = [e["matricule"] for e in reponses["personnel.lister"]["employes"]]
     # Sales still owing enough for every call's small payment.
     impayees = [vente["id"] for vente in reponses["ventes.lire"]["ventes"] if vente["solde"] >= 1000]
     return {
@@ -245,6 +275,41 @@ def enregistrements(reponses):
             None),
         "modifier un lot": ("lots.enregistrer", lambda i: {"id": lotsListes[i]["id"],
                                                            "lot": lotsListes[i]["formulaire"]}, None),
+        "enregistrer un achat": ("achats.enregistrer", lambda i: {"achat": {
+            "date": JUSQUAU, "fournisseur": "Quincaillerie", "nature": "Matériel", "libelle": f"Seaux {i}",
+            "montant": "5000", "modePaiement": "Espèces", "observations": ""}}, None),
+        "enregistrer un client": ("clients.enregistrer", lambda i: {"nom": f"Client mesure {i}",
+                                                                   "telephone": "", "adresse": ""}, None),
+        "enregistrer une vente de produit": ("ventes.vendre", lambda i: {
+            "nature": "Produit", "stockId": produit, "quantite": "1", "client": "Client mesure",
+            "prixUnitaire": "1500", "paiement": "À crédit", "taxes": []}, None),
+        "enregistrer un équipement": ("equipements.enregistrer", lambda i: {"equipement": {
+            "nom": f"Seau {i}", "categorie": "pêche", "etat": "Disponible", "affectation": ""}}, None),
+        "planifier une maintenance": ("equipements.planifierMaintenance", lambda i: {"maintenance": {
+            "equipementCode": equipement, "date": JUSQUAU, "description": "Contrôle", "statut": "Prévue"}}, None),
+        "enregistrer un contrôle qualité": ("qualite.enregistrer", lambda i: {"controle": {
+            "date": JUSQUAU, "produitLot": f"Tilapia frais {i}", "resultat": "Conforme", "observations": ""}},
+            None),
+        "enregistrer une livraison": ("logistique.enregistrer", lambda i: {"livraison": {
+            "date": JUSQUAU, "reference": f"BL-MESURE-{i}", "produit": "Poisson frais", "quantite": "50 kg",
+            "origine": "Ferme", "destination": "Marché", "transporteur": "", "statut": "Planifiée",
+            "observations": ""}}, None),
+        "enregistrer une transformation": ("transformation.enregistrer", lambda i: {"lot": {
+            "date": JUSQUAU, "reference": f"TR-MESURE-{i}", "matiere": "Tilapia frais", "produitFini": "Poisson fumé",
+            "quantiteEntree": "100", "quantiteSortie": "", "unite": "kg", "atelier": "Fumoir",
+            "responsable": "Chef", "statut": "Planifiée", "observations": ""}}, None),
+        "enregistrer un employé": ("personnel.enregistrer", lambda i: {"employe": {
+            "matricule": f"MESURE-{i}", "nom": "Issa Garba", "fonction": "Gardien", "affectation": "",
+            "telephone": "", "statut": "Actif", "typeContrat": "CDI", "dateDebut": "", "dateFin": ""}}, None),
+        "enregistrer une présence": ("personnel.enregistrerPresence", lambda i: {"presence": {
+            "matricule": employes[i % len(employes)], "date": "2000-01-01", "statut": "Présent",
+            "observation": ""}}, None),
+        "enregistrer une formation": ("formations.enregistrer", lambda i: {"session": {
+            "theme": "Alimentation", "formateur": "Moussa Hama", "lieu": "Say", "dateDebut": JUSQUAU,
+            "dateFin": JUSQUAU, "statut": "Planifiée"}}, None),
+        "enregistrer un utilisateur": ("utilisateurs.enregistrer", lambda i: {"utilisateur": {
+            "nom": "Sani", "prenom": "Rakia", "identifiant": f"mesure-{i}", "fonction": "", "structure": "",
+            "role": "Comptable"}}, None),
     }
 
 
@@ -254,12 +319,14 @@ def main():
     options.add_argument("--build", default=os.path.join(os.path.dirname(__file__), "..", "build"))
     options.add_argument("--cache", default=os.path.expanduser("~/.cache/nivoka-bench"))
     options.add_argument("--appels", type=int, default=5)
+    options.add_argument("--sur-place", action="store_true",
+                         help="mesure sur le jeu généré lui-même, supprimé ensuite (sans copie)")
     arguments = options.parse_args()
     echelles = arguments.echelles.split(",")
     colonnes = {}
     for echelle in echelles:
         dossier = generer(arguments.build, arguments.cache, echelle)
-        colonnes[echelle] = mesurer(arguments.build, dossier, arguments.appels)
+        colonnes[echelle] = mesurer(arguments.build, dossier, arguments.appels, arguments.sur_place)
     lignes = list(colonnes[echelles[0]].keys())
     print("| mesure (ms, médiane) | " + " | ".join(f"échelle {e}" for e in echelles) + " |")
     print("|---|" + "---|" * len(echelles))

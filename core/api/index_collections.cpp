@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "commerce/achats/achats_index.h"
 #include "commerce/finances/finances_index.h"
 #include "commerce/stocks/stocks_index.h"
 #include "commerce/ventes/ventes_index.h"
@@ -13,6 +14,7 @@
 #include "registre/fermes/fermes_index.h"
 #include "registre/pisciculteurs/pisciculteurs_index.h"
 #include "sante/ecloserie/ecloserie_index.h"
+#include "sante/geniteurs/geniteurs_index.h"
 #include "sante/interventions/sante_index.h"
 #include "stockage/cles.h"
 
@@ -20,12 +22,11 @@ namespace nivoka {
 
 namespace {
 
-const std::array<const IndexListe*, 15> kIndexModules = {
-    &kIndexSante,      &kIndexEchantillonnages, &kIndexDistributions,
-    &kIndexProduction, &kIndexVentes,           &kIndexLots,
-    &kIndexMouvements, &kIndexBassins,          &kIndexFermes,
-    &kIndexEau,        &kIndexFinances,         &kIndexEncaissements,
-    &kIndexArticles,   &kIndexReproduction,     &kIndexPisciculteurs};
+const std::array<const IndexListe*, 17> kIndexModules = {
+    &kIndexSante,    &kIndexEchantillonnages, &kIndexDistributions, &kIndexProduction,   &kIndexVentes,
+    &kIndexLots,     &kIndexMouvements,       &kIndexBassins,       &kIndexFermes,       &kIndexEau,
+    &kIndexFinances, &kIndexEncaissements,    &kIndexArticles,      &kIndexReproduction, &kIndexPisciculteurs,
+    &kIndexAchats,   &kIndexGeniteurs};
 
 // Lists whose screens have no column of their own yet.
 const std::array<IndexListe, 24> kIndexCommuns = {{

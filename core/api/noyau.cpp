@@ -8,6 +8,8 @@
 #include "api/commandes.h"
 #include "api/index_collections.h"
 #include "api/table_commandes.h"
+#include "application/fil_unique.h"
+#include "application/memoire.h"
 #include "commerce/ventes/encaissements.h"
 #include "production/recoltes/journal_production.h"
 #include "sauvegarde/sauvegarde.h"
@@ -38,7 +40,8 @@ Noyau::Noyau(std::filesystem::path dossierDonnees, std::shared_ptr<const Horloge
     : dossierDonnees_(std::move(dossierDonnees)),
       horloge_(std::move(horloge)),
       table_(std::make_unique<TableCommandes>()),
-      index_(indexDesCollections()) {
+      index_(indexDesCollections()),
+      fil_(std::make_unique<FilUnique>()) {
   enregistrerToutesLesCommandes(*table_);
   // What the start-up tasks could not do, for the shell to say.
   table_->enregistrer("demarrage.etat", [this](Contexte&, const Json&) {
@@ -49,8 +52,10 @@ Noyau::Noyau(std::filesystem::path dossierDonnees, std::shared_ptr<const Horloge
 Noyau::~Noyau() = default;
 
 void Noyau::ouvrir() {
-  std::lock_guard verrou(verrou_);
-  if (!magasin_) ouvrirMagasin();
+  fil_->executer([&] {
+    std::lock_guard verrou(verrou_);
+    if (!magasin_) ouvrirMagasin();
+  });
 }
 
 void Noyau::ouvrirMagasin() {
@@ -112,34 +117,39 @@ void Noyau::apresRestauration() {
 
 std::optional<ResumeSauvegarde> Noyau::sauvegarder(Instant creeLe,
                                                    const std::function<bool(std::string_view)>& ecrire) {
-  try {
-    std::lock_guard verrou(verrou_);
-    if (!magasin_) ouvrirMagasin();
-    // Both passes over the store (digest, then text) see the same data.
-    Transaction transaction(*magasin_);
-    if (!transaction.commencee()) return std::nullopt;
-    ResumeSauvegarde resume;
-    if (!ecrireSauvegarde(*magasin_, creeLe, ecrire, resume)) return std::nullopt;
-    return resume;
-  } catch (const std::exception&) {
-    return std::nullopt;
-  }
+  return fil_->executer([&]() -> std::optional<ResumeSauvegarde> {
+    try {
+      std::lock_guard verrou(verrou_);
+      if (!magasin_) ouvrirMagasin();
+      // Both passes over the store (digest, then text) see the same data.
+      Transaction transaction(*magasin_);
+      if (!transaction.commencee()) return std::nullopt;
+      ResumeSauvegarde resume;
+      if (!ecrireSauvegarde(*magasin_, creeLe, ecrire, resume)) return std::nullopt;
+      return resume;
+    } catch (const std::exception&) {
+      return std::nullopt;
+    }
+  });
 }
 
 Json Noyau::lire(const std::function<Json(Contexte&)>& lecture) {
-  try {
-    std::lock_guard verrou(verrou_);
-    if (!magasin_) ouvrirMagasin();
-    mettreIndexAJour();
-    Transaction transaction(*magasin_);
-    if (!transaction.commencee()) return refus(kDonneesOccupees);
-    Contexte contexte{*magasin_, *horloge_};
-    return lecture(contexte);
-  } catch (const std::bad_alloc&) {
-    return refus(kMemoireInsuffisante);
-  } catch (const std::exception& erreur) {
-    return refus(std::string("Erreur inattendue : ") + erreur.what());
-  }
+  return fil_->executer([&] {
+    const MemoireRendueEnFin rendue;
+    try {
+      std::lock_guard verrou(verrou_);
+      if (!magasin_) ouvrirMagasin();
+      mettreIndexAJour();
+      Transaction transaction(*magasin_);
+      if (!transaction.commencee()) return refus(kDonneesOccupees);
+      Contexte contexte{*magasin_, *horloge_};
+      return lecture(contexte);
+    } catch (const std::bad_alloc&) {
+      return refus(kMemoireInsuffisante);
+    } catch (const std::exception& erreur) {
+      return refus(std::string("Erreur inattendue : ") + erreur.what());
+    }
+  });
 }
 
 // A container or a comma outside texts counts one value.
@@ -151,60 +161,65 @@ bool Noyau::tropDeValeurs(std::string_view texte) {
 }
 
 std::string Noyau::executer(std::string_view commande, std::string_view argumentsJson) {
-  try {
-    if (argumentsJson.size() > kTailleMaxArguments || tropDeValeurs(argumentsJson))
-      return versTexteJson(refus(kRequeteTropVolumineuse));
-    if (argumentsJson.empty()) return executerLus(commande, Json::object());
-    const std::optional<Json> arguments = lireJson(argumentsJson);
-    if (arguments) return executerLus(commande, *arguments);
-    if (!imbricationAcceptable(argumentsJson)) return versTexteJson(refus(kImbricationTropProfonde));
-    return executerLus(commande, Json());
-  } catch (const std::bad_alloc&) {
-    return versTexteJson(refus(kMemoireInsuffisante));
-  }
+  return fil_->executer([&] {
+    try {
+      if (argumentsJson.size() > kTailleMaxArguments || tropDeValeurs(argumentsJson))
+        return versTexteJson(refus(kRequeteTropVolumineuse));
+      if (argumentsJson.empty()) return executerLus(commande, Json::object());
+      const std::optional<Json> arguments = lireJson(argumentsJson);
+      if (arguments) return executerLus(commande, *arguments);
+      if (!imbricationAcceptable(argumentsJson)) return versTexteJson(refus(kImbricationTropProfonde));
+      return executerLus(commande, Json());
+    } catch (const std::bad_alloc&) {
+      return versTexteJson(refus(kMemoireInsuffisante));
+    }
+  });
 }
 
 std::string Noyau::executerLus(std::string_view commande, const Json& arguments) {
-  try {
-    std::lock_guard verrou(verrou_);
-    const Gestionnaire* gestionnaire = table_->trouver(commande);
-    if (!gestionnaire) return versTexteJson(refus("Commande inconnue : " + std::string(commande)));
-    if (!arguments.is_object()) {
-      return versTexteJson(refus("Arguments illisibles pour la commande " + std::string(commande) + "."));
-    }
-    if (!magasin_) ouvrirMagasin();
-    mettreIndexAJour();
-    const bool toutLeMagasin = commande == kCommandeRestaurer;
-    if (toutLeMagasin) magasin_->journauxSurDisque(true);
-    struct RetourEnMemoire {
-      Magasin* magasin;
-      ~RetourEnMemoire() {
-        if (magasin) magasin->journauxSurDisque(false);
+  return fil_->executer([&] {
+    const MemoireRendueEnFin rendue;
+    try {
+      std::lock_guard verrou(verrou_);
+      const Gestionnaire* gestionnaire = table_->trouver(commande);
+      if (!gestionnaire) return versTexteJson(refus("Commande inconnue : " + std::string(commande)));
+      if (!arguments.is_object()) {
+        return versTexteJson(refus("Arguments illisibles pour la commande " + std::string(commande) + "."));
       }
-    } retour{toutLeMagasin ? magasin_.get() : nullptr};
-    Transaction transaction(*magasin_);
-    // Without its transaction a command's writes would each land on their own.
-    if (!transaction.commencee()) return versTexteJson(refus(kDonneesOccupees));
-    Contexte contexte{*magasin_, *horloge_};
-    // Dates come typed the French way from the date fields; every command reads them as stored.
-    const std::optional<Json> avecDatesIso = datesSaisiesEnIso(arguments);
-    const Json& lus = avecDatesIso ? *avecDatesIso : arguments;
-    if (commande != kCommandeClient) {
-      if (auto tropLong = texteTropLongDans(lus)) return versTexteJson(refus(*tropLong));
+      if (!magasin_) ouvrirMagasin();
+      mettreIndexAJour();
+      const bool toutLeMagasin = commande == kCommandeRestaurer;
+      if (toutLeMagasin) magasin_->journauxSurDisque(true);
+      struct RetourEnMemoire {
+        Magasin* magasin;
+        ~RetourEnMemoire() {
+          if (magasin) magasin->journauxSurDisque(false);
+        }
+      } retour{toutLeMagasin ? magasin_.get() : nullptr};
+      Transaction transaction(*magasin_);
+      // Without its transaction a command's writes would each land on their own.
+      if (!transaction.commencee()) return versTexteJson(refus(kDonneesOccupees));
+      Contexte contexte{*magasin_, *horloge_};
+      // Dates come typed the French way from the date fields; every command reads them as stored.
+      const std::optional<Json> avecDatesIso = datesSaisiesEnIso(arguments);
+      const Json& lus = avecDatesIso ? *avecDatesIso : arguments;
+      if (commande != kCommandeClient) {
+        if (auto tropLong = texteTropLongDans(lus)) return versTexteJson(refus(*tropLong));
+      }
+      Json reponse = (*gestionnaire)(contexte, lus);
+      if (estRefus(reponse)) return versTexteJson(reponse);
+      if (!transaction.valider()) return versTexteJson(refus(kRienEnregistre));
+      if (commande == kCommandeRestaurer) apresRestauration();
+      return versTexteJson(reponse);
+    } catch (const std::bad_alloc&) {
+      // The transaction is rolled back by now, and what the command held is freed.
+      return versTexteJson(refus(kMemoireInsuffisante));
+    } catch (const std::exception& erreur) {
+      return versTexteJson(refus(std::string("Erreur inattendue : ") + erreur.what()));
+    } catch (...) {
+      return versTexteJson(refus("Erreur inattendue."));
     }
-    Json reponse = (*gestionnaire)(contexte, lus);
-    if (estRefus(reponse)) return versTexteJson(reponse);
-    if (!transaction.valider()) return versTexteJson(refus(kRienEnregistre));
-    if (commande == kCommandeRestaurer) apresRestauration();
-    return versTexteJson(reponse);
-  } catch (const std::bad_alloc&) {
-    // The transaction is rolled back by now, and what the command held is freed.
-    return versTexteJson(refus(kMemoireInsuffisante));
-  } catch (const std::exception& erreur) {
-    return versTexteJson(refus(std::string("Erreur inattendue : ") + erreur.what()));
-  } catch (...) {
-    return versTexteJson(refus("Erreur inattendue."));
-  }
+  });
 }
 
 }  // namespace nivoka

@@ -14,6 +14,7 @@
 
 namespace nivoka {
 
+class FilUnique;
 class Horloge;
 struct Contexte;
 class Magasin;
@@ -30,7 +31,8 @@ inline constexpr const char* kDonneesOccupees =
 inline constexpr const char* kMemoireInsuffisante = "Mémoire insuffisante : rien n'a été enregistré.";
 
 // The core as the host and the browser-mode server see it: one data folder, one clock, one command
-// table. Commands run one at a time, each in its own transaction, whatever thread calls them.
+// table. Commands run one at a time, each in its own transaction, on one thread of the core's whatever
+// thread calls them.
 class Noyau {
  public:
   Noyau(std::filesystem::path dossierDonnees, std::shared_ptr<const Horloge> horloge);
@@ -84,6 +86,7 @@ class Noyau {
   std::mutex verrou_;
   std::vector<std::string> messagesDemarrage_;
   std::vector<const IndexListe*> index_;
+  std::unique_ptr<FilUnique> fil_;  // last: ends before the store closes
 };
 
 // The per-user application-data folder named from the application identifier.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+#include <atomic>
 #include <chrono>
 #include <future>
 #include <thread>
@@ -143,6 +145,42 @@ TEST_F(NoyauEssai, MillionsDeValeursRefuseesAvantLecture) {
   EXPECT_NE(noyau_.executer("structure.lire", R"({"x":")" + texte + R"("})"),
             R"({"ok":false,"erreur":"Requête trop volumineuse."})");
   EXPECT_EQ(appeler("structure.lire").value("ok", false), true);
+}
+
+// The server calls commands from tens of worker threads: what a command frees is freed on the thread that
+// runs them all, so that no caller keeps it in its own allocator cache (which grew the server with every
+// round of screens). A caller thread, still alive, holds next to nothing of the commands it called.
+TEST_F(NoyauEssai, LesFilsAppelantsNeGardentRienDeLeursCommandes) {
+  // Farms whose texts have many lengths, as a register's do.
+  Json fermes = Json::array();
+  for (int i = 0; i < 60; ++i) {
+    fermes.push_back({{"id", "f" + std::to_string(i)},
+                      {"code", "FER-" + std::to_string(1000 + i)},
+                      {"nom", "Ferme " + std::string(static_cast<size_t>(i * 13 % 300), 'x')},
+                      {"village", std::string(static_cast<size_t>(i * 7 % 90), 'v')},
+                      {"pisciculteurId", "p1"}});
+  }
+  ecrire("nivoka-pisci-fermes-v1", fermes);
+  constexpr int kFils = 24;
+  const std::string commande = "fermes.lister";
+  appeler(commande);
+  std::atomic<int> finis{0};
+  std::promise<void> liberation;
+  const std::shared_future<void> libres(liberation.get_future());
+  const std::size_t avant = mallinfo2().uordblks;
+  std::vector<std::thread> fils;
+  for (int f = 0; f < kFils; ++f) {
+    fils.emplace_back([&] {
+      for (int k = 0; k < 3; ++k) noyau_.executer(commande, "{}");
+      ++finis;
+      libres.wait();
+    });
+  }
+  while (finis < kFils) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  const std::size_t pendant = mallinfo2().uordblks;
+  liberation.set_value();
+  for (std::thread& fil : fils) fil.join();
+  EXPECT_LT(pendant - avant, std::size_t{kFils} * 4096) << "gardé par fil : " << (pendant - avant) / kFils;
 }
 
 }  // namespace

@@ -6,4 +6,6 @@ namespace nivoka {
 
 void unSeulTasMemoire() { mallopt(M_ARENA_MAX, 1); }
 
+void rendreMemoireInutilisee() { malloc_trim(0); }
+
 }  // namespace nivoka

@@ -70,6 +70,7 @@ struct Bassin {
   std::string id, code, nom;
   size_t ferme;
   double volume;
+  double surface = 0, latitude = 0, longitude = 0;  // m², degrees
 };
 
 // A batch and what happens to it, in days since 1970.
@@ -82,6 +83,7 @@ struct Lot {
   long initial;
   double poidsInitial, gainJournalier;
   long morts = 0;
+  std::string achat = {};  // the code of the purchase of its fingerlings, when it has one
   double poids(int jour) const { return poidsInitial + gainJournalier * (jour - debut); }
 };
 

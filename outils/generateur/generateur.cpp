@@ -9,6 +9,7 @@
 
 #include "generation.h"
 #include "production/references/references.h"
+#include "registres_genere.h"
 #include "stockage/cles.h"
 #include "stockage/json_texte.h"
 #include "terrain_genere.h"
@@ -43,6 +44,10 @@ Bilan Generation::executer(const std::function<void(std::string_view)>& progress
   ecrireElevage(ecriture_, elevage_, bilan_);
   dire("équipements, qualité, logistique et transformation");
   ecrireTerrain(ecriture_, decennie(), bilan_, aleaTerrain_);
+  dire("achats");
+  ecrireAchats(ecriture_, achats_, bilan_);
+  dire("utilisateurs, personnel, formations et contours");
+  ecrireRegistresDuService(ecriture_, decennie(), bilan_, aleaRegistres_);
   sauvegarde();
   return bilan_;
 }
@@ -116,6 +121,10 @@ void Generation::bassins() {
     Bassin bassin{nouvelId(), codeDe("BAS", i + 1),
                   std::string(type.type == "Cage flottante" ? "Cage " : "Étang ") + std::to_string(i + 1),
                   ferme, surface * profondeur};
+    const bool aeration = alea_.chance(0.2);
+    bassin.surface = surface;
+    bassin.latitude = std::round(alea_.reel(11.8, 15.5) * 1e4) / 1e4;
+    bassin.longitude = std::round(alea_.reel(1.0, 4.0) * 1e4) / 1e4;
     liste.push_back({{"id", bassin.id},
                      {"code", bassin.code},
                      {"nom", bassin.nom},
@@ -124,13 +133,13 @@ void Generation::bassins() {
                      {"surface", surface},
                      {"profondeur", profondeur},
                      {"densiteMax", type.densiteMax},
-                     {"aeration", alea_.chance(0.2) ? "Oui" : "Non"},
+                     {"aeration", aeration ? "Oui" : "Non"},
                      {"assecMinJours", 15},
                      {"region", ""},
                      {"commune", ""},
                      {"village", ""},
-                     {"latitude", nombreJs(std::round(alea_.reel(11.8, 15.5) * 1e4) / 1e4)},
-                     {"longitude", nombreJs(std::round(alea_.reel(1.0, 4.0) * 1e4) / 1e4)},
+                     {"latitude", nombreJs(bassin.latitude)},
+                     {"longitude", nombreJs(bassin.longitude)},
                      {"statut", "Actif"},
                      {"observations", ""},
                      {"createdAt", instantDe(premierJour_ + 60 + i % 30, i)},
@@ -188,7 +197,7 @@ Json Generation::lotJson(const Lot& lot) const {
           {"fermeId", fermes_[bassin.ferme].id},
           {"bassinId", bassin.id},
           {"origine", "Achat"},
-          {"fournisseur", "Écloserie de Kirkissoye"},
+          {"fournisseur", kEcloserie},
           {"dateEmpoissonnement", dateDe(lot.debut)},
           {"nombreInitial", lot.initial},
           {"poidsMoyenInitial", lot.poidsInitial},
@@ -199,7 +208,8 @@ Json Generation::lotJson(const Lot& lot) const {
           {"dateFin", lot.enCours ? "" : dateDe(lot.fin)},
           {"transferts", Json::array()},
           {"responsable", ""},
-          {"observations", ""},
+          {"observations",
+           lot.achat.empty() ? "" : "Acheté à " + std::string(kEcloserie) + " (" + lot.achat + ")"},
           {"createdAt", instantDe(lot.debut, 0)}};
 }
 
@@ -343,6 +353,10 @@ void Generation::eau() {
 void Generation::commerce() {
   articlesProduits(decennie(), commerce_, aleaCommerce_);
   ventesEtPaiements(decennie(), commerce_, aleaCommerce_);
+  achats_ = achatsPrevus(decennie(), aleaRegistres_);
+  for (const AchatPrevu& achat : achats_) {
+    if (achat.lot != kAucunLot) lots_[achat.lot].achat = achat.achat["code"];
+  }
 }
 
 // A backup made ten days before the last day.
@@ -384,7 +398,13 @@ Bilan genererDemonstration(Magasin& magasin, std::string_view aujourdhui, std::u
                      .maintenances = 10,
                      .controlesQualite = 8,
                      .livraisons = 6,
-                     .transformations = 5};
+                     .transformations = 5,
+                     .achats = 12,
+                     .utilisateurs = 4,
+                     .personnel = 6,
+                     .presences = 40,
+                     .formations = 3,
+                     .contours = 4};
   const int dernier = jourDe(options.jusquau);
   // One season: the ponds were built a few months ago and most batches still run.
   Generation generation(magasin, options, dernier - 330, dernier);

@@ -35,6 +35,12 @@ struct Volumes {
   double controlesQualite = 600;
   double livraisons = 500;
   double transformations = 400;
+  double achats = 15'000;  // fingerlings for part of the batches, equipment and other expenses
+  double utilisateurs = 120;
+  double personnel = 600;
+  double presences = 12'000;  // the attendance of the last weeks
+  double formations = 300;
+  double contours = 2'500;  // surveyed pond outlines
 };
 
 struct Options {
@@ -50,6 +56,7 @@ struct Bilan {
        echantillonnages = 0, sante = 0, eau = 0, production = 0, stocks = 0, finances = 0;
   long clients = 0, ventes = 0, encaissements = 0, geniteurs = 0, pontes = 0, equipements = 0,
        maintenances = 0, qualite = 0, logistique = 0, transformation = 0;
+  long achats = 0, utilisateurs = 0, personnel = 0, presences = 0, formations = 0, contours = 0;
 };
 
 // Writes, through the store, a coherent decade of records: farmers and their farms, ponds, batches in
@@ -59,7 +66,8 @@ struct Bilan {
 // part from its own stream of chance so that the records above stay the same for a seed: stock items of
 // fish and health products with their thresholds, clients, sales and their payments with their income
 // entries, broodstock and spawnings, planned health interventions and reminders, equipment and
-// maintenance, quality checks, deliveries, processing batches and the date of the last backup.
+// maintenance, quality checks, deliveries, processing batches, purchases with their expense entries,
+// users, staff and attendance, training sessions, pond outlines and the date of the last backup.
 // References, codes, stock balances, fish counts and paid amounts agree. Replaces what the collections
 // held. `progression` is told each collection as it is written.
 Bilan genererDecennie(Magasin& magasin, const Options& options,

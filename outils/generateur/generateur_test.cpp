@@ -13,6 +13,7 @@
 #include "sante/interventions/interventions.h"
 #include "stockage/cles.h"
 #include "stockage/dates.h"
+#include "terrain/carte/contours.h"
 #include "tests/outils/essai_noyau.h"
 
 namespace nivoka::generation {
@@ -190,6 +191,152 @@ TEST_F(GenerateurTest, LesReferencesSontCellesQueLesFormulairesExigent) {
   }
 }
 
+// Each purchase has its protected expense, as one purchase books them both, under the code the cash book
+// numbered it with; the fingerlings bought are those of the batch they stocked, on its stocking day.
+TEST_F(GenerateurTest, ChaqueAchatASaDepenseProtegee) {
+  std::map<std::string, Json> finances;
+  for (const Json& operation : collection("finances")) finances[operation["code"]] = operation;
+  const Json lots = collection("lots");
+  const Json achats = collection("achats");
+  ASSERT_EQ(static_cast<long>(achats.size()), bilan_.achats);
+  std::set<std::string> natures, codes;
+  long bons = 0;
+  for (const Json& achat : achats) {
+    const std::string code = achat["code"];
+    EXPECT_TRUE(codes.insert(code).second) << code;
+    natures.insert(achat["nature"].get<std::string>());
+    const auto depense = finances.find(achat["financeCode"]);
+    ASSERT_NE(depense, finances.end()) << achat.dump();
+    const Json& operation = depense->second;
+    EXPECT_EQ(operation["id"], achat["financeId"]);
+    EXPECT_EQ(operation["type"], "Dépense");
+    EXPECT_EQ(operation["montant"], achat["montant"]);
+    EXPECT_EQ(operation["dateOperation"], achat["date"]);
+    EXPECT_EQ(operation["modePaiement"], achat["modePaiement"]);
+    EXPECT_EQ(operation["origine"], "Achat " + code);
+    EXPECT_EQ(operation["libelle"], "Achat " + code + " · " + achat["libelle"].get<std::string>() + " · " +
+                                        achat["fournisseur"].get<std::string>());
+    EXPECT_LE(achat["date"].get<std::string>(), kDernierJour);
+    if (achat["nature"] != "Alevins / juvéniles") continue;
+    const Json* lot = trouverParId(lots, achat["lotId"].get<std::string>());
+    ASSERT_NE(lot, nullptr) << achat.dump();
+    EXPECT_EQ((*lot)["dateEmpoissonnement"], achat["date"]);
+    EXPECT_EQ((*lot)["nombreInitial"].get<double>(), achat["quantite"].get<double>());
+    EXPECT_EQ((*lot)["observations"], "Acheté à Écloserie de Kirkissoye (" + code + ")");
+    ++bons;
+  }
+  EXPECT_EQ(natures, (std::set<std::string>{"Alevins / juvéniles", "Matériel", "Autre"}));
+  EXPECT_GT(bons, 0);
+}
+
+// Users, staff, attendance and sessions keep the rules their forms check: one login and one staff number
+// each, one attendance per employee and day for an employee on the staff, a session's status that
+// agrees with its dates; each outline reads back through the outline import as it was stored.
+TEST_F(GenerateurTest, LesRegistresDuServiceSuiventLeursFormulaires) {
+  std::set<std::string> identifiants;
+  for (const Json& utilisateur : collection("utilisateurs")) {
+    EXPECT_TRUE(identifiants.insert(utilisateur["identifiant"].get<std::string>()).second)
+        << utilisateur.dump();
+  }
+  std::map<std::string, Json> employes;
+  for (const Json& employe : collection("personnel")) {
+    EXPECT_TRUE(employes.emplace(employe["matricule"], employe).second) << employe.dump();
+    if (const std::string fin = employe["dateFin"]; !fin.empty()) {
+      EXPECT_GE(fin, employe["dateDebut"].get<std::string>());
+    }
+  }
+  std::set<std::pair<std::string, std::string>> jours;
+  for (const Json& presence : collection("presences")) {
+    const auto employe = employes.find(presence["matricule"]);
+    ASSERT_NE(employe, employes.end()) << presence.dump();
+    EXPECT_NE(employe->second["statut"], "Inactif");
+    EXPECT_GE(presence["date"], employe->second["dateDebut"]);
+    EXPECT_TRUE(jours.emplace(presence["matricule"], presence["date"]).second) << presence.dump();
+  }
+  std::set<std::string> statuts;
+  for (const Json& session : collection("formations")) {
+    const std::string statut = session["statut"], debut = session["dateDebut"], fin = session["dateFin"];
+    statuts.insert(statut);
+    EXPECT_LE(debut, fin);
+    EXPECT_EQ(statut, debut > kDernierJour ? "Planifiée"
+                      : fin < kDernierJour ? "Terminée"
+                                           : "En cours")
+        << session.dump();
+  }
+  EXPECT_EQ(statuts, (std::set<std::string>{"Planifiée", "En cours", "Terminée"}));
+  const Json bassins = collection("bassins");
+  const Json contours = collection("contoursSig");
+  ASSERT_GT(contours.size(), 0u);
+  for (const Json& contour : contours) {
+    const Json fichier = {{"type", "FeatureCollection"},
+                          {"features",
+                           {{{"type", "Feature"},
+                             {"properties", {{"code", contour["code"]}}},
+                             {"geometry", {{"type", "Polygon"}, {"coordinates", {contour["ring"]}}}}}}}};
+    const auto relu = validerContour(fichier, bassins);
+    ASSERT_TRUE(std::holds_alternative<Json>(relu)) << contour.dump();
+    EXPECT_EQ(std::get<Json>(relu), contour);
+  }
+}
+
+// A record saved through its form afterwards has the generated records' fields in their order, and the
+// code that follows theirs: the generated registers are the ones the commands keep.
+TEST_F(GenerateurTest, UneSaisieApresLaGenerationRessembleAuxRegistres) {
+  const Json achats = collection("achats");
+  struct Cas {
+    std::string commande;
+    Json arguments;
+    std::string collection;
+    bool enTete;
+  };
+  const std::string matricule = collection("personnel")[0]["matricule"];
+  Json presence =
+      Json::parse(R"({"presence": {"date": "2026-12-16", "statut": "Présent", "observation": ""}})");
+  presence["presence"]["matricule"] = matricule;
+  const std::vector<Cas> cas = {
+      {"achats.enregistrer", Json::parse(R"({"achat": {"date": "2026-12-15", "fournisseur": "Quincaillerie",
+          "nature": "Matériel", "libelle": "Seaux", "montant": "5000", "modePaiement": "Espèces",
+          "observations": ""}})"),
+       "achats", true},
+      {"utilisateurs.enregistrer", Json::parse(R"({"utilisateur": {"nom": "Sani", "prenom": "Rakia",
+          "identifiant": "rsani-essai", "fonction": "Comptable", "structure": "Direction", "role": "Comptable"}})"),
+       "utilisateurs", true},
+      {"personnel.enregistrer", Json::parse(R"({"employe": {"matricule": "MAT-ESSAI", "nom": "Issa Garba",
+          "fonction": "Gardien", "affectation": "Say", "telephone": "", "statut": "Actif", "typeContrat": "CDI",
+          "dateDebut": "2026-01-01", "dateFin": ""}})"),
+       "personnel", false},
+      {"personnel.enregistrerPresence", presence, "presences", false},
+      {"formations.enregistrer",
+       Json::parse(R"({"session": {"theme": "Alimentation", "formateur": "Moussa Hama",
+          "lieu": "Say", "dateDebut": "2026-12-20", "dateFin": "2026-12-21", "statut": "Planifiée"}})"),
+       "formations", false},
+  };
+  auto champs = [](const Json& enregistrement) {
+    std::vector<std::string> noms;
+    for (const auto& [nom, valeur] : enregistrement.items()) noms.push_back(nom);
+    return noms;
+  };
+  for (const Cas& c : cas) {
+    const Json avant = collection(c.collection);
+    ASSERT_GT(avant.size(), 0u) << c.collection;
+    reussir(c.commande, c.arguments);
+    const Json apres = collection(c.collection);
+    ASSERT_EQ(apres.size(), avant.size() + 1) << c.commande;
+    const Json& nouveau = c.enTete ? apres.front() : apres.back();
+    EXPECT_EQ(champs(nouveau), champs(c.enTete ? avant.front() : avant.back())) << c.commande;
+  }
+  EXPECT_EQ(collection("achats")[0]["code"],
+            "ACH-" + std::string(4 - std::to_string(achats.size() + 1).size(), '0') +
+                std::to_string(achats.size() + 1));
+  // The purchase's expense beside a generated one.
+  const Json finances = collection("finances");
+  const auto generee = std::find_if(finances.begin() + 1, finances.end(), [](const Json& operation) {
+    return operation.value("origine", "").starts_with("Achat ");
+  });
+  ASSERT_NE(generee, finances.end());
+  EXPECT_EQ(champs(finances[0]), champs(*generee));
+}
+
 // The screens of these registers read them whole, with no warning of an unreadable list.
 TEST_F(GenerateurTest, LesEcransLisentChaqueRegistre) {
   const std::vector<std::pair<std::string, std::string>> ecrans = {
@@ -197,7 +344,10 @@ TEST_F(GenerateurTest, LesEcransLisentChaqueRegistre) {
       {"geniteurs.lire", "geniteurs"},   {"reproduction.lire", "pontes"},
       {"sante.lire", "interventions"},   {"equipements.lister", "equipements"},
       {"qualite.lister", "controles"},   {"logistique.lister", "livraisons"},
-      {"transformation.lister", "lots"}, {"finances.lire", "operations"}};
+      {"transformation.lister", "lots"}, {"finances.lire", "operations"},
+      {"achats.lire", "achats"},         {"utilisateurs.lister", "utilisateurs"},
+      {"personnel.lister", "employes"},  {"personnel.lister", "presences"},
+      {"formations.lister", "sessions"}, {"carte.vue", "lignesContours"}};
   for (const auto& [commande, lignes] : ecrans) {
     const Json reponse = reussir(commande);
     EXPECT_TRUE(reponse.value("avertissement", Json()).is_null() || reponse["avertissement"] == "")

@@ -13,6 +13,7 @@
 #include "ecriture.h"
 #include "elevage_genere.h"
 #include "generateur.h"
+#include "registres_genere.h"
 
 namespace nivoka::generation {
 
@@ -45,7 +46,8 @@ class Generation {
         dernierJour_(dernierJour),
         aleaElevage_(options.graine ^ 0x5a17e0e1c0ffee01ULL),
         aleaCommerce_(options.graine ^ 0xc033e3ce5ea1e502ULL),
-        aleaTerrain_(options.graine ^ 0x7e3a1a11b0a7e503ULL) {}
+        aleaTerrain_(options.graine ^ 0x7e3a1a11b0a7e503ULL),
+        aleaRegistres_(options.graine ^ 0xac4a75e1f0e5a504ULL) {}
 
   Bilan executer(const std::function<void(std::string_view)>& progression);
 
@@ -91,7 +93,8 @@ class Generation {
   std::vector<Lot> lots_;
   std::vector<Restockage> restockages_;
   std::vector<std::vector<Attente>> attentes_;
-  Alea aleaElevage_, aleaCommerce_, aleaTerrain_;
+  Alea aleaElevage_, aleaCommerce_, aleaTerrain_, aleaRegistres_;
+  std::vector<AchatPrevu> achats_;
   PlanElevage elevage_;
   PlanCommercial commerce_;
   Bilan bilan_;

@@ -72,7 +72,10 @@ int main(int argc, char** argv) {
               << bilan.encaissements << ", géniteurs " << bilan.geniteurs << ", pontes " << bilan.pontes
               << ", équipements " << bilan.equipements << ", maintenances " << bilan.maintenances
               << ", contrôles qualité " << bilan.qualite << ", livraisons " << bilan.logistique
-              << ", transformations " << bilan.transformation << " (" << secondes << " s)\n";
+              << ", transformations " << bilan.transformation << ", achats " << bilan.achats
+              << ", utilisateurs " << bilan.utilisateurs << ", personnel " << bilan.personnel
+              << ", présences " << bilan.presences << ", formations " << bilan.formations << ", contours "
+              << bilan.contours << " (" << secondes << " s)\n";
   } catch (const std::exception& erreur) {
     std::cerr << "Génération impossible : " << erreur.what() << "\n";
     return 1;

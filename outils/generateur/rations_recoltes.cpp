@@ -167,7 +167,7 @@ void Generation::recoltesEtFinances() {
                 {"code", codeDe("REC", static_cast<long>(i) + 1)},
                 {"createdAt", instantDe(lot.fin, static_cast<long>(i))}};
   });
-  enum class Sorte { Recolte, Achat, Encaissement };
+  enum class Sorte { Recolte, Achat, Encaissement, AchatEnregistre };
   struct Ecriture {
     int jour;
     Sorte sorte;
@@ -187,16 +187,23 @@ void Generation::recoltesEtFinances() {
   for (size_t i = 0; i < commerce_.paiements.size(); ++i) {
     ecritures.push_back({commerce_.paiements[i].jour, Sorte::Encaissement, i});
   }
+  // So is each purchase's protected expense.
+  for (size_t i = 0; i < achats_.size(); ++i)
+    ecritures.push_back({achats_[i].jour, Sorte::AchatEnregistre, i});
   std::stable_sort(ecritures.begin(), ecritures.end(), chronologique);
   for (size_t i = 0; i < ecritures.size(); ++i) {
     if (ecritures[i].sorte == Sorte::Encaissement) {
       commerce_.paiements[ecritures[i].index].financeCode = codeDe("FIN", static_cast<long>(i) + 1);
+    }
+    if (ecritures[i].sorte == Sorte::AchatEnregistre) {
+      achats_[ecritures[i].index].achat["financeCode"] = codeDe("FIN", static_cast<long>(i) + 1);
     }
   }
   bilan_.finances = ecriture_.ecrireChronologique("finances", ecritures.size(), [&](size_t i) {
     const Ecriture& e = ecritures[i];
     const std::string code = codeDe("FIN", static_cast<long>(i) + 1);
     if (e.sorte == Sorte::Encaissement) return recetteDe(commerce_, commerce_.paiements[e.index], code);
+    if (e.sorte == Sorte::AchatEnregistre) return depenseDe(achats_[e.index], code);
     const bool recette = e.sorte == Sorte::Recolte;
     std::string libelle;
     double montant;

@@ -1,12 +1,13 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
+import { api } from './api.mjs';
 import { ouvrirApplication } from './navigateur.mjs';
 
 // French grouping uses the narrow no-break space.
 const fcfa = (texte) => texte.replace(/ /g, '\u202f') + ' FCFA';
 
 test('stocks, finances et fiscalité : le parcours principal', async () => {
-  const { page, fermer } = await ouvrirApplication();
+  const { page, adresse, fermer } = await ouvrirApplication();
   try {
     const menu = page.getByRole('navigation', { name: 'Modules NIVOKA Pisciculture' });
     const toast = page.getByRole('status').filter({ hasText: '✓' });
@@ -62,6 +63,21 @@ test('stocks, finances et fiscalité : le parcours principal', async () => {
       .waitFor();
     await confirmation.waitFor({ state: 'detached' });
     await ligne.waitFor();
+
+    // ---- A long register comes a page at a time, with its count.
+    const appeler = api(adresse);
+    for (let i = 1; i <= 200; i++) {
+      await appeler('stocks.enregistrer', {
+        article: { produit: 'Sel ' + i, categorie: 'Santé', quantite: '0', unite: 'kg', emplacement: '', seuilAlerte: '0', observations: '' },
+      });
+    }
+    await menu.getByRole('button', { name: 'Finances', exact: true }).click();
+    await menu.getByRole('button', { name: 'Stocks', exact: true }).click();
+    const stocks = page.getByRole('table', { name: 'Liste des stocks' });
+    await page.getByText('200 sur 201', { exact: true }).waitFor();
+    await page.getByRole('button', { name: 'Afficher plus' }).first().click();
+    await stocks.getByRole('row', { name: /STK-0001/ }).waitFor();
+    assert.equal(await stocks.getByRole('row').count(), 202);
 
     // ---- Income and expenses.
     await menu.getByRole('button', { name: 'Finances', exact: true }).click();

@@ -17,6 +17,19 @@ const absent = webkitIndisponible();
 
 /** Runs one table in a WebKitGTK session on a fresh server; answers its differences from the table. */
 async function dansWebKit(essayer, taille = {}) {
+  try {
+    return await uneSessionWebKit(essayer, taille);
+  } catch (erreur) {
+    // On a loaded machine WebKitGTK's web process sometimes stops drawing and answering (a black window,
+    // every WebDriver call an "unknown error"): the engine failed, not the page, so the table runs once
+    // more in a fresh window on a fresh server. A difference in the table itself is never retried.
+    if (!String(erreur.message).startsWith('WebDriver ')) throw erreur;
+    console.error(`WebKitGTK ne répond plus, la table est rejouée une fois : ${erreur.message}`);
+    return uneSessionWebKit(essayer, taille);
+  }
+}
+
+async function uneSessionWebKit(essayer, taille) {
   const { adresse, arreter } = await demarrerNivoka();
   const webkit = await ouvrirWebKit(taille).catch((erreur) => {
     arreter();

@@ -34,8 +34,8 @@ std::string_view categorieDepenseAchat(std::string_view nature);
 //      bassinId, fermeId}} → {achat, message}
 Json enregistrerAchat(Contexte& contexte, const Json& arguments);
 
-// achats.lire → {achats:[rows newest first], nombreAchats, nouvelAchat:{form defaults}, choix:{…},
-//      avertissement}
+// achats.lire {limite} → {achats:[the first `limite` rows, newest first], nombreAchats (every purchase),
+//      nouvelAchat:{form defaults}, choix:{…}, avertissement}
 // achats.indication {nombre, poidsMoyen} → {texte}: the line under the fish fields.
 // achats.bon {id} → {html, reference, kind}: the purchase order page, nothing written.
 void enregistrerCommandesAchats(TableCommandes& table);

@@ -228,6 +228,11 @@ TEST_F(Achats, PanneauEtBonDAchat) {
   const Json vue = reussir("achats.lire");
   ASSERT_EQ(vue["nombreAchats"], 2);
   EXPECT_EQ(codes(vue["achats"]), (std::vector<std::string>{"ACH-0002", "ACH-0001"}));
+  // A page of the newest, with the count of all; the sales screen's card adds up every purchase.
+  const Json page = reussir("achats.lire", {{"limite", 1}});
+  EXPECT_EQ(codes(page["achats"]), (std::vector<std::string>{"ACH-0002"}));
+  EXPECT_EQ(page["nombreAchats"], 2);
+  EXPECT_EQ(reussir("ventes.lire")["cartes"]["achats"]["detail"], "2 achat(s) · dépenses liées");
   EXPECT_EQ(vue["achats"][0]["liens"], "FIN-0002 · LOT-0003");
   EXPECT_EQ(vue["achats"][1]["liens"], "FIN-0001 · STK-0001");
   EXPECT_EQ(vue["achats"][1]["montant"], "12\u202F500 FCFA");

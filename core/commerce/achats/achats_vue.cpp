@@ -20,6 +20,7 @@
 #include "stockage/collections.h"
 #include "stockage/dates.h"
 #include "stockage/formats_fr.h"
+#include "stockage/lecture.h"
 #include "stockage/magasin.h"
 #include "stockage/saisie.h"
 
@@ -87,15 +88,26 @@ Json especesEtSouches() {
   return {{"especes", std::move(options)}, {"souchesParEspece", std::move(souches)}};
 }
 
-Json lire(Contexte& contexte, const Json&) {
+// The first `limite` purchases in stored order (newest first).
+Json pageAchats(const Magasin& magasin, size_t limite) {
+  Lecture lecture(magasin,
+                  "SELECT rang FROM index_achats WHERE objet = 1 AND id IS NOT NULL ORDER BY rang LIMIT ?1");
+  lecture.lierEntier(1, static_cast<long long>(limite));
+  std::vector<long long> rangs;
+  while (lecture.suivante()) rangs.push_back(lecture.entier(0));
+  return lireElementsAuxRangs(magasin, *cleDe("achats"), rangs);
+}
+
+Json lire(Contexte& contexte, const Json& arguments) {
   const Magasin& magasin = contexte.magasin;
-  const Json achats = lireCollection(magasin, *cleDe("achats"));
+  const bool illisible = listeIllisible(magasin, *cleDe("achats"));
+  const Json achats = illisible ? Json::array() : pageAchats(magasin, limitePage(arguments));
   Json lignes = Json::array();
   for (const Json& achat : achats) lignes.push_back(ligneAchat(magasin, achat));
-  const bool illisible = listeIllisible(magasin, *cleDe("achats"));
-  return reponseOk({{"achats", std::move(lignes)},
-                    {"nombreAchats", achats.size()},
-                    {"avertissement", illisible ? Json(kAchatsIllisibles) : Json(nullptr)}});
+  return reponseOk(
+      {{"achats", std::move(lignes)},
+       {"nombreAchats", illisible ? 0 : magasin.nombreElements(*cleDe("achats"), true).value_or(0)},
+       {"avertissement", illisible ? Json(kAchatsIllisibles) : Json(nullptr)}});
 }
 
 // The form's defaults and short lists; its stock items and ponds are searched (achats.options).

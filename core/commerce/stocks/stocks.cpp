@@ -110,7 +110,8 @@ Json supprimer(Contexte& contexte, const Json& arguments) {
 
 void enregistrerCommandesStocks(TableCommandes& table) {
   table.enregistrer("stocks.lire", [](Contexte& contexte, const Json& arguments) {
-    return reponseOk(vueStocks(contexte.magasin, champTexte(arguments, "recherche"), limitePage(arguments)));
+    return reponseOk(vueStocks(contexte.magasin, champTexte(arguments, "recherche"), limitePage(arguments),
+                               limitePage(arguments, "limiteMouvements")));
   });
   table.enregistrer("stocks.enregistrer", enregistrer);
   table.enregistrer("stocks.mouvementer", mouvementer);

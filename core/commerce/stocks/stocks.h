@@ -30,10 +30,11 @@ inline constexpr const char* kArticleAvecHistorique =
 Json formulairesStock(std::string_view categorie, std::string_view emplacement);
 
 // What the "Stocks" screen shows, in one answer: the items matching `recherche` with their threshold
-// state, the figure cards over all items, every movement with its item's unit, and the form choices.
-// The history is answered a page at a time, newest first: `limite` movements (a ration adds one each
-// day, so it grows without end) with `nombreMouvements` the full count.
-Json vueStocks(const Magasin& magasin, std::string_view recherche, size_t limite);
+// state, the figure cards over all items, the movements with their item's unit, and the form choices.
+// Both lists are answered a page at a time: `limite` items in stored order with `nombreLignes` those
+// matching, `limiteMouvements` movements newest first (a ration adds one each day, so the history grows
+// without end) with `nombreMouvements` the full count.
+Json vueStocks(const Magasin& magasin, std::string_view recherche, size_t limite, size_t limiteMouvements);
 
 // stocks.lire {recherche, limite?}
 //   → {articles:[{article, auSeuil}], nombreArticles, cartes:{lignes, quantiteTotaleKg,

@@ -16,14 +16,20 @@ using Sorte = ColonneDerivee::Sorte;
 ValeurDerivee auSeuil(const Json& article) { return estAuSeuil(article) ? 1.0 : 0.0; }
 ValeurDerivee quantiteLue(const Json& article) { return quantiteDerivee(article, "quantite"); }
 ValeurDerivee seuilLu(const Json& article) { return quantiteDerivee(article, "seuilAlerte"); }
-// What a form's search of the items looks in: the code and the product, lower-cased.
-ValeurDerivee recherche(const Json& article) {
-  return minusculesFr(texteAffiche(article, "code") + " " + texteAffiche(article, "produit"));
+
+// The fields the screen's search reads, joined by spaces and lower-cased.
+ValeurDerivee rechercheArticle(const Json& article) {
+  std::string joint;
+  for (const std::string& champ :
+       champsNonVides(article, {"code", "produit", "categorie", "unite", "emplacement", "observations"}))
+    joint += (joint.empty() ? "" : " ") + champ;
+  return minusculesFr(joint);
 }
 
 // `produit`: the dashboard counts the distinct products without reading the items; with `unite` and
 // `seuil`, the alerts name the items at their threshold or running out; the forecasts group the items by
-// product and unit, with their quantities and thresholds as typed.
+// product and unit, with their quantities and thresholds as typed; `recherche`, the stock screen's search
+// and the forms' search of their items.
 constexpr std::array<ColonneDerivee, 9> kColonnesArticles = {{
     {"categorie", Sorte::Texte, "categorie"},
     {"quantite", Sorte::Nombre, "quantite"},
@@ -33,7 +39,7 @@ constexpr std::array<ColonneDerivee, 9> kColonnesArticles = {{
     {"seuil", Sorte::Nombre, "seuilAlerte"},
     {"quantite_lue", Sorte::Calcul, {}, &quantiteLue},
     {"seuil_lu", Sorte::Calcul, {}, &seuilLu},
-    {"recherche", Sorte::Calcul, {}, &recherche},
+    {"recherche", Sorte::Calcul, {}, &rechercheArticle},
 }};
 constexpr std::array<std::string_view, 1> kRequetesArticles = {"categorie, objet"};
 

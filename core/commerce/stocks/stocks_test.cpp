@@ -220,11 +220,41 @@ TEST_F(Stocks, VueCartesSeuilsEtRecherche) {
   EXPECT_EQ(cherche["mouvements"].size(), 4u);  // the history is not filtered
 
   // The history comes a page at a time, newest first, with the full count.
-  const Json page = appeler("stocks.lire", {{"limite", 3}});
+  const Json page = appeler("stocks.lire", {{"limiteMouvements", 3}});
   EXPECT_EQ(page["nombreMouvements"], 4);
   ASSERT_EQ(page["mouvements"].size(), 3u);
   EXPECT_EQ(page["mouvements"][0], vue["mouvements"][0]);
-  EXPECT_EQ(appeler("stocks.lire", {{"limite", 0}})["mouvements"].size(), 4u);  // no page: the default
+  EXPECT_EQ(appeler("stocks.lire", {{"limiteMouvements", 0}})["mouvements"].size(), 4u);  // the default
+}
+
+// The items come a page at a time in stored order, with the count of those the search keeps; the cards
+// and the history stay those of the whole register.
+TEST_F(Stocks, ArticlesParPagesAvecLeurNombre) {
+  for (const char* produit : {"Sel", "Granulé 2 mm", "Chaux", "Granulé 4 mm", "Granulé 6 mm"})
+    creer(fiche(produit, "1"));
+  struct Cas {
+    Json arguments;
+    std::vector<std::string> codes;
+    int nombre;
+  };
+  const Cas cas[] = {
+      {{{"limite", 2}}, {"STK-0005", "STK-0004"}, 5},
+      {{{"limite", 2}, {"recherche", "granulé"}}, {"STK-0005", "STK-0004"}, 3},
+      {{{"limite", 200}, {"recherche", " GRANULÉ "}}, {"STK-0005", "STK-0004", "STK-0002"}, 3},
+      {{{"recherche", "stk-0003"}}, {"STK-0003"}, 1},
+      {{{"recherche", "riz"}}, {}, 0},
+  };
+  for (const Cas& c : cas) {
+    const Json vue = appeler("stocks.lire", c.arguments);
+    std::vector<std::string> codes;
+    for (const Json& ligne : vue["articles"]) codes.push_back(ligne["article"]["code"]);
+    EXPECT_EQ(codes, c.codes) << c.arguments;
+    EXPECT_EQ(vue["nombreLignes"], c.nombre) << c.arguments;
+    EXPECT_EQ(vue["nombreArticles"], 5) << c.arguments;
+    EXPECT_EQ(vue["cartes"]["lignes"], 5) << c.arguments;
+    EXPECT_EQ(vue["cartes"]["quantiteTotaleKg"], 5) << c.arguments;
+    EXPECT_EQ(vue["nombreMouvements"], 5) << c.arguments;
+  }
 }
 
 TEST_F(Stocks, RegistreIllisibleJamaisEcrase) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "commerce/ventes/ventes.h"
 #include "production/indicateurs/suivi_lots.h"
 #include "stockage/saisie.h"
 
@@ -25,14 +26,20 @@ constexpr std::array<ColonneDerivee, 7> kColonnesVentes = {{
     {"date", Sorte::Texte, "date"},
     {"total", Sorte::Nombre, "total"},
 }};
-constexpr std::array<std::string_view, 1> kRequetesVentes = {"lot_id"};
+// `client`: the sales each client made, counted without reading the sales.
+constexpr std::array<std::string_view, 2> kRequetesVentes = {"lot_id", "client"};
 
-constexpr std::array<ColonneDerivee, 3> kColonnesEncaissements = {{
+ValeurDerivee valide(const Json& encaissement) { return encaissementValide(encaissement) ? 1.0 : 0.0; }
+
+// `valide`: the payments a sale counts as paid and the receipts panel lists.
+constexpr std::array<ColonneDerivee, 4> kColonnesEncaissements = {{
     {"finance_id", Sorte::Texte, "financeId"},
     {"vente_id", Sorte::Texte, "venteId"},
     {"montant", Sorte::Nombre, "montant"},
+    {"valide", Sorte::Calcul, {}, &valide},
 }};
-constexpr std::array<std::string_view, 2> kRequetesEncaissements = {"finance_id", "vente_id"};
+constexpr std::array<std::string_view, 3> kRequetesEncaissements = {"finance_id", "vente_id, valide",
+                                                                    "valide"};
 
 constexpr const char* kTableSoldes =
     "CREATE TABLE IF NOT EXISTS ventes_soldes (rang INTEGER PRIMARY KEY, id TEXT, code TEXT NOT NULL,"
@@ -67,7 +74,7 @@ std::string sqlEncaissements() {
 
 const IndexListe kIndexVentes{"ventes", "index_ventes", kColonnesVentes, kRequetesVentes, 2, &sqlVentes};
 const IndexListe kIndexEncaissements{
-    "encaissements",  "index_encaissements", kColonnesEncaissements, kRequetesEncaissements, 2,
+    "encaissements",  "index_encaissements", kColonnesEncaissements, kRequetesEncaissements, 3,
     &sqlEncaissements};
 
 }  // namespace nivoka

@@ -9,7 +9,8 @@ namespace nivoka {
 extern const IndexListe kIndexVentes;
 
 // The payments' derived table `index_encaissements`: the entry each payment names (`finance_id`), which
-// protects that entry, and the sale it pays with its amount.
+// protects that entry, the sale it pays with its amount, and whether it is a valid payment
+// (encaissementValide).
 extern const IndexListe kIndexEncaissements;
 
 // Both keep `ventes_soldes` by triggers: one row per sale (every object of the list, in its rank) with

@@ -183,6 +183,66 @@ TEST_F(Ventes, EncaissementsJusquauSolde) {
             "Écriture liée à un autre module : suppression interdite");
 }
 
+// Sales and receipts come a page at a time in stored order with their full counts; a sale's payments and
+// the cards still count every valid payment and every sale.
+TEST_F(Ventes, VentesEtRecusParPagesAvecLeurNombre) {
+  Json ventes = Json::array();
+  for (int i = 1; i <= 5; ++i) {
+    const std::string n = std::to_string(i);
+    ventes.push_back({{"id", "V" + n},
+                      {"code", "VTE-000" + n},
+                      {"client", i % 2 ? "Awa" : "AWA"},
+                      {"quantite", i},
+                      {"unite", "kg"},
+                      {"total", 1000 * i},
+                      {"createdAt", "2025-03-0" + n + "T10:00:00.000Z"}});
+  }
+  ecrire(kVentes, ventes);
+  auto paiement = [](const char* id, const char* vente, const Json& montant) {
+    return Json{{"id", id},           {"code", std::string("REC-") + id},   {"venteId", vente},
+                {"montant", montant}, {"financeId", std::string("F") + id}, {"date", "2025-03-04"},
+                {"mode", "Espèces"}};
+  };
+  ecrire(kEncaissements,
+         Json::array({paiement("1", "V1", 300), paiement("2", "V2", 2.5), paiement("3", "VX", 50),
+                      paiement("4", "V1", 700), paiement("5", "V3", 100)}));
+  ecrire("nivoka-pisci-clients-v1", Json::array({{{"id", "C1"}, {"code", "CLI-0001"}, {"nom", "Awa"}}}));
+  struct Cas {
+    Json arguments;
+    std::vector<std::string> ventes, statuts, recus;
+  };
+  const Cas cas[] = {
+      {{{"limite", 2}, {"limiteRecus", 2}}, {"V1", "V2"}, {"Soldée", "À confirmer"}, {"REC-1", "REC-3"}},
+      {{{"limite", 3}, {"limiteRecus", 1}},
+       {"V1", "V2", "V3"},
+       {"Soldée", "À confirmer", "Partiellement payée"},
+       {"REC-1"}},
+      {Json::object(),
+       {"V1", "V2", "V3", "V4", "V5"},
+       {"Soldée", "À confirmer", "Partiellement payée", "À confirmer", "À confirmer"},
+       {"REC-1", "REC-3", "REC-4", "REC-5"}},
+  };
+  for (const Cas& c : cas) {
+    const Json vue = reussir("ventes.lire", c.arguments);
+    std::vector<std::string> ids, statuts, recus;
+    for (const Json& vente : vue["ventes"]) {
+      ids.push_back(vente["id"]);
+      statuts.push_back(vente["statut"]);
+    }
+    for (const Json& recu : vue["recus"]) recus.push_back(recu["code"]);
+    EXPECT_EQ(ids, c.ventes) << c.arguments;
+    EXPECT_EQ(statuts, c.statuts) << c.arguments;
+    EXPECT_EQ(recus, c.recus) << c.arguments;
+    EXPECT_EQ(vue["nombreVentes"], 5) << c.arguments;
+    EXPECT_EQ(vue["nombreRecus"], 4) << c.arguments;
+    EXPECT_EQ(vue["cartes"]["ventes"]["valeur"], "5") << c.arguments;
+    EXPECT_EQ(vue["cartes"]["chiffreAffaires"]["valeur"], "15\u202F000 FCFA") << c.arguments;
+    EXPECT_EQ(vue["clients"][0]["ventes"], 5) << c.arguments;
+    EXPECT_EQ(vue["recus"][0]["venteTrouvee"], true) << c.arguments;
+  }
+  EXPECT_EQ(reussir("ventes.lire")["recus"][1]["venteTrouvee"], false);
+}
+
 TEST_F(Ventes, EncaissementQuiNePeutEtreEcritNeLaisseRien) {
   vendreProduit("1", "1000");
   const std::string id = liste(kVentes)[0]["id"];

@@ -1,7 +1,6 @@
 // ventes.lire: the "Ventes & achats" screen in one answer.
 #include <algorithm>
 #include <map>
-#include <unordered_set>
 #include <vector>
 
 #include "api/ecran.h"
@@ -19,6 +18,8 @@
 #include "stockage/collections.h"
 #include "stockage/dates.h"
 #include "stockage/formats_fr.h"
+#include "stockage/hachage_texte.h"
+#include "stockage/lecture.h"
 #include "stockage/magasin.h"
 #include "stockage/saisie.h"
 #include "stockage/texte_fr.h"
@@ -38,13 +39,14 @@ std::string quantiteAvecUnite(const Json& enregistrement) {
   return formatNombre(nombreLu(enregistrement, "quantite")) + " " + champTexte(enregistrement, "unite");
 }
 
-Json ligneVente(const Magasin& magasin, const Json& vente, const Json& encaissements) {
-  const SituationVente situation = situationVente(vente, encaissements);
+// `lots`: the batches the page's sales name.
+Json ligneVente(const Json& vente, const Json& payes, const TableParTexte<Json>& lots) {
+  const SituationVente situation = situationVente(vente, payes);
   const double total = nombreLu(vente, "total");
   std::string libelleLot;
   if (const std::string lotId = champTexte(vente, "lotId"); !lotId.empty()) {
-    const auto lot = enregistrementStocke(magasin, "lots", lotId);
-    libelleLot = libelleLotVente(lot ? &*lot : nullptr);
+    const auto lot = lots.find(lotId);
+    libelleLot = libelleLotVente(lot != lots.end() && aUnNom(lot->second) ? &lot->second : nullptr);
   }
   return {{"id", champTexte(vente, "id")},
           {"code", texteAffiche(vente, "code")},
@@ -80,7 +82,7 @@ bool clientCorrespond(const Json& client, const std::string& cherche) {
   return joint.find(cherche) != std::string::npos;
 }
 
-Json ligneRecu(const Json& encaissement, const std::unordered_set<std::string>& ventes) {
+Json ligneRecu(const Json& encaissement, const TableParTexte<bool>& ventes) {
   return {{"id", champTexte(encaissement, "id")},
           {"code", texteAffiche(encaissement, "code")},
           {"venteCode", texteAffiche(encaissement, "venteCode")},
@@ -133,69 +135,139 @@ std::string premierArticleVendable(const Magasin& magasin) {
   return "";
 }
 
-Json cartes(const Json& ventes, const Json& achats) {
-  double chiffre = 0;
-  double vivants = 0;
-  for (const Json& vente : ventes) {
-    chiffre += nombreLu(vente, "total");
-    if (champTexte(vente, "nature") == kNatureVivants) vivants += nombreLu(vente, "quantite");
-  }
-  double depenses = 0;
-  for (const Json& achat : achats) depenses += nombreLu(achat, "montant");
-  return {{"ventes", carteChiffre(formatNombre(ventes.size(), 0), "opérations validées")},
+// What a list's cards count: its records (objects with a text id), none when it cannot be read.
+long long nombreEnregistrements(const Magasin& magasin, std::string_view collection) {
+  const std::string_view cle = *cleDe(collection);
+  return listeIllisible(magasin, cle) ? 0 : magasin.nombreElements(cle, true).value_or(0);
+}
+
+// The cards over every sale and purchase, from their derived tables; an unreadable list adds nothing.
+Json cartes(const Magasin& magasin) {
+  const long long ventes = nombreEnregistrements(magasin, "ventes");
+  const long long achats = nombreEnregistrements(magasin, "achats");
+  Lecture sommes(magasin,
+                 "SELECT total(total), total(CASE WHEN vivants = 1 THEN quantite END) FROM index_ventes"
+                 " WHERE objet = 1 AND id IS NOT NULL AND ?1");
+  sommes.lierEntier(1, ventes > 0);
+  sommes.suivante();
+  Lecture depenses(magasin,
+                   "SELECT total(montant) FROM index_achats WHERE objet = 1 AND id IS NOT NULL AND ?1");
+  depenses.lierEntier(1, achats > 0);
+  return {{"ventes", carteChiffre(formatNombre(ventes, 0), "opérations validées")},
           {"chiffreAffaires",
-           carteChiffre(formatMontant(chiffre), "montant des ventes, non encaissé automatiquement")},
-          {"vivants", carteChiffre(formatNombre(vivants, 0), "alevins et poissons sortis des lots")},
-          {"achats", carteChiffre(formatMontant(depenses),
-                                  formatNombre(achats.size(), 0) + " achat(s) · dépenses liées")}};
+           carteChiffre(formatMontant(sommes.nombre(0)), "montant des ventes, non encaissé automatiquement")},
+          {"vivants", carteChiffre(formatNombre(sommes.nombre(1), 0), "alevins et poissons sortis des lots")},
+          {"achats", carteChiffre(formatMontant(depenses.valeur()),
+                                  formatNombre(achats, 0) + " achat(s) · dépenses liées")}};
+}
+
+// The ranks of a page of a list's records (objects with a text id, `condition` on its derived table), in
+// stored order.
+std::vector<long long> rangsPage(const Magasin& magasin, std::string_view table, std::string_view condition,
+                                 size_t limite) {
+  Lecture lecture(magasin, "SELECT rang FROM " + std::string(table) + " WHERE objet = 1 AND id IS NOT NULL" +
+                               std::string(condition) + " ORDER BY rang LIMIT ?1");
+  lecture.lierEntier(1, static_cast<long long>(limite));
+  std::vector<long long> rangs;
+  while (lecture.suivante()) rangs.push_back(lecture.entier(0));
+  return rangs;
+}
+
+// The valid payments of those sales, as situationVente adds them up.
+Json paiementsDes(const Magasin& magasin, const Json& ventes) {
+  std::vector<std::string> ids;
+  for (const Json& vente : ventes) ids.push_back(champTexte(vente, "id"));
+  Lecture lecture(magasin,
+                  "SELECT vente_id, montant FROM index_encaissements WHERE vente_id IN (SELECT value FROM"
+                  " json_each(?1)) AND valide = 1 AND objet = 1");
+  lecture.lier(1, versTexteJson(Json(ids)));
+  Json payes = Json::array();
+  while (lecture.suivante())
+    payes.push_back({{"venteId", std::string(lecture.texte(0))}, {"montant", lecture.nombre(1)}});
+  return payes;
+}
+
+// Which of the sales these payments name are still stored.
+TableParTexte<bool> ventesTrouvees(const Magasin& magasin, const Json& encaissements) {
+  std::vector<std::string> ids;
+  for (const Json& encaissement : encaissements) ids.push_back(champTexte(encaissement, "venteId"));
+  Lecture lecture(magasin,
+                  "SELECT DISTINCT id FROM ventes_soldes WHERE id IN (SELECT value FROM json_each(?1))");
+  lecture.lier(1, versTexteJson(Json(ids)));
+  TableParTexte<bool> trouvees;
+  while (lecture.suivante()) trouvees.emplace(std::string(lecture.texte(0)), true);
+  return trouvees;
+}
+
+// How many sales name each client, by the name lower-cased.
+std::map<std::string, long> ventesParClient(const Magasin& magasin) {
+  Lecture lecture(
+      magasin,
+      "SELECT client, count(*) FROM index_ventes WHERE objet = 1 AND id IS NOT NULL GROUP BY client");
+  std::map<std::string, long> parNom;
+  while (lecture.suivante()) parNom[minusculesFr(lecture.texte(0))] += static_cast<long>(lecture.entier(1));
+  return parNom;
 }
 
 }  // namespace
 
 Json vueVentes(Contexte& contexte, const Json& arguments) {
   const Magasin& magasin = contexte.magasin;
-  // Read first: it completes a pending payment before anything counts the payments.
-  const Json encaissements = lireEncaissements(contexte);
-  const Json ventes = lireVentes(magasin);
+  // First: it completes a pending payment before anything counts the payments. When it cannot, or the
+  // payments cannot be read, none counts.
+  const bool sansEncaissements =
+      rejouerJournalEncaissement(contexte).has_value() || listeIllisible(magasin, *cleDe("encaissements"));
+  const bool ventesIllisibles = listeIllisible(magasin, *cleDe("ventes"));
   const Json clients = lireCollection(magasin, *cleDe("clients"));
-  const Json achats = lireCollection(magasin, *cleDe("achats"));
 
-  const size_t limite = limitePage(arguments);
-  Json lignesVentes = Json::array();
-  for (const Json& vente : ventes) {
-    if (lignesVentes.size() >= limite) break;
-    lignesVentes.push_back(ligneVente(magasin, vente, encaissements));
+  Json ventes = ventesIllisibles
+                    ? Json::array()
+                    : lireElementsAuxRangs(magasin, *cleDe("ventes"),
+                                           rangsPage(magasin, "index_ventes", "", limitePage(arguments)));
+  for (Json& vente : ventes) {
+    if (!vente.contains("nature")) vente["nature"] = kNatureProduit;
   }
+  const Json payes = sansEncaissements ? Json::array() : paiementsDes(magasin, ventes);
+  Json lignesVentes = Json::array();
+  std::vector<std::string> lotIds;
+  for (const Json& vente : ventes) lotIds.push_back(champTexte(vente, "lotId"));
+  const TableParTexte<Json> lotsNommes = enregistrementsAuxIds(magasin, *cleDe("lots"), lotIds);
+  for (const Json& vente : ventes) lignesVentes.push_back(ligneVente(vente, payes, lotsNommes));
   const std::string cherche = minusculesFr(champTexte(arguments, "rechercheClient"));
   Json lignesClients = Json::array();
   Json suggestions = Json::array();
   std::map<std::string, long> ventesParNom;
-  if (!clients.empty()) {
-    for (const Json& vente : ventes) ++ventesParNom[minusculesFr(champTexte(vente, "client"))];
-  }
+  if (!clients.empty() && !ventesIllisibles) ventesParNom = ventesParClient(magasin);
   for (const Json& client : clients) {
     suggestions.push_back(texteAffiche(client, "nom"));
     if (clientCorrespond(client, cherche)) lignesClients.push_back(ligneClient(client, ventesParNom));
   }
-  // Each receipt says whether its sale is still found: the ids gathered once, not a pass over the sales
-  // per receipt (seconds for the payments of a national decade).
-  std::unordered_set<std::string> idsVentes;
-  for (const Json& vente : ventes) {
-    if (const auto id = vente.find("id"); id != vente.end() && id->is_string())
-      idsVentes.insert(id->get<std::string>());
-  }
+  const Json encaissements =
+      sansEncaissements ? Json::array()
+                        : lireElementsAuxRangs(magasin, *cleDe("encaissements"),
+                                               rangsPage(magasin, "index_encaissements", " AND valide = 1",
+                                                         limitePage(arguments, "limiteRecus")));
+  // Each receipt says whether its sale is still found.
+  const TableParTexte<bool> trouvees =
+      ventesIllisibles ? TableParTexte<bool>{} : ventesTrouvees(magasin, encaissements);
   Json recus = Json::array();
-  for (const Json& encaissement : encaissements) recus.push_back(ligneRecu(encaissement, idsVentes));
+  for (const Json& encaissement : encaissements) recus.push_back(ligneRecu(encaissement, trouvees));
+  long long nombreRecus = 0;
+  if (!sansEncaissements) {
+    Lecture compte(magasin, "SELECT count(*) FROM index_encaissements WHERE valide = 1 AND objet = 1");
+    nombreRecus = static_cast<long long>(compte.valeur());
+  }
 
   const std::string aujourdhui = dateDuJour(contexte.horloge);
   const bool journalEnAttente = magasin.lire(*cleDe("journalEncaissement")).has_value();
   return reponseOk(
-      {{"cartes", cartes(ventes, achats)},
+      {{"cartes", cartes(magasin)},
        {"ventes", std::move(lignesVentes)},
-       {"nombreVentes", ventes.size()},
+       {"nombreVentes", nombreEnregistrements(magasin, "ventes")},
        {"clients", std::move(lignesClients)},
        {"nombreClients", clients.size()},
        {"recus", std::move(recus)},
+       {"nombreRecus", nombreRecus},
        {"choix",
         {{"clients", std::move(suggestions)},
          {"taxes", lireParametresFiscaux(magasin)["taxes"]},

@@ -1,10 +1,12 @@
 #include "production/bassins/bassins_index.h"
 
 #include <array>
+#include <cmath>
 
 #include "stockage/cles.h"
 #include "stockage/lecture.h"
 #include "stockage/magasin.h"
+#include "stockage/nombres.h"
 #include "stockage/saisie.h"
 #include "stockage/texte_fr.h"
 
@@ -26,7 +28,18 @@ ValeurDerivee recherche(const Json& bassin) {
   return minusculesFr(joint);
 }
 
-constexpr std::array<ColonneDerivee, 12> kColonnes = {{
+ValeurDerivee latitudeGps(const Json& bassin) {
+  const auto position = positionGps(bassin);
+  return position ? ValeurDerivee(position->first) : ValeurDerivee();
+}
+
+ValeurDerivee longitudeGps(const Json& bassin) {
+  const auto position = positionGps(bassin);
+  return position ? ValeurDerivee(position->second) : ValeurDerivee();
+}
+
+// `latitude_gps`, `longitude_gps`: the map's markers and view, null for a pond without a usable position.
+constexpr std::array<ColonneDerivee, 14> kColonnes = {{
     {"a_nom", Sorte::Calcul, {}, &nomEstUnTexte},
     {"code", Sorte::Texte, "code"},
     {"nom", Sorte::Texte, "nom"},
@@ -39,10 +52,25 @@ constexpr std::array<ColonneDerivee, 12> kColonnes = {{
     {"assec_min", Sorte::Nombre, "assecMinJours"},
     {"aeration", Sorte::Texte, "aeration"},
     {"recherche", Sorte::Calcul, {}, &recherche},
+    {"latitude_gps", Sorte::Calcul, {}, &latitudeGps},
+    {"longitude_gps", Sorte::Calcul, {}, &longitudeGps},
 }};
 constexpr std::array<std::string_view, 1> kRequetes = {"ferme_id"};
 
 }  // namespace
+
+std::optional<std::pair<double, double>> positionGps(const Json& bassin) {
+  const Json latitude = bassin.value("latitude", Json());
+  const Json longitude = bassin.value("longitude", Json());
+  if (!latitude.is_string() || !longitude.is_string() || estBlanc(latitude.get_ref<const std::string&>()) ||
+      estBlanc(longitude.get_ref<const std::string&>()))
+    return std::nullopt;
+  const double lat = nombreJsDe(latitude);
+  const double lon = nombreJsDe(longitude);
+  if (!std::isfinite(lat) || !std::isfinite(lon) || std::fabs(lat) > 90 || std::fabs(lon) > 180)
+    return std::nullopt;
+  return std::pair{lat, lon};
+}
 
 const IndexListe kIndexBassins{"bassins", "index_bassins", kColonnes, kRequetes};
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "stockage/index_listes.h"
@@ -12,6 +14,10 @@ class Magasin;
 
 // The pond register's derived table `index_bassins`.
 extern const IndexListe kIndexBassins;
+
+// The pond's declared position (latitude, longitude), when both are texts that read as numbers within
+// ±90 and ±180; nullopt otherwise.
+std::optional<std::pair<double, double>> positionGps(const Json& bassin);
 
 // A used pond (text `nom`) as screens list it, without parsing its record. `figures()` is the part of
 // the record its state, volume and choice label read (id, code, nom, type, statut, fermeId, surface,

@@ -18,6 +18,9 @@
 #include "stockage/collections.h"
 #include "stockage/dates.h"
 #include "stockage/formats_fr.h"
+#include "stockage/hachage_texte.h"
+#include "stockage/lecture.h"
+#include "stockage/magasin.h"
 #include "stockage/saisie.h"
 #include "stockage/texte_fr.h"
 
@@ -27,10 +30,15 @@ namespace {
 
 constexpr std::array<std::string_view, 3> kFiltres = {"En cours", "Terminés", "Tous"};
 
-// What every row of the screen reads: the broodstock and today.
-struct ContextePontes {
-  const Json& geniteurs;
+// What the rows read: the breeders they name, and today.
+struct Noms {
+  const TableParTexte<Json>& geniteurs;
   const std::string& aujourdhui;
+
+  const Json* geniteur(const std::string& id) const {
+    const auto trouve = geniteurs.find(id);
+    return trouve == geniteurs.end() ? nullptr : &trouve->second;
+  }
 };
 
 std::string nombreOuTiret(double nombre) { return nombre > 0 ? formatNombre(nombre, 0) : "—"; }
@@ -78,25 +86,27 @@ ChoixBassins choixBassins(const Magasin& magasin, const std::string& aujourdhui)
   return {libre ? libre->id : ""};
 }
 
-Json cartes(const Json& pontes, std::string_view aujourdhui) {
-  const std::string dansSeptJours = ajouterJours(aujourdhui, 7);
-  const std::string annee(aujourdhui.substr(0, 4));
-  int incubation = 0, sousSeptJours = 0, alevinage = 0;
-  double larves = 0, alevins = 0;
-  for (const Json& ponte : pontes) {
-    if (champTexte(ponte, "issue") == kEnAttente) {
-      ++incubation;
-      if (champTexte(ponte, "dateEclosionPrevue") <= dansSeptJours) ++sousSeptJours;
-    }
-    if (estEclose(ponte) && !aUnLot(ponte)) {
-      ++alevinage;
-      larves += nombreLu(ponte, "nbLarves");
-    }
-    // The year of the laying, not of the batch: a December spawning counts in its own year.
-    if (aUnLot(ponte) && champTexte(ponte, "datePonte").substr(0, 4) == annee)
-      alevins += nombreLu(ponte, "nbAlevins");
-  }
-  const Rendements r = rendements(pontes);
+// The cards over every spawning, from their derived table; an unreadable list counts nothing.
+Json cartes(const Magasin& magasin, bool illisible, const std::string& aujourdhui) {
+  const std::string annee = aujourdhui.substr(0, 4);
+  Lecture lecture(
+      magasin,
+      "SELECT total(issue = ?1), total(issue = ?1 AND date_eclosion_prevue <= ?2),"
+      " total(eclose = 1 AND lot_id = ''), total(CASE WHEN eclose = 1 AND lot_id = '' THEN nb_larves END),"
+      // The year of the laying, not of the batch: a December spawning counts in its own year.
+      " total(CASE WHEN lot_id <> '' AND substr(date_ponte, 1, 4) = ?3 THEN nb_alevins END),"
+      " total(CASE WHEN issue <> ?1 AND nb_oeufs > 0 THEN nb_oeufs END),"
+      " total(CASE WHEN issue <> ?1 AND nb_oeufs > 0 THEN nb_larves END),"
+      " total(CASE WHEN lot_id <> '' AND nb_larves > 0 THEN nb_larves END),"
+      " total(CASE WHEN lot_id <> '' AND nb_larves > 0 THEN nb_alevins END)"
+      " FROM index_reproduction WHERE objet = 1 AND id IS NOT NULL AND NOT ?4");
+  lecture.lier(1, kEnAttente).lier(2, ajouterJours(aujourdhui, 7)).lier(3, annee).lierEntier(4, illisible);
+  lecture.suivante();
+  const auto incubation = static_cast<long long>(lecture.nombre(0));
+  const auto sousSeptJours = static_cast<long long>(lecture.nombre(1));
+  const auto alevinage = static_cast<long long>(lecture.nombre(2));
+  const double larves = lecture.nombre(3), alevins = lecture.nombre(4);
+  const Rendements r{lecture.nombre(5), lecture.nombre(6), lecture.nombre(7), lecture.nombre(8)};
   return {{"incubation", carteChiffre(std::to_string(incubation),
                                       std::to_string(sousSeptJours) + " éclosion(s) sous 7 jours")},
           {"alevinage", carteChiffre(std::to_string(alevinage), formatNombre(larves, 0) + " larve(s)")},
@@ -125,20 +135,24 @@ std::string badgeEcheance(long d) {
   return "dans " + std::to_string(d) + " j";
 }
 
-Json attendues(const Json& pontes, const ContextePontes& c) {
-  const std::string dansSeptJours = ajouterJours(c.aujourdhui, 7);
+// The spawnings in incubation whose hatching is due within seven days or past, earliest first.
+Json pontesAttendues(const Magasin& magasin, const std::string& aujourdhui) {
+  Lecture lecture(magasin,
+                  "SELECT rang FROM index_reproduction WHERE issue = ?1 AND date_eclosion_prevue <= ?2"
+                  " AND objet = 1 AND id IS NOT NULL ORDER BY date_eclosion_prevue, rang");
+  lecture.lier(1, kEnAttente).lier(2, ajouterJours(aujourdhui, 7));
+  std::vector<long long> rangs;
+  while (lecture.suivante()) rangs.push_back(lecture.entier(0));
+  return lireElementsAuxRangs(magasin, *cleDe("reproduction"), rangs);
+}
+
+Json attendues(const Json& pontes, const Noms& c) {
   std::vector<const Json*> retenues;
-  for (const Json& ponte : pontes) {
-    if (champTexte(ponte, "issue") == kEnAttente && champTexte(ponte, "dateEclosionPrevue") <= dansSeptJours)
-      retenues.push_back(&ponte);
-  }
-  std::stable_sort(retenues.begin(), retenues.end(), [](const Json* a, const Json* b) {
-    return champTexte(*a, "dateEclosionPrevue") < champTexte(*b, "dateEclosionPrevue");
-  });
+  for (const Json& ponte : pontes) retenues.push_back(&ponte);
   Json lignes = Json::array();
   for (const Json* ponte : retenues) {
     const long d = ecartJours(c.aujourdhui, champTexte(*ponte, "dateEclosionPrevue")).value_or(-1);
-    const std::string femelle = libelleGeniteur(trouverParId(c.geniteurs, champTexte(*ponte, "femelleId")));
+    const std::string femelle = libelleGeniteur(c.geniteur(champTexte(*ponte, "femelleId")));
     lignes.push_back(
         {{"id", champTexte(*ponte, "id")},
          {"femelle", femelle},
@@ -174,8 +188,8 @@ Json colonneEclosion(const Json& ponte, std::string_view aujourdhui) {
           {"gras", true}};
 }
 
-Json ligne(const Json& ponte, const ContextePontes& c, const Json& lotsParId, const ChoixBassins& bassins) {
-  const Json* femelle = trouverParId(c.geniteurs, champTexte(ponte, "femelleId"));
+Json ligne(const Json& ponte, const Noms& c, const Json& lotsParId, const ChoixBassins& bassins) {
+  const Json* femelle = c.geniteur(champTexte(ponte, "femelleId"));
   const std::string maleId = champTexte(ponte, "maleId");
   const std::string code = champTexte(ponte, "code");
   const std::string issue = champTexte(ponte, "issue");
@@ -194,7 +208,7 @@ Json ligne(const Json& ponte, const ContextePontes& c, const Json& lotsParId, co
                   {"code", code},
                   {"femelle", libelleFemelle},
                   {"espece", espece},
-                  {"male", maleId.empty() ? "—" : libelleGeniteur(trouverParId(c.geniteurs, maleId))},
+                  {"male", maleId.empty() ? "—" : libelleGeniteur(c.geniteur(maleId))},
                   {"methode", champTexte(ponte, "methode")},
                   {"ponte", formatDateFr(ponte.value("datePonte", Json()))},
                   {"oeufs", nombreOuTiret(oeufs)},
@@ -225,9 +239,35 @@ Json ligne(const Json& ponte, const ContextePontes& c, const Json& lotsParId, co
   return reponse;
 }
 
-bool retenue(const Json& ponte, std::string_view filtre) {
-  if (filtre == "Tous") return true;
-  return estTerminee(ponte) == (filtre == "Terminés");
+// The spawnings the filter keeps, those under way first, newest laying first (stored order on a same
+// day): how many, and the page's ranks.
+struct Retenues {
+  std::vector<long long> rangs;
+  size_t nombre = 0;
+};
+
+Retenues retenues(const Magasin& magasin, std::string_view filtre, size_t limite) {
+  std::string condition = " FROM index_reproduction WHERE objet = 1 AND id IS NOT NULL";
+  if (filtre != "Tous") condition += filtre == "Terminés" ? " AND termine = 1" : " AND termine = 0";
+  Retenues r;
+  Lecture compte(magasin, "SELECT count(*)" + condition);
+  r.nombre = static_cast<size_t>(compte.valeur());
+  Lecture lecture(magasin, "SELECT rang" + condition + " ORDER BY termine, date_ponte DESC, rang LIMIT ?1");
+  lecture.lierEntier(1, static_cast<long long>(limite));
+  while (lecture.suivante()) r.rangs.push_back(lecture.entier(0));
+  return r;
+}
+
+// The breeders the rows name, by id.
+TableParTexte<Json> geniteursNommes(const Magasin& magasin, const Json& pontes, const Json& attendues) {
+  std::vector<std::string> ids;
+  for (const Json* liste : {&pontes, &attendues}) {
+    for (const Json& ponte : *liste) {
+      ids.push_back(champTexte(ponte, "femelleId"));
+      ids.push_back(champTexte(ponte, "maleId"));
+    }
+  }
+  return enregistrementsAuxIds(magasin, *cleDe("geniteurs"), ids);
 }
 
 }  // namespace
@@ -236,36 +276,34 @@ Json lireEcloserie(Contexte& contexte, const Json& arguments) {
   const std::string aujourdhui = dateDuJour(contexte.horloge);
   std::string filtre = champTexte(arguments, "filtre");
   if (filtre.empty()) filtre = kFiltres[0];
-  const Json pontes = lireCollection(contexte.magasin, *cleDe("reproduction"));
-  const Json geniteurs = lireCollection(contexte.magasin, *cleDe("geniteurs"));
-  const ContextePontes c{geniteurs, aujourdhui};
-  const ChoixBassins bassins = choixBassins(contexte.magasin, aujourdhui);
+  const Magasin& magasin = contexte.magasin;
+  const bool illisible = listeIllisible(magasin, *cleDe("reproduction"));
+  const Retenues r = illisible ? Retenues{} : retenues(magasin, filtre, limitePage(arguments));
+  const Json pontes = lireElementsAuxRangs(magasin, *cleDe("reproduction"), r.rangs);
+  const Json dues = illisible ? Json::array() : pontesAttendues(magasin, aujourdhui);
+  const TableParTexte<Json> nommes = geniteursNommes(magasin, pontes, dues);
+  const Noms c{nommes, aujourdhui};
+  const ChoixBassins bassins = choixBassins(magasin, aujourdhui);
 
-  std::vector<const Json*> retenues;
   Json lotsParId = Json::array();
   for (const Json& ponte : pontes) {
-    if (!retenue(ponte, filtre)) continue;
-    retenues.push_back(&ponte);
-    if (aUnLot(ponte)) {
-      if (auto lot = enregistrementStocke(contexte.magasin, "lots", champTexte(ponte, "lotId")))
-        lotsParId.push_back(std::move(*lot));
-    }
+    if (!aUnLot(ponte)) continue;
+    if (auto lot = enregistrementStocke(magasin, "lots", champTexte(ponte, "lotId")))
+      lotsParId.push_back(std::move(*lot));
   }
-  std::stable_sort(retenues.begin(), retenues.end(), [](const Json* a, const Json* b) {
-    if (estTerminee(*a) != estTerminee(*b)) return !estTerminee(*a);
-    return champTexte(*a, "datePonte") > champTexte(*b, "datePonte");
-  });
   Json lignes = Json::array();
-  for (const Json* ponte : retenues) lignes.push_back(ligne(*ponte, c, lotsParId, bassins));
+  for (const Json& ponte : pontes) lignes.push_back(ligne(ponte, c, lotsParId, bassins));
 
+  const Json geniteurs = lireCollection(magasin, *cleDe("geniteurs"));
   const Json parents = choixParents(geniteurs);
   const bool sansFemelle = parents["femelles"].size() <= 1;
   return reponseOk(
-      {{"cartes", cartes(pontes, aujourdhui)},
-       {"attendues", attendues(pontes, c)},
+      {{"cartes", cartes(magasin, illisible, aujourdhui)},
+       {"attendues", attendues(dues, c)},
        {"delais", delaisIndicatifs()},
        {"pontes", std::move(lignes)},
-       {"nombreTotal", pontes.size()},
+       {"nombreLignes", r.nombre},
+       {"nombreTotal", illisible ? 0 : magasin.nombreElements(*cleDe("reproduction"), true).value_or(0)},
        {"filtres", listeJson(kFiltres)},
        {"modele",
         {{"femelleId", ""},
@@ -286,9 +324,8 @@ Json lireEcloserie(Contexte& contexte, const Json& arguments) {
                            ? Json("Créez d’abord des fiches de géniteurs femelles dans le module Géniteurs.")
                            : Json(nullptr)},
        {"avertissement",
-        listeIllisible(contexte.magasin, *cleDe("reproduction"))
-            ? Json("La liste enregistrée des pontes est illisible : elle n’est pas modifiée.")
-            : Json(nullptr)}});
+        illisible ? Json("La liste enregistrée des pontes est illisible : elle n’est pas modifiée.")
+                  : Json(nullptr)}});
 }
 
 Json optionsEcloserie(Contexte& contexte, const Json& arguments) {

@@ -77,6 +77,26 @@ TEST_F(VueEcloserie, CartesEclosionsAttenduesEtFiltre) {
   EXPECT_EQ(codes(reussir("reproduction.lire", {{"filtre", "Terminés"}})["pontes"]),
             std::vector<std::string>{"PON-0001"});
   EXPECT_EQ(reussir("reproduction.lire", {{"filtre", "Tous"}})["pontes"].size(), 5u);
+  // A page at a time in the same order, with the count the filter keeps; the cards and the expected
+  // hatchings stay those of every spawning.
+  struct Cas {
+    Json arguments;
+    std::vector<std::string> codes;
+    int nombre;
+  };
+  const Cas cas[] = {
+      {{{"limite", 2}}, {"PON-0004", "PON-0003"}, 4},
+      {{{"limite", 3}, {"filtre", "Tous"}}, {"PON-0004", "PON-0003", "PON-0000"}, 5},
+      {{{"limite", 1}, {"filtre", "Terminés"}}, {"PON-0001"}, 1},
+  };
+  for (const Cas& c : cas) {
+    const Json page = reussir("reproduction.lire", c.arguments);
+    EXPECT_EQ(codes(page["pontes"]), c.codes) << c.arguments;
+    EXPECT_EQ(page["nombreLignes"], c.nombre) << c.arguments;
+    EXPECT_EQ(page["nombreTotal"], 5) << c.arguments;
+    EXPECT_EQ(page["cartes"], vue["cartes"]) << c.arguments;
+    EXPECT_EQ(page["attendues"].size(), 2u) << c.arguments;
+  }
   // Males of the female's species only.
   EXPECT_EQ(vue["choix"]["malesParEspece"]["Clarias"].size(), 2u);
   EXPECT_EQ(vue["choix"]["males"].size(), 3u);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <set>
 #include <unordered_map>
 
 #include "api/ecran.h"
@@ -17,6 +16,8 @@
 #include "stockage/collections.h"
 #include "stockage/dates.h"
 #include "stockage/formats_fr.h"
+#include "stockage/lecture.h"
+#include "stockage/magasin.h"
 #include "stockage/saisie.h"
 #include "stockage/texte_fr.h"
 
@@ -32,36 +33,70 @@ constexpr std::array<std::string_view, 12> kChampsFormulaire = {
 
 std::string ouTiret(std::string texte) { return texte.empty() ? "—" : texte; }
 
-// What the spawnings of the register say about each breeder, gathered in one pass.
+// What the spawnings of the register say about a breeder, as female or male.
 struct Productivite {
-  int pontes = 0;
-  double oeufs = 0, larves = 0, alevins = 0;
+  long long pontes = 0;
+  double alevins = 0;
 };
 
-std::unordered_map<std::string, Productivite> productivites(const Json& pontes) {
+// Those of the page's breeders, from the spawnings' derived table.
+std::unordered_map<std::string, Productivite> productivites(const Magasin& magasin, const Json& geniteurs) {
+  std::vector<std::string> ids;
+  for (const Json& geniteur : geniteurs) ids.push_back(champTexte(geniteur, "id"));
+  Lecture lecture(
+      magasin,
+      "SELECT parent, count(*), total(nb_alevins) FROM (SELECT femelle_id AS parent, nb_alevins"
+      " FROM index_reproduction WHERE femelle_id IN (SELECT value FROM json_each(?1)) AND objet = 1"
+      " AND id IS NOT NULL UNION ALL SELECT male_id, nb_alevins FROM index_reproduction WHERE male_id"
+      " IN (SELECT value FROM json_each(?1)) AND objet = 1 AND id IS NOT NULL) GROUP BY parent");
+  lecture.lier(1, versTexteJson(Json(ids)));
   std::unordered_map<std::string, Productivite> parGeniteur;
-  for (const Json& ponte : pontes) {
-    for (std::string_view champ : {"femelleId", "maleId"}) {
-      const std::string id = champTexte(ponte, champ);
-      if (id.empty()) continue;
-      Productivite& p = parGeniteur[id];
-      ++p.pontes;
-      p.oeufs += nombreLu(ponte, "nbOeufs");
-      p.larves += nombreLu(ponte, "nbLarves");
-      p.alevins += nombreLu(ponte, "nbAlevins");
-    }
-  }
+  while (lecture.suivante())
+    parGeniteur[std::string(lecture.texte(0))] = {lecture.entier(1), lecture.nombre(2)};
   return parGeniteur;
 }
 
-std::string nomDe(const Json& liste, std::string_view id) {
-  const Json* trouve = id.empty() ? nullptr : trouverParId(liste, id);
-  return trouve ? champTexte(*trouve, "nom") : "";
-}
+// The name of the first pond with a text name of that id ("" without one), as a breeder's row shows it.
+constexpr const char* kNomBassin =
+    "coalesce((SELECT b.nom FROM index_bassins b WHERE b.id = g.bassin_id AND g.bassin_id > '' AND"
+    " b.a_nom = 1 AND b.objet = 1 ORDER BY b.rang LIMIT 1), '')";
 
-bool statutRetenu(const Json& geniteur, std::string_view filtre) {
-  if (filtre == "Tous") return true;
-  return estActif(geniteur) == (filtre != "Sortis");
+// The breeders the filters and the search keep, in stored order: how many, the page's ranks and their
+// ponds' names.
+struct Retenus {
+  std::vector<long long> rangs;
+  std::vector<std::string> bassins;
+  size_t nombre = 0;
+};
+
+Retenus retenus(const Magasin& magasin, std::string_view espece, std::string_view statut,
+                std::string_view recherche, size_t limite) {
+  std::string condition = " FROM index_geniteurs g WHERE g.objet = 1 AND g.id IS NOT NULL";
+  if (!espece.empty() && espece != kToutes) condition += " AND g.espece = ?1";
+  if (statut != "Tous") condition += statut == "Sortis" ? " AND g.actif = 0" : " AND g.actif = 1";
+  const std::string cherche = requeteRecherche(recherche);
+  Retenus r;
+  Lecture lecture(magasin, std::string("SELECT g.rang, g.recherche, ") + kNomBassin + condition +
+                               " ORDER BY g.rang" + (cherche.empty() ? " LIMIT ?2" : ""));
+  if (!espece.empty() && espece != kToutes) lecture.lier(1, espece);
+  if (cherche.empty()) {
+    Lecture compte(magasin, "SELECT count(*)" + condition);
+    if (!espece.empty() && espece != kToutes) compte.lier(1, espece);
+    r.nombre = static_cast<size_t>(compte.valeur());
+    lecture.lierEntier(2, static_cast<long long>(limite));
+  }
+  while (lecture.suivante()) {
+    std::string bassin(lecture.texte(2));
+    if (!cherche.empty() &&
+        !contientRecherche(std::string(lecture.texte(1)) + " " + minusculesFr(bassin), cherche))
+      continue;
+    if (cherche.empty() || r.rangs.size() < limite) {
+      r.rangs.push_back(lecture.entier(0));
+      r.bassins.push_back(std::move(bassin));
+    }
+    if (!cherche.empty()) ++r.nombre;
+  }
+  return r;
 }
 
 Json formulaireDe(const Json& geniteur) {
@@ -95,25 +130,24 @@ Json ligne(const Json& geniteur, const Productivite& productivite, const std::st
           {"formulaire", formulaireDe(geniteur)}};
 }
 
-Json cartes(const Json& geniteurs, const Json& pontes) {
-  int actifs = 0, femelles = 0, males = 0, sortis = 0;
-  std::set<std::string> especesActives;
-  for (const Json& geniteur : geniteurs) {
-    if (!estActif(geniteur)) {
-      ++sortis;
-      continue;
-    }
-    ++actifs;
-    especesActives.insert(champTexte(geniteur, "espece"));
-    ++(estFemelle(geniteur) ? femelles : males);
-  }
-  double alevins = 0;
-  for (const Json& ponte : pontes) alevins += nombreLu(ponte, "nbAlevins");
-  return {
-      {"actifs", carteChiffre(std::to_string(actifs), std::to_string(especesActives.size()) + " espèce(s)")},
-      {"femelles", carteChiffre(std::to_string(femelles), "pondeuses")},
-      {"males", carteChiffre(std::to_string(males), "reproducteurs")},
-      {"alevins", carteChiffre(formatNombre(alevins, 0), std::to_string(sortis) + " géniteur(s) sorti(s)")}};
+// The cards over every breeder (none when their list cannot be read) and every spawning.
+Json cartes(const Magasin& magasin, bool illisible) {
+  Lecture lecture(magasin,
+                  "SELECT total(actif), count(DISTINCT CASE WHEN actif = 1 THEN espece END),"
+                  " total(actif = 1 AND femelle = 1), total(actif = 0) FROM index_geniteurs"
+                  " WHERE objet = 1 AND id IS NOT NULL AND NOT ?1");
+  lecture.lierEntier(1, illisible);
+  lecture.suivante();
+  const auto actifs = static_cast<long long>(lecture.nombre(0));
+  const auto femelles = static_cast<long long>(lecture.nombre(2));
+  const auto sortis = static_cast<long long>(lecture.nombre(3));
+  Lecture alevins(magasin,
+                  "SELECT total(nb_alevins) FROM index_reproduction WHERE objet = 1 AND id IS NOT NULL");
+  return {{"actifs", carteChiffre(std::to_string(actifs), std::to_string(lecture.entier(1)) + " espèce(s)")},
+          {"femelles", carteChiffre(std::to_string(femelles), "pondeuses")},
+          {"males", carteChiffre(std::to_string(actifs - femelles), "reproducteurs")},
+          {"alevins", carteChiffre(formatNombre(alevins.valeur(), 0),
+                                   std::to_string(sortis) + " géniteur(s) sorti(s)")}};
 }
 
 Json choixFormulaire() {
@@ -155,32 +189,29 @@ Json lireGeniteurs(Contexte& contexte, const Json& arguments) {
   const std::string espece = champTexte(arguments, "espece");
   std::string statut = champTexte(arguments, "statut");
   if (statut.empty()) statut = kFiltresStatut[0];
-  const Json geniteurs = lireCollection(contexte.magasin, *cleDe("geniteurs"));
-  const Json pontes = lireCollection(contexte.magasin, *cleDe("reproduction"));
-  const Json bassins = lireEnregistrements(contexte.magasin, "bassins").utilises;
-  const Json fermes = lireCollection(contexte.magasin, *cleDe("fermes"));
-  const auto parGeniteur = productivites(pontes);
+  const Magasin& magasin = contexte.magasin;
+  const bool illisible = listeIllisible(magasin, *cleDe("geniteurs"));
+  const Retenus r =
+      illisible ? Retenus{} : retenus(magasin, espece, statut, recherche, limitePage(arguments));
+  const Json geniteurs = lireElementsAuxRangs(magasin, *cleDe("geniteurs"), r.rangs);
+  const Json bassins = lireEnregistrements(magasin, "bassins").utilises;
+  const Json fermes = lireCollection(magasin, *cleDe("fermes"));
+  const auto parGeniteur = productivites(magasin, geniteurs);
 
   Json lignes = Json::array();
-  for (const Json& geniteur : geniteurs) {
-    if (!espece.empty() && espece != kToutes && champTexte(geniteur, "espece") != espece) continue;
-    if (!statutRetenu(geniteur, statut)) continue;
-    const std::string bassin = nomDe(bassins, champTexte(geniteur, "bassinId"));
-    std::vector<std::string> champs =
-        champsNonVides(geniteur, {"code", "identifiant", "nom", "espece", "souche", "sexe", "signes"});
-    champs.push_back(bassin);
-    if (!correspondRecherche(recherche, champs)) continue;
+  for (size_t i = 0; i < geniteurs.size(); ++i) {
+    const Json& geniteur = geniteurs[i];
     auto it = parGeniteur.find(champTexte(geniteur, "id"));
     lignes.push_back(
-        ligne(geniteur, it == parGeniteur.end() ? Productivite{} : it->second, bassin, aujourdhui));
+        ligne(geniteur, it == parGeniteur.end() ? Productivite{} : it->second, r.bassins[i], aujourdhui));
   }
   Json filtresEspece = Json::array({kToutes});
   for (const Espece& e : especes) filtresEspece.push_back(e.code);
-  const bool illisible = listeIllisible(contexte.magasin, *cleDe("geniteurs"));
   return reponseOk(
-      {{"cartes", cartes(geniteurs, pontes)},
+      {{"cartes", cartes(magasin, illisible)},
        {"geniteurs", std::move(lignes)},
-       {"nombreTotal", geniteurs.size()},
+       {"nombreLignes", r.nombre},
+       {"nombreTotal", illisible ? 0 : magasin.nombreElements(*cleDe("geniteurs"), true).value_or(0)},
        {"filtresEspece", std::move(filtresEspece)},
        {"filtresStatut", listeJson(kFiltresStatut)},
        {"modele", modele(fermes, aujourdhui)},

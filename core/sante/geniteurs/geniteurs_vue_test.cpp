@@ -51,6 +51,35 @@ TEST_F(VueGeniteurs, CartesFiltresEtLignes) {
   EXPECT_EQ(trouves({{"recherche", "reine"}}), std::vector<std::string>{"GEN-G1"});
 }
 
+// The cards come a page at a time with the count the filters and the search keep; the figure cards and
+// each card's spawnings stay those of the whole register.
+TEST_F(VueGeniteurs, ParPagesAvecLeurNombre) {
+  struct Cas {
+    Json arguments;
+    std::vector<std::string> codes;
+    int nombre;
+  };
+  const Cas cas[] = {
+      {{{"statut", "Tous"}, {"limite", 1}}, {"GEN-G3"}, 3},
+      {{{"statut", "Tous"}, {"limite", 2}}, {"GEN-G3", "GEN-G2"}, 3},
+      {{{"limite", 1}}, {"GEN-G2"}, 2},
+      {{{"statut", "Tous"}, {"recherche", "clarias"}, {"limite", 1}}, {"GEN-G2"}, 2},
+      {{{"espece", "Clarias"}, {"recherche", "nord"}}, {"GEN-G2"}, 1},
+      {{{"statut", "Sortis"}, {"espece", "Clarias"}}, {}, 0},
+  };
+  for (const Cas& c : cas) {
+    const Json vue = reussir("geniteurs.lire", c.arguments);
+    EXPECT_EQ(codes(vue["geniteurs"]), c.codes) << c.arguments;
+    EXPECT_EQ(vue["nombreLignes"], c.nombre) << c.arguments;
+    EXPECT_EQ(vue["nombreTotal"], 3) << c.arguments;
+    EXPECT_EQ(vue["cartes"]["actifs"]["valeur"], "2") << c.arguments;
+    EXPECT_EQ(vue["cartes"]["males"]["valeur"], "1") << c.arguments;
+  }
+  const Json male = reussir("geniteurs.lire", {{"limite", 1}})["geniteurs"][0];
+  EXPECT_EQ(male["reproductions"], "1");
+  EXPECT_EQ(male["alevins"], "800 alevin(s)");
+}
+
 TEST_F(VueGeniteurs, FicheAvecReproductionsEtSante) {
   ecrire(kCleSante, Json::parse(R"j([{"id":"S1","cible":"Géniteur","geniteurId":"G1","date":"2024-03-02",
     "type":"Traitement","statut":"Planifié","motif":"","produit":"Sel","veterinaire":"","prochainRappel":""}])j"));

@@ -12,33 +12,6 @@
 
 namespace nivoka {
 
-std::vector<RappelAffiche> rappelsAffiches(const Json& sante, const RappelsSuivis& suivis,
-                                           const std::string& aujourdhui) {
-  const std::string limite = ajouterJours(aujourdhui, 15);
-  std::vector<RappelAffiche> rappels;
-  for (const Json& intervention : sante) {
-    const std::string rappel = champTexte(intervention, "prochainRappel");
-    if (rappel.empty() || !estRealisee(intervention) || rappel > limite || suivis.suivi(intervention))
-      continue;
-    rappels.push_back({&intervention, rappel < aujourdhui});
-  }
-  std::stable_sort(rappels.begin(), rappels.end(), [](const RappelAffiche& a, const RappelAffiche& b) {
-    return champTexte(*a.intervention, "prochainRappel") < champTexte(*b.intervention, "prochainRappel");
-  });
-  return rappels;
-}
-
-std::vector<const Json*> interventionsPlanifiees(const Json& sante) {
-  std::vector<const Json*> planifiees;
-  for (const Json& intervention : sante) {
-    if (champTexte(intervention, "statut") == kPlanifie) planifiees.push_back(&intervention);
-  }
-  std::stable_sort(planifiees.begin(), planifiees.end(), [](const Json* a, const Json* b) {
-    return champTexte(*a, "date") < champTexte(*b, "date");
-  });
-  return planifiees;
-}
-
 std::vector<MortaliteSemaine> mortalitesSemaine(const Json& lots, const Json& sante,
                                                 const DonneesLots& donnees, const std::string& aujourdhui) {
   const std::string debut = ajouterJours(aujourdhui, -7);

@@ -8,22 +8,8 @@
 namespace nivoka {
 
 class DonneesLots;
-class RappelsSuivis;
 
 // What the health screen follows over time, computed from the register and the batches at one date.
-
-struct RappelAffiche {
-  const Json* intervention;
-  bool enRetard;  // else due within the next 15 days
-};
-
-// Reminders of done records not followed up (over the whole register: `suivis`), late or due from today
-// to today + 15 days, earliest first.
-std::vector<RappelAffiche> rappelsAffiches(const Json& sante, const RappelsSuivis& suivis,
-                                           const std::string& aujourdhui);
-
-// Planned interventions, earliest date first.
-std::vector<const Json*> interventionsPlanifiees(const Json& sante);
 
 struct MortaliteSemaine {
   const Json* lot;

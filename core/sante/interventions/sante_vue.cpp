@@ -12,6 +12,7 @@
 #include "production/lots/lots_index.h"
 #include "production/lots/lots_options.h"
 #include "sante/interventions/interventions.h"
+#include "sante/interventions/sante_calendrier.h"
 #include "sante/interventions/sante_formulaire.h"
 #include "sante/interventions/sante_index.h"
 #include "sante/interventions/sante_suivi.h"
@@ -79,17 +80,12 @@ Sommes sommesRealisees(const Magasin& magasin, const std::string& debutSemaine) 
   return sommes;
 }
 
-// The records the panels follow, in stored order: done ones whose reminder falls before `limiteRappel`,
-// planned ones, and deaths on batches since `debutSemaine`. The panels pick their own among them.
-Json interventionsSuivies(const Magasin& magasin, const std::string& limiteRappel,
-                          const std::string& debutSemaine) {
-  // Three indexed searches joined, rather than one condition with OR that reads every record.
+// This week's done deaths on batches, in stored order: what the weekly mortality panel adds up.
+Json mortsDeLaSemaine(const Magasin& magasin, const std::string& debutSemaine) {
   Lecture lecture(magasin,
-                  "SELECT rang FROM index_sante WHERE realise = 1 AND prochain_rappel <> '' AND"
-                  " prochain_rappel <= ?1 AND objet = 1 AND id IS NOT NULL UNION SELECT rang FROM index_sante"
-                  " WHERE statut = ?2 AND objet = 1 AND id IS NOT NULL UNION SELECT rang FROM index_sante"
-                  " WHERE date >= ?3 AND realise_lot = 1 AND objet = 1 AND id IS NOT NULL ORDER BY rang");
-  lecture.lier(1, limiteRappel).lier(2, kPlanifie).lier(3, debutSemaine);
+                  "SELECT rang FROM index_sante WHERE realise_lot = 1 AND date >= ?1 AND objet = 1"
+                  " AND id IS NOT NULL ORDER BY rang");
+  lecture.lier(1, debutSemaine);
   std::vector<long long> rangs;
   while (lecture.suivante()) rangs.push_back(lecture.entier(0));
   return lireElementsAuxRangs(magasin, *cleDe("sante"), rangs);
@@ -156,24 +152,23 @@ void ajouterFormulaire(const CiblesFormulaire& cibles, Json& ligne, Json formula
   ligne["formulaire"] = std::move(formulaire);
 }
 
-Json calendrier(const Donnees& d, const CiblesFormulaire& cibles, const std::vector<RappelAffiche>& rappels,
-                const std::vector<const Json*>& planifiees) {
+Json calendrier(const Donnees& d, const CiblesFormulaire& cibles, const PageCalendrier& page) {
   Json lignes = Json::array();
-  for (const RappelAffiche& rappel : rappels) {
-    const Json& r = *rappel.intervention;
-    Json ligne =
-        ligneCalendrier(d, r, champTexte(r, "prochainRappel"),
-                        "Rappel " + minusculesFr(champTexte(r, "type")) + " · " + sujet(r),
-                        rappel.enRetard ? "En retard" : "À venir", rappel.enRetard ? "rouge" : "bleu");
+  for (size_t i = 0; i < page.rappels.size(); ++i) {
+    const Json& r = page.rappels[i];
+    const bool enRetard = page.enRetard[i];
+    Json ligne = ligneCalendrier(d, r, champTexte(r, "prochainRappel"),
+                                 "Rappel " + minusculesFr(champTexte(r, "type")) + " · " + sujet(r),
+                                 enRetard ? "En retard" : "À venir", enRetard ? "rouge" : "bleu");
     ligne["genre"] = "rappel";
     ajouterFormulaire(cibles, ligne, formulaireRappel(r, d.aujourdhui));
     lignes.push_back(std::move(ligne));
   }
-  for (const Json* planifiee : planifiees) {
-    const std::string date = champTexte(*planifiee, "date");
+  for (const Json& planifiee : page.planifiees) {
+    const std::string date = champTexte(planifiee, "date");
     const bool depassee = date < d.aujourdhui;
     Json ligne =
-        ligneCalendrier(d, *planifiee, date, champTexte(*planifiee, "type") + " · " + sujet(*planifiee),
+        ligneCalendrier(d, planifiee, date, champTexte(planifiee, "type") + " · " + sujet(planifiee),
                         depassee ? "Planifiée, dépassée" : "Planifiée", depassee ? "rouge" : "ambre");
     ligne["genre"] = "planifiee";
     lignes.push_back(std::move(ligne));
@@ -305,6 +300,14 @@ Json lotsAffiches(const Magasin& magasin, const std::vector<LotLu>& lots,
   return lireElementsAuxRangs(magasin, *cleDe("lots"), rangs);
 }
 
+// The breeders of those ids (the first record of each).
+Json geniteursAuxIds(const Magasin& magasin, const std::vector<std::string>& ids) {
+  Json geniteurs = Json::array();
+  for (auto& [id, geniteur] : enregistrementsAuxIds(magasin, *cleDe("geniteurs"), ids))
+    geniteurs.push_back(std::move(geniteur));
+  return geniteurs;
+}
+
 // The batches whose withdrawal period runs until `aujourdhui` or later, from their summaries.
 std::unordered_set<std::string> lotsSousAttente(const Magasin& magasin, const std::string& aujourdhui) {
   std::unordered_set<std::string> ids;
@@ -323,18 +326,20 @@ Json lireSante(Contexte& contexte, const Json& arguments) {
   const std::string debutSemaine = ajouterJours(aujourdhui, -7);
   const size_t limite = limitePage(arguments);
   // An unreadable register shows no record (and its warning).
-  const Json suivies =
-      illisible ? Json::array() : interventionsSuivies(magasin, ajouterJours(aujourdhui, 15), debutSemaine);
+  const Json semaine = illisible ? Json::array() : mortsDeLaSemaine(magasin, debutSemaine);
+  const PageCalendrier agenda =
+      illisible ? PageCalendrier{}
+                : lireCalendrier(magasin, aujourdhui, limitePage(arguments, "limiteCalendrier"));
   const std::string recherche = champTexte(arguments, "recherche");
-  const Json geniteurs = lireCollection(magasin, *cleDe("geniteurs"));
-  // A search compares every record's target label, so every batch is named; otherwise only the batches
-  // of the rows shown and of the panels are.
+  // A search compares every record's target label, so every batch and breeder is named; otherwise only
+  // those of the rows shown and of the panels are.
   const bool recherchee = !requeteRecherche(recherche).empty();
+  const Json tousGeniteurs = recherchee ? lireCollection(magasin, *cleDe("geniteurs")) : Json::array();
   std::unordered_map<std::string, std::string> libelles;
   if (recherchee) libelles = libellesLots(lireLots(magasin));
   const Json sansLots = Json::array();
   const DonneesLots sansSuivi(DonneesLots::Sources{});
-  const Donnees pourRegistre{sansLots, libelles, geniteurs, sansSuivi, aujourdhui};
+  const Donnees pourRegistre{sansLots, libelles, tousGeniteurs, sansSuivi, aujourdhui};
   const Retenues retenues =
       illisible ? Retenues{}
                 : registre(magasin, pourRegistre, recherche, champTexte(arguments, "type"), limite);
@@ -342,22 +347,22 @@ Json lireSante(Contexte& contexte, const Json& arguments) {
                                     retenues.rangs.begin() + std::min(limite, retenues.rangs.size()));
   const Json affichees = lireElementsAuxRangs(magasin, *cleDe("sante"), page);
 
-  std::vector<std::string> cles, nommes;
-  for (const Json& intervention : suivies) {
-    cles.push_back(cleSuiviRappel(intervention));
-    nommes.push_back(champTexte(intervention, "lotId"));
+  std::vector<std::string> nommes, geniteursNommes;
+  for (const Json* liste : {&semaine, &agenda.rappels, &agenda.planifiees, &affichees}) {
+    for (const Json& intervention : *liste) {
+      nommes.push_back(champTexte(intervention, "lotId"));
+      geniteursNommes.push_back(champTexte(intervention, "geniteurId"));
+    }
   }
-  for (const Json& intervention : affichees) nommes.push_back(champTexte(intervention, "lotId"));
-  const std::vector<RappelAffiche> rappels =
-      rappelsAffiches(suivies, RappelsSuivis(dernieresRealisations(magasin, cles)), aujourdhui);
+  const Json geniteurs = recherchee ? tousGeniteurs : geniteursAuxIds(magasin, geniteursNommes);
   std::vector<const Json*> formulaires;
   for (const Json& intervention : affichees) formulaires.push_back(&intervention);
-  for (const RappelAffiche& rappel : rappels) formulaires.push_back(rappel.intervention);
+  for (const Json& rappel : agenda.rappels) formulaires.push_back(&rappel);
   const std::vector<LotLu> lotsLus = lireLotsEnCoursEt(magasin, nommes);
   if (!recherchee) libelles = libellesLots(lotsLus);
-  // Of the running batches, only those the panels can show are read: the ones the followed records name
-  // (this week's deaths) and the ones under a withdrawal period. The forms only need to know the others'
-  // ids.
+  // Of the running batches, only those the panels can show are read: the ones the records read name
+  // (this week's deaths, the calendar's page) and the ones under a withdrawal period. The forms only need to
+  // know the others' ids.
   std::unordered_set<std::string> retenus = lotsSousAttente(magasin, aujourdhui);
   retenus.insert(nommes.begin(), nommes.end());
   std::vector<std::string> enCours;
@@ -371,9 +376,6 @@ Json lireSante(Contexte& contexte, const Json& arguments) {
   const CiblesFormulaire cibles(lots, geniteurs, suivi, &enCours);
   const Donnees d{lots, libelles, geniteurs, suivi, aujourdhui};
 
-  const std::vector<const Json*> planifiees = interventionsPlanifiees(suivies);
-  const size_t enRetard =
-      std::count_if(rappels.begin(), rappels.end(), [](const RappelAffiche& r) { return r.enRetard; });
   const std::vector<LotEnAttente> enAttente = lotsEnAttente(lots, suivi, aujourdhui);
   Json lignes = Json::array();
   for (size_t i = 0; i < affichees.size(); ++i)
@@ -383,10 +385,11 @@ Json lireSante(Contexte& contexte, const Json& arguments) {
   for (std::string_view type : kTypesIntervention) filtres.push_back(type);
   const std::string& lot = cibles.premierLot();
   return reponseOk(
-      {{"cartes", cartes(illisible ? Sommes{} : sommesRealisees(magasin, debutSemaine), rappels.size(),
-                         enRetard, planifiees.size(), enAttente.size())},
-       {"mortalitesSemaine", panneauMortalite(d, suivies)},
-       {"calendrier", calendrier(d, cibles, rappels, planifiees)},
+      {{"cartes", cartes(illisible ? Sommes{} : sommesRealisees(magasin, debutSemaine), agenda.nombreRappels,
+                         agenda.nombreEnRetard, agenda.nombrePlanifiees, enAttente.size())},
+       {"mortalitesSemaine", panneauMortalite(d, semaine)},
+       {"calendrier", calendrier(d, cibles, agenda)},
+       {"nombreCalendrier", agenda.nombreRappels + agenda.nombrePlanifiees},
        {"attente", avertissementAttente(enAttente)},
        {"interventions", std::move(lignes)},
        {"nombreLignes", retenues.nombre},

@@ -101,6 +101,42 @@ TEST_F(VueSante, RappelsAffichesSurQuinzeJoursEtPlanifiees) {
   EXPECT_EQ(colonne(reussir("sante.lire")["calendrier"], "id"), (std::vector<std::string>{"B", "D", "E"}));
 }
 
+// The calendar comes a page at a time, reminders first, with its full count; the card counts them all.
+TEST_F(VueSante, CalendrierParPagesAvecSonNombre) {
+  // Today is 2024-03-10.
+  ecrire(
+      kCleSante,
+      Json::array(
+          {interventionEssai("B", "SAN-0001", {{"prochainRappel", "2024-03-25"}}),
+           interventionEssai("C", "SAN-0002", {{"type", "Désinfection"}, {"prochainRappel", "2024-03-09"}}),
+           interventionEssai("F", "SAN-0003", {{"type", "Diagnostic"}, {"prochainRappel", "2024-03-12"}}),
+           // Followed up by the later vaccination: shown nowhere.
+           interventionEssai(
+               "V", "SAN-0004",
+               {{"type", "Vaccination"}, {"date", "2024-03-01"}, {"prochainRappel", "2024-03-11"}}),
+           interventionEssai("W", "SAN-0005", {{"type", "Vaccination"}, {"date", "2024-03-02"}}),
+           interventionEssai("E", "SAN-0006", {{"statut", "Planifié"}, {"date", "2024-03-11"}}),
+           interventionEssai("D", "SAN-0007", {{"statut", "Planifié"}, {"date", "2024-03-09"}})}));
+  struct Cas {
+    Json limite;
+    std::vector<std::string> ids;
+  };
+  const Cas cas[] = {
+      {1, {"C"}},
+      {2, {"C", "F"}},
+      {4, {"C", "F", "B", "D"}},
+      {"200", {"C", "F", "B", "D", "E"}},
+  };
+  for (const Cas& c : cas) {
+    const Json vue = reussir("sante.lire", {{"limiteCalendrier", c.limite}});
+    EXPECT_EQ(colonne(vue["calendrier"], "id"), c.ids) << c.limite;
+    EXPECT_EQ(vue["nombreCalendrier"], 5) << c.limite;
+    EXPECT_EQ(vue["cartes"]["rappels"],
+              Json::parse(R"j({"valeur":"3","detail":"1 en retard · 2 planifiée(s)"})j"))
+        << c.limite;
+  }
+}
+
 TEST_F(VueSante, MortaliteDeLaSemaineParLotEnCours) {
   ecrire(kCleLots, Json::array({lotEssai("L1", "LOT-0001", "B1"), lotEssai("L2", "LOT-0002", "B1"),
                                 lotEssai("L3", "LOT-0003", "B1"),

@@ -213,6 +213,33 @@ TEST_F(Carte, BassinsCartesMarqueursEtSelection) {
                   {"gps", "GPS : 13.52, 2.12"}}));
   EXPECT_EQ(carte["bassins"][2]["latitude"], "—");
   EXPECT_EQ(vue({{"couches", {{"bassins", false}}}})["marqueurs"], Json::array());
+
+  // The table and the markers come a page at a time with their counts; the cards, the view and the
+  // selected pond stay those of every pond.
+  struct Cas {
+    Json etat;
+    std::vector<std::string> bassins, marqueurs;
+  };
+  const Cas cas[] = {
+      {{{"selection", "b2"}, {"limite", 1}}, {"b1"}, {"b1", "b2"}},
+      {{{"selection", "b2"}, {"limiteMarqueurs", 1}}, {"b1", "b2", "b3"}, {"b1"}},
+      {{{"selection", "b2"}, {"limite", 2}, {"limiteMarqueurs", 1}}, {"b1", "b2"}, {"b1"}},
+  };
+  auto ids = [](const Json& lignes) {
+    std::vector<std::string> valeurs;
+    for (const Json& ligne : lignes) valeurs.push_back(ligne["id"]);
+    return valeurs;
+  };
+  for (const Cas& c : cas) {
+    const Json page = vue(c.etat);
+    EXPECT_EQ(ids(page["bassins"]), c.bassins) << c.etat;
+    EXPECT_EQ(ids(page["marqueurs"]), c.marqueurs) << c.etat;
+    EXPECT_EQ(page["nombreBassins"], 3) << c.etat;
+    EXPECT_EQ(page["nombreMarqueurs"], 2) << c.etat;
+    EXPECT_EQ(page["cartes"], carte["cartes"]) << c.etat;
+    EXPECT_EQ(page["vue"], carte["vue"]) << c.etat;
+    EXPECT_EQ(page["selection"], carte["selection"]) << c.etat;
+  }
 }
 
 }  // namespace

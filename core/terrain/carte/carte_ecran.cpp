@@ -4,9 +4,14 @@
 #include <cmath>
 #include <cstdio>
 
+#include "api/ecran.h"
+#include "production/bassins/bassins_index.h"
 #include "stockage/cles.h"
 #include "stockage/collections.h"
 #include "stockage/formats_fr.h"
+#include "stockage/hachage_texte.h"
+#include "stockage/lecture.h"
+#include "stockage/magasin.h"
 #include "stockage/nombres.h"
 #include "stockage/saisie.h"
 #include "stockage/texte_fr.h"
@@ -22,11 +27,63 @@ namespace {
 constexpr const char* kLectureFondsImpossible = "Lecture des fonds hors ligne impossible.";
 constexpr std::size_t kResultatsMax = 30;
 
+// A pond the answer names, with its position when it has one.
 struct Bassin {
-  const Json* fiche;
+  Json fiche;
   bool geolocalise = false;
   PositionBassin position;
 };
+
+Bassin bassinDe(Json fiche) {
+  Bassin bassin{std::move(fiche), false, {}};
+  bassin.geolocalise = positionDuBassin(bassin.fiche, bassin.position);
+  return bassin;
+}
+
+// Ponds: records with a text id and a text name.
+constexpr const char* kBassins = " FROM index_bassins WHERE objet = 1 AND id IS NOT NULL AND a_nom = 1";
+
+// The first `limite` ponds in stored order, geolocated ones only when asked.
+std::vector<Bassin> pageBassins(const Magasin& magasin, bool geolocalises, size_t limite) {
+  Lecture lecture(magasin, std::string("SELECT rang") + kBassins +
+                               (geolocalises ? " AND latitude_gps IS NOT NULL" : "") +
+                               " ORDER BY rang LIMIT ?1");
+  lecture.lierEntier(1, static_cast<long long>(limite));
+  std::vector<long long> rangs;
+  while (lecture.suivante()) rangs.push_back(lecture.entier(0));
+  std::vector<Bassin> bassins;
+  for (Json& fiche : lireElementsAuxRangs(magasin, *cleDe("bassins"), rangs))
+    bassins.push_back(bassinDe(std::move(fiche)));
+  return bassins;
+}
+
+// The figures over every pond: how many, how many geolocated, their surface, and what the view needs.
+struct ChiffresBassins {
+  long long nombre = 0;
+  double surfaceGeolocalisee = 0;
+  EtendueBassins etendue;
+};
+
+ChiffresBassins chiffresBassins(const Magasin& magasin) {
+  Lecture lecture(magasin, std::string("SELECT count(*), count(latitude_gps),"
+                                       " total(CASE WHEN latitude_gps IS NOT NULL THEN surface END),"
+                                       " total(latitude_gps), total(longitude_gps), min(latitude_gps),"
+                                       " max(latitude_gps), min(longitude_gps), max(longitude_gps)") +
+                               kBassins);
+  ChiffresBassins chiffres;
+  if (!lecture.suivante()) return chiffres;
+  chiffres.nombre = lecture.entier(0);
+  chiffres.surfaceGeolocalisee = lecture.nombre(2);
+  EtendueBassins& e = chiffres.etendue;
+  e.nombre = lecture.entier(1);
+  e.sommeLat = lecture.nombre(3);
+  e.sommeLon = lecture.nombre(4);
+  if (e.nombre > 0) {
+    e.boite.etendre(lecture.nombre(7), lecture.nombre(5));
+    e.boite.etendre(lecture.nombre(8), lecture.nombre(6));
+  }
+  return chiffres;
+}
 
 bool couche(const Json& couches, const char* nom) {
   return !couches.is_object() || couches.value(nom, Json(true)) != false;
@@ -138,7 +195,7 @@ std::string localisation(const Json& fiche) {
 }
 
 Json encadreSelection(const Bassin& bassin) {
-  const Json& f = *bassin.fiche;
+  const Json& f = bassin.fiche;
   std::string detail;
   if (!texteAffiche(f, "type").empty()) detail += texteAffiche(f, "type") + " · ";
   detail += formatNombre(f.value("surface", Json())) + " m² · ";
@@ -152,15 +209,9 @@ Json encadreSelection(const Bassin& bassin) {
 }  // namespace
 
 bool positionDuBassin(const Json& bassin, PositionBassin& position) {
-  const Json latitude = bassin.value("latitude", Json());
-  const Json longitude = bassin.value("longitude", Json());
-  if (!latitude.is_string() || !longitude.is_string() || estBlanc(latitude.get_ref<const std::string&>()) ||
-      estBlanc(longitude.get_ref<const std::string&>()))
-    return false;
-  const double lat = nombreJsDe(latitude);
-  const double lon = nombreJsDe(longitude);
-  if (!std::isfinite(lat) || !std::isfinite(lon) || std::fabs(lat) > 90 || std::fabs(lon) > 180) return false;
-  position = {lat, lon};
+  const auto gps = positionGps(bassin);
+  if (!gps) return false;
+  position = {gps->first, gps->second};
   return true;
 }
 
@@ -169,17 +220,14 @@ Json vueCarteSig(Magasin& magasin, const Json& etatPage) {
   const std::string cleActive = texteAffiche(etatPage, "actif");
   const std::string selection = texteAffiche(etatPage, "selection");
 
-  // Ponds: records with a text id and a text name.
-  const Lignes lignesBassins = lireLignes(magasin, *cleDe("bassins"));
-  std::vector<Bassin> bassins;
-  std::vector<PositionBassin> positions;
-  for (const Json& fiche : lignesBassins.lignes) {
-    if (!fiche.value("id", Json()).is_string() || !fiche.value("nom", Json()).is_string()) continue;
-    Bassin bassin{&fiche, false, {}};
-    bassin.geolocalise = positionDuBassin(fiche, bassin.position);
-    if (bassin.geolocalise) positions.push_back(bassin.position);
-    bassins.push_back(bassin);
-  }
+  // Ponds: a page of the table and a page of the markers; the figures and the view over all of them.
+  const bool illisibles = listeIllisible(magasin, *cleDe("bassins"));
+  const ChiffresBassins chiffres = illisibles ? ChiffresBassins{} : chiffresBassins(magasin);
+  const std::vector<Bassin> bassins =
+      illisibles ? std::vector<Bassin>{} : pageBassins(magasin, false, limitePage(etatPage));
+  const std::vector<Bassin> places =
+      illisibles || !couches.bassins ? std::vector<Bassin>{}
+                                     : pageBassins(magasin, true, limitePage(etatPage, "limiteMarqueurs"));
 
   // Outlines.
   const Lignes lignesContours = lireLignes(magasin, *cleDe("contoursSig"));
@@ -209,7 +257,7 @@ Json vueCarteSig(Magasin& magasin, const Json& etatPage) {
   for (const Json* contour : contours) {
     if (!codeFocus.empty() && (*contour)["code"] == codeFocus) etat.contour = boiteAnneau((*contour)["ring"]);
   }
-  const Vue vue = calculerVue(etat, fond, positions);
+  const Vue vue = calculerVue(etat, fond, chiffres.etendue);
 
   Json reponse = Json::object();
   reponse["vue"] = {{"centreLat", vue.centreLat}, {"centreLon", vue.centreLon}, {"dLat", vue.dLat},
@@ -246,26 +294,21 @@ Json vueCarteSig(Magasin& magasin, const Json& etatPage) {
   reponse["localites"] = couches.noms && couches.villages ? nomsLocalites(visibles, vue) : Json::array();
   reponse["nomsAdministratifs"] = nomsAdministratifs(visibles, vue, couches, etat.zoom);
 
-  Json marqueurs = Json::array();
   Json tableau = Json::array();
-  Json encadre;
-  double surfaceGeolocalisee = 0;
-  std::size_t geolocalises = 0;
   for (const Bassin& bassin : bassins) {
-    const Json& f = *bassin.fiche;
-    const std::string id = f["id"];
-    tableau.push_back({{"id", id},
+    const Json& f = bassin.fiche;
+    tableau.push_back({{"id", f["id"]},
                        {"code", texteAffiche(f, "code")},
                        {"nom", texteAffiche(f, "nom")},
                        {"surface", formatNombre(f.value("surface", Json())) + " m²"},
                        {"latitude", bassin.geolocalise ? texteAffiche(f, "latitude") : "—"},
                        {"longitude", bassin.geolocalise ? texteAffiche(f, "longitude") : "—"},
                        {"geolocalise", bassin.geolocalise}});
-    if (id == selection) encadre = encadreSelection(bassin);
-    if (!bassin.geolocalise) continue;
-    ++geolocalises;
-    surfaceGeolocalisee += nombreJsDe(f.value("surface", Json(0)));
-    if (!couches.bassins) continue;
+  }
+  Json marqueurs = Json::array();
+  for (const Bassin& bassin : places) {
+    const Json& f = bassin.fiche;
+    const std::string id = f["id"];
     const Point2 p = projeter(vue, bassin.position.longitude, bassin.position.latitude);
     const bool choisi = id == selection;
     marqueurs.push_back({{"id", id},
@@ -278,14 +321,25 @@ Json vueCarteSig(Magasin& magasin, const Json& etatPage) {
                                      : texteAffiche(f, "type") == "Cage flottante" ? "cage"
                                                                                    : "autre"}});
   }
+  // The selected pond, wherever it stands in the list.
+  Json encadre;
+  if (!selection.empty() && !illisibles) {
+    const TableParTexte<Json> choisi = enregistrementsAuxIds(magasin, *cleDe("bassins"), {selection});
+    if (const auto trouve = choisi.find(selection);
+        trouve != choisi.end() && trouve->second.value("nom", Json()).is_string())
+      encadre = encadreSelection(bassinDe(trouve->second));
+  }
+  const long long geolocalises = chiffres.etendue.nombre;
   reponse["marqueurs"] = marqueurs;
+  reponse["nombreMarqueurs"] = couches.bassins ? geolocalises : 0;
   reponse["bassins"] = tableau;
+  reponse["nombreBassins"] = chiffres.nombre;
   reponse["selection"] = encadre;
   reponse["aucunBassinGeolocalise"] = geolocalises == 0;
-  reponse["cartes"] = {{"bassins", formatNombre(static_cast<double>(bassins.size()), 0)},
+  reponse["cartes"] = {{"bassins", formatNombre(static_cast<double>(chiffres.nombre), 0)},
                        {"geolocalises", formatNombre(static_cast<double>(geolocalises), 0)},
-                       {"sansGps", formatNombre(static_cast<double>(bassins.size() - geolocalises), 0)},
-                       {"surface", formatNombre(surfaceGeolocalisee) + " m²"}};
+                       {"sansGps", formatNombre(static_cast<double>(chiffres.nombre - geolocalises), 0)},
+                       {"surface", formatNombre(chiffres.surfaceGeolocalisee) + " m²"}};
 
   // Packs and their texts.
   std::size_t localitesNommees = 0, regions = 0, departements = 0;

@@ -5,7 +5,7 @@
 
 namespace nivoka {
 
-Vue calculerVue(const EtatCarte& etat, const Boite& fond, const std::vector<PositionBassin>& bassins) {
+Vue calculerVue(const EtatCarte& etat, const Boite& fond, const EtendueBassins& bassins) {
   Vue vue;
   if (etat.contour && !etat.contour->vide) {
     const Boite& b = *etat.contour;
@@ -24,18 +24,15 @@ Vue calculerVue(const EtatCarte& etat, const Boite& fond, const std::vector<Posi
     const double s = std::max(h / 165, w / 360);
     vue.dLat = s * 165;
     vue.dLon = s * 360;
-  } else if (!bassins.empty()) {
-    double lat = 0, lon = 0;
-    for (const PositionBassin& b : bassins) lat += b.latitude, lon += b.longitude;
-    const auto n = static_cast<double>(bassins.size());
-    vue.centreLat = lat / n;
-    vue.centreLon = lon / n;
-    if (bassins.size() >= 2) {
-      double ecartLat = 0, ecartLon = 0;
-      for (const PositionBassin& b : bassins) {
-        ecartLat = std::max(ecartLat, std::fabs(b.latitude - vue.centreLat));
-        ecartLon = std::max(ecartLon, std::fabs(b.longitude - vue.centreLon));
-      }
+  } else if (bassins.nombre > 0) {
+    const auto n = static_cast<double>(bassins.nombre);
+    vue.centreLat = bassins.sommeLat / n;
+    vue.centreLon = bassins.sommeLon / n;
+    if (bassins.nombre >= 2) {
+      // The farthest position from the mean is one of the box's edges.
+      const Boite& b = bassins.boite;
+      const double ecartLat = std::max(b.maxLat - vue.centreLat, vue.centreLat - b.minLat);
+      const double ecartLon = std::max(b.maxLon - vue.centreLon, vue.centreLon - b.minLon);
       vue.dLat = std::max(0.02, 2.5 * ecartLat);
       vue.dLon = std::max(0.02, 2.5 * ecartLon);
     }

@@ -39,8 +39,16 @@ struct PositionBassin {
   double latitude = 0, longitude = 0;
 };
 
-// The view centre and half-ranges by priority: outline focus, locality focus, background, ponds; then
-// divided by the zoom and moved by the pan offset.
-Vue calculerVue(const EtatCarte& etat, const Boite& fond, const std::vector<PositionBassin>& bassins);
+// What the view needs of the geolocated ponds: how many, the sums of their positions and their box.
+struct EtendueBassins {
+  long long nombre = 0;
+  double sommeLat = 0, sommeLon = 0;
+  Boite boite;
+};
+
+// The view centre and half-ranges by priority: outline focus, locality focus, background, ponds (their
+// mean position, ranges 2.5 × the largest distance from it); then divided by the zoom and moved by the
+// pan offset.
+Vue calculerVue(const EtatCarte& etat, const Boite& fond, const EtendueBassins& bassins);
 
 }  // namespace nivoka

@@ -1,3 +1,4 @@
+import { formatNombre } from './formats';
 import { useState } from 'preact/hooks';
 
 /** Rows the core is asked for at first, and added by each "Afficher plus". */
@@ -19,5 +20,16 @@ export function AfficherPlus({ executer }: { executer?: () => void }) {
     <button type="button" class="bouton-secondaire afficher-plus" onClick={executer}>
       Afficher plus
     </button>
+  );
+}
+
+/** Under a page of a longer list: how many rows of the list are shown, then "Afficher plus". */
+export function SuitePage({ affichees, total, executer }: { affichees: number; total: number; executer?: () => void }) {
+  if (!executer) return null;
+  return (
+    <div class="suite-page">
+      <p class="texte-secondaire">{formatNombre(affichees) + ' sur ' + formatNombre(total)}</p>
+      <AfficherPlus executer={executer} />
+    </div>
   );
 }

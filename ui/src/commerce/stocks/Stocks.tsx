@@ -1,5 +1,5 @@
 import { useState } from 'preact/hooks';
-import { usePages } from '../../core/AfficherPlus';
+import { SuitePage, usePages } from '../../core/AfficherPlus';
 import { Badge } from '../../core/Badge';
 import { BoutonsLigne } from '../../core/BoutonsLigne';
 import { BarreFiltres } from '../../core/BarreFiltres';
@@ -36,14 +36,18 @@ function legendeQuantiteTotale(autresUnites: VueStocks['cartes']['autresUnites']
 }
 
 /** The "Stocks" module: items, their movements and thresholds. */
-/** How many more movements "Afficher plus" asks for. */
 
 export function Stocks({ afficherToast }: ProprietesEcran) {
   const [recherche, setRecherche] = useState('');
   const [dialogue, setDialogue] = useState<DialogueStock | null>(null);
   const [occupe, setOccupe] = useState(false);
   const { limite, suite } = usePages();
-  const { donnees: vue, erreur, recharger } = useRequete<VueStocks>('stocks.lire', { recherche, limite });
+  const pagesMouvements = usePages();
+  const { donnees: vue, erreur, recharger } = useRequete<VueStocks>('stocks.lire', {
+    recherche,
+    limite,
+    limiteMouvements: pagesMouvements.limite,
+  });
 
   const fermer = () => setDialogue(null);
   const termine = (message: string, ton?: TonToast) => {
@@ -157,10 +161,15 @@ export function Stocks({ afficherToast }: ProprietesEcran) {
             cle={({ article }) => article.id}
             vide={vide}
           />
+          <SuitePage
+            affichees={vue.articles.length}
+            total={vue.nombreLignes}
+            executer={suite(vue.articles.length, vue.nombreLignes)}
+          />
           <HistoriqueMouvements
             mouvements={vue.mouvements}
             nombre={vue.nombreMouvements}
-            afficherPlus={suite(vue.mouvements.length, vue.nombreMouvements)}
+            afficherPlus={pagesMouvements.suite(vue.mouvements.length, vue.nombreMouvements)}
           />
         </>
       )}

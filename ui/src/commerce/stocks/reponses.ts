@@ -9,7 +9,10 @@ export type TextesArticle = Record<
 >;
 
 export interface VueStocks {
+  /** A page of the items matching the search, in stored order. */
   articles: { article: ArticleStock; auSeuil: boolean; formulaire: TextesArticle }[];
+  /** The items matching the search, and every item. */
+  nombreLignes: number;
   nombreArticles: number;
   cartes: {
     lignes: number;

@@ -1,11 +1,12 @@
 import { useState } from 'preact/hooks';
-import { AfficherPlus, usePages } from '../../core/AfficherPlus';
+import { SuitePage, usePages } from '../../core/AfficherPlus';
 import { BoutonsLigne } from '../../core/BoutonsLigne';
 import { Avis } from '../../core/Avis';
 import { CarteChiffre } from '../../core/CarteChiffre';
 import type { ProprietesEcran } from '../../core/ecran';
 import { EnTeteModule } from '../../core/EnTeteModule';
 import { EtatVideListe } from '../../core/EtatVideListe';
+import { formatNombre } from '../../core/formats';
 import { GrilleChiffres } from '../../core/GrilleChiffres';
 import { LigneMessage } from '../../core/LigneMessage';
 import { useRequete } from '../../core/requete';
@@ -36,12 +37,20 @@ const IMPRESSION_OUVERTE =
 /** The "Ventes & achats" module: sales, their payments and receipts, the client file, the tax settings. */
 export function Ventes({ afficherToast }: ProprietesEcran) {
   const { limite, suite } = usePages();
+  const pagesRecus = usePages();
+  const pagesAchats = usePages();
   const [rechercheClient, setRechercheClient] = useState('');
   const [dialogue, setDialogue] = useState<DialogueVentes | null>(null);
   const [impression, setImpression] = useState<string | null>(null);
-  const { donnees: vue, erreur, recharger } = useRequete<VueVentes>('ventes.lire', { limite, rechercheClient });
+  const { donnees: vue, erreur, recharger } = useRequete<VueVentes>('ventes.lire', {
+    limite,
+    limiteRecus: pagesRecus.limite,
+    rechercheClient,
+  });
   const { donnees: fiscalite, recharger: rechargerFiscalite } = useRequete<VueFiscalite>('fiscalite.lire');
-  const { donnees: achats, recharger: rechargerAchats } = useRequete<VueAchats>('achats.lire');
+  const { donnees: achats, recharger: rechargerAchats } = useRequete<VueAchats>('achats.lire', {
+    limite: pagesAchats.limite,
+  });
 
   const fermer = () => setDialogue(null);
   const termine = (message: string) => {
@@ -226,7 +235,11 @@ export function Ventes({ afficherToast }: ProprietesEcran) {
               />
             }
           />
-          <AfficherPlus executer={suite(vue.ventes.length, vue.nombreVentes)} />
+          <SuitePage
+            affichees={vue.ventes.length}
+            total={vue.nombreVentes}
+            executer={suite(vue.ventes.length, vue.nombreVentes)}
+          />
 
           <section class="carte commerce-panneau" aria-labelledby="titre-clients">
             <h2 id="titre-clients">{'Registre des clients (' + vue.nombreClients + ')'}</h2>
@@ -254,7 +267,7 @@ export function Ventes({ afficherToast }: ProprietesEcran) {
           </section>
 
           <section class="carte commerce-panneau" aria-labelledby="titre-recus">
-            <h2 id="titre-recus">{'Reçus des encaissements confirmés (' + vue.recus.length + ')'}</h2>
+            <h2 id="titre-recus">{'Reçus des encaissements confirmés (' + formatNombre(vue.nombreRecus) + ')'}</h2>
             {vue.recus.length === 0 ? (
               <p class="texte-secondaire">
                 Aucun paiement confirmé. Le mode de paiement déclaré sur une vente ne constitue pas une preuve
@@ -269,6 +282,11 @@ export function Ventes({ afficherToast }: ProprietesEcran) {
                 vide={null}
               />
             )}
+            <SuitePage
+              affichees={vue.recus.length}
+              total={vue.nombreRecus}
+              executer={pagesRecus.suite(vue.recus.length, vue.nombreRecus)}
+            />
           </section>
 
           {achats && (
@@ -289,6 +307,11 @@ export function Ventes({ afficherToast }: ProprietesEcran) {
                   vide={null}
                 />
               )}
+              <SuitePage
+                affichees={achats.achats.length}
+                total={achats.nombreAchats}
+                executer={pagesAchats.suite(achats.achats.length, achats.nombreAchats)}
+              />
             </section>
           )}
 

@@ -52,7 +52,9 @@ export interface VueVentes {
   nombreVentes: number;
   clients: LigneClient[];
   nombreClients: number;
+  /** The first `limiteRecus` receipts, newest first, of `nombreRecus`. */
   recus: LigneRecu[];
+  nombreRecus: number;
   choix: {
     clients: string[];
     taxes: Taxe[];

@@ -1,4 +1,5 @@
 import { useState } from 'preact/hooks';
+import { SuitePage, usePages } from '../../core/AfficherPlus';
 import { Badge } from '../../core/Badge';
 import { BoutonsLigne, type ActionLigne } from '../../core/BoutonsLigne';
 import { CarteChiffre } from '../../core/CarteChiffre';
@@ -31,7 +32,8 @@ export function Ecloserie({ afficherToast }: ProprietesEcran) {
   const [filtre, setFiltre] = useState('En cours');
   const [dialogue, setDialogue] = useState<DialogueEcloserie | null>(null);
   const [occupe, setOccupe] = useState(false);
-  const { donnees: vue, erreur, recharger } = useRequete<VueEcloserie>('reproduction.lire', { filtre });
+  const { limite, suite } = usePages();
+  const { donnees: vue, erreur, recharger } = useRequete<VueEcloserie>('reproduction.lire', { filtre, limite });
 
   const fermer = () => setDialogue(null);
   const termine = (message: string, ton?: TonToast) => {
@@ -154,6 +156,11 @@ export function Ecloserie({ afficherToast }: ProprietesEcran) {
                 action={vue.nombreTotal > 0 ? undefined : { libelle: 'Nouvelle ponte', executer: nouvelle }}
               />
             }
+          />
+          <SuitePage
+            affichees={vue.pontes.length}
+            total={vue.nombreLignes}
+            executer={suite(vue.pontes.length, vue.nombreLignes)}
           />
           <p class="texte-secondaire ecloserie-note">{NOTE}</p>
         </>

@@ -76,7 +76,9 @@ export interface VueEcloserie {
   cartes: Record<'incubation' | 'alevinage' | 'taux', Chiffre> & { alevins: Chiffre & { libelle: string } };
   attendues: EclosionAttendue[];
   delais: string;
+  /** The first `limite` spawnings the filter keeps, of `nombreLignes`. */
   pontes: LignePonte[];
+  nombreLignes: number;
   nombreTotal: number;
   filtres: string[];
   modele: FormulairePonte;

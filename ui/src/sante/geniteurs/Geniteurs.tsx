@@ -1,4 +1,5 @@
 import { useState } from 'preact/hooks';
+import { SuitePage, usePages } from '../../core/AfficherPlus';
 import { Badge } from '../../core/Badge';
 import { BarreFiltres, ChampFiltre } from '../../core/BarreFiltres';
 import { BoutonsLigne, type ActionLigne } from '../../core/BoutonsLigne';
@@ -35,7 +36,13 @@ export function Geniteurs({ afficherToast }: ProprietesEcran) {
   const [statut, setStatut] = useState('Actifs');
   const [dialogue, setDialogue] = useState<DialogueGeniteur | null>(null);
   const [occupe, setOccupe] = useState(false);
-  const { donnees: vue, erreur, recharger } = useRequete<VueGeniteurs>('geniteurs.lire', { recherche, espece, statut });
+  const { limite, suite } = usePages();
+  const { donnees: vue, erreur, recharger } = useRequete<VueGeniteurs>('geniteurs.lire', {
+    recherche,
+    espece,
+    statut,
+    limite,
+  });
 
   const fermer = () => setDialogue(null);
   const termine = (message: string, ton?: TonToast) => {
@@ -151,6 +158,11 @@ export function Geniteurs({ afficherToast }: ProprietesEcran) {
                 />
               )
             }
+          />
+          <SuitePage
+            affichees={vue.geniteurs.length}
+            total={vue.nombreLignes}
+            executer={suite(vue.geniteurs.length, vue.nombreLignes)}
           />
           <p class="texte-secondaire geniteurs-note">{NOTE}</p>
         </>

@@ -47,7 +47,9 @@ export interface LigneGeniteur {
 
 export interface VueGeniteurs {
   cartes: Record<'actifs' | 'femelles' | 'males' | 'alevins', Chiffre>;
+  /** The first `limite` cards the filters and the search keep, of `nombreLignes`. */
   geniteurs: LigneGeniteur[];
+  nombreLignes: number;
   nombreTotal: number;
   filtresEspece: string[];
   filtresStatut: string[];

@@ -41,7 +41,13 @@ export function Sante({ afficherToast }: ProprietesEcran) {
   const [dialogue, setDialogue] = useState<DialogueSante | null>(null);
   const [occupe, setOccupe] = useState(false);
   const { limite, suite } = usePages();
-  const { donnees: vue, erreur, recharger } = useRequete<VueSante>('sante.lire', { recherche, type, limite });
+  const pagesCalendrier = usePages();
+  const { donnees: vue, erreur, recharger } = useRequete<VueSante>('sante.lire', {
+    recherche,
+    type,
+    limite,
+    limiteCalendrier: pagesCalendrier.limite,
+  });
   const formulaire = dialogue?.genre === 'nouveau' || dialogue?.genre === 'modifier' ? dialogue : null;
   const { choix, erreur: erreurChoix } = useChoixFormulaire<ChoixSante>('sante.choix', formulaire);
   const refus = erreur ?? erreurChoix;
@@ -166,6 +172,8 @@ export function Sante({ afficherToast }: ProprietesEcran) {
           <PanneauMortalite lignes={vue.mortalitesSemaine} />
           <PanneauCalendrier
             lignes={vue.calendrier}
+            nombre={vue.nombreCalendrier}
+            afficherPlus={pagesCalendrier.suite(vue.calendrier.length, vue.nombreCalendrier)}
             enregistrerRappel={(ligne) => ligne.formulaire && nouveau(ligne.formulaire, ligne)}
             realiser={realiser}
           />

@@ -1,4 +1,5 @@
 import type { ComponentChildren } from 'preact';
+import { SuitePage } from '../../core/AfficherPlus';
 import { Badge } from '../../core/Badge';
 import type { LigneCalendrier, LigneMortalite } from './reponses';
 
@@ -50,13 +51,16 @@ export function PanneauMortalite({ lignes }: { lignes: readonly LigneMortalite[]
 }
 
 interface ProprietesCalendrier {
+  /** A page of the calendar, of `nombre` rows in all; `afficherPlus` asks for the next page. */
   lignes: readonly LigneCalendrier[];
+  nombre: number;
+  afficherPlus?: () => void;
   enregistrerRappel: (ligne: LigneCalendrier) => void;
   realiser: (id: string) => void;
 }
 
 /** "Calendrier sanitaire": reminders to follow up, then planned interventions. */
-export function PanneauCalendrier({ lignes, enregistrerRappel, realiser }: ProprietesCalendrier) {
+export function PanneauCalendrier({ lignes, nombre, afficherPlus, enregistrerRappel, realiser }: ProprietesCalendrier) {
   if (lignes.length === 0) return null;
   return (
     <Panneau titre="Calendrier sanitaire" sousTitre="Rappels et interventions planifiées">
@@ -100,6 +104,7 @@ export function PanneauCalendrier({ lignes, enregistrerRappel, realiser }: Propr
           ))}
         </tbody>
       </table>
+      <SuitePage affichees={lignes.length} total={nombre} executer={afficherPlus} />
     </Panneau>
   );
 }

@@ -81,7 +81,9 @@ export interface LigneIntervention extends CiblesActuelles {
 export interface VueSante {
   cartes: Record<'mortalites' | 'rappels' | 'attente' | 'cout', Carte>;
   mortalitesSemaine: LigneMortalite[];
+  /** The first `limiteCalendrier` rows of the calendar: reminders, then planned interventions. */
   calendrier: LigneCalendrier[];
+  nombreCalendrier: number;
   attente: string | null;
   interventions: LigneIntervention[];
   /** Rows matching the search and filter; `interventions` holds the first `limite` of them. */

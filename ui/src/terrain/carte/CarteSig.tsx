@@ -1,4 +1,5 @@
 import { useState } from 'preact/hooks';
+import { SuitePage, usePages } from '../../core/AfficherPlus';
 import { CarteChiffre } from '../../core/CarteChiffre';
 import type { ProprietesEcran } from '../../core/ecran';
 import { EnTeteModule } from '../../core/EnTeteModule';
@@ -43,7 +44,13 @@ const REINITIALISE = { zoom: 1, panLat: 0, panLon: 0 };
 /** The "Carte SIG" module: ponds at their GPS positions over imported background packs, offline. */
 export function CarteSig(_: ProprietesEcran) {
   const [etat, setEtat] = useState<EtatCarte>(ETAT_INITIAL);
-  const { carte, erreur, recharger } = useVueCarte(etat);
+  const pagesBassins = usePages();
+  const pagesMarqueurs = usePages();
+  const { carte, erreur, recharger } = useVueCarte({
+    ...etat,
+    limite: pagesBassins.limite,
+    limiteMarqueurs: pagesMarqueurs.limite,
+  });
   const modifier = (changement: Partial<EtatCarte>) => setEtat((avant) => ({ ...avant, ...changement }));
 
   const choisirBassin = (id: string) =>
@@ -151,6 +158,11 @@ export function CarteSig(_: ProprietesEcran) {
               choisirBassin={choisirBassin}
               choisirLocalite={choisirLocalite}
             />
+            <SuitePage
+              affichees={carte.marqueurs.length}
+              total={carte.nombreMarqueurs}
+              executer={pagesMarqueurs.suite(carte.marqueurs.length, carte.nombreMarqueurs)}
+            />
             <PanneauPacks carte={carte} etat={{ ...etat, actif: carte.actif }} modifier={modifier} recharger={recharger} />
           </section>
           {carte.localite && (
@@ -177,7 +189,12 @@ export function CarteSig(_: ProprietesEcran) {
               <p>{carte.selection.gps}</p>
             </section>
           )}
-          <TableauBassinsCarte lignes={carte.bassins} voir={choisirBassin} />
+          <TableauBassinsCarte
+            lignes={carte.bassins}
+            nombre={carte.nombreBassins}
+            afficherPlus={pagesBassins.suite(carte.bassins.length, carte.nombreBassins)}
+            voir={choisirBassin}
+          />
         </>
       )}
     </>

@@ -1,8 +1,17 @@
+import { SuitePage } from '../../core/AfficherPlus';
 import { Tableau, type Colonne } from '../../core/Tableau';
 import type { LigneBassinCarte } from './types';
 
-/** "Bassins et coordonnées": every pond with its declared position. */
-export function TableauBassinsCarte({ lignes, voir }: { lignes: LigneBassinCarte[]; voir: (id: string) => void }) {
+interface Proprietes {
+  /** A page of the ponds, of `nombre` in all; `afficherPlus` asks for the next page. */
+  lignes: LigneBassinCarte[];
+  nombre: number;
+  afficherPlus?: () => void;
+  voir: (id: string) => void;
+}
+
+/** "Bassins et coordonnées": the ponds with their declared positions, a page at a time. */
+export function TableauBassinsCarte({ lignes, nombre, afficherPlus, voir }: Proprietes) {
   const colonnes: readonly Colonne<LigneBassinCarte>[] = [
     { titre: 'Code', rendu: (ligne) => <strong>{ligne.code}</strong> },
     { titre: 'Bassin', rendu: (ligne) => ligne.nom },
@@ -31,6 +40,7 @@ export function TableauBassinsCarte({ lignes, voir }: { lignes: LigneBassinCarte
         cle={(ligne) => ligne.id}
         vide={<p class="texte-secondaire">Aucun bassin enregistré.</p>}
       />
+      <SuitePage affichees={lignes.length} total={nombre} executer={afficherPlus} />
     </section>
   );
 }

@@ -76,8 +76,12 @@ export interface VueCarte {
   lignesContours: { code: string; texte: string }[];
   localites: LocaliteDessinee[];
   nomsAdministratifs: NomAdministratif[];
+  /** The first `limiteMarqueurs` geolocated ponds of `nombreMarqueurs`, and the first `limite` ponds of
+   * `nombreBassins`. */
   marqueurs: Marqueur[];
+  nombreMarqueurs: number;
   bassins: LigneBassinCarte[];
+  nombreBassins: number;
   selection: { titre: string; detail: string; gps: string } | null;
   aucunBassinGeolocalise: boolean;
   cartes: { bassins: string; geolocalises: string; sansGps: string; surface: string };
@@ -121,4 +125,7 @@ export interface EtatCarte {
   superposes: string[];
   couches: Record<NomCouche, boolean>;
   recherche: string;
+  /** How many rows of the pond table and how many markers are asked for (a page each). */
+  limite?: number;
+  limiteMarqueurs?: number;
 }
