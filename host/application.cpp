@@ -56,7 +56,8 @@ bool ApplicationNivoka::OnInit() {
     // The core writes nothing before ouvrir(), and ouvrir() comes only once the window exists.
     auto noyau = std::make_shared<Noyau>(options_.dossierDonnees.value_or(dossierDonneesParDefaut()),
                                          std::make_shared<HorlogeSysteme>());
-    noyau->ouvrir();
+    // The window shows the page at once, and the page the data's preparation until the core is ready.
+    noyau->ouvrirSansAttendre();
 
     cadre->demarrer(std::move(noyau), options_.trace, executable_.value_or(std::filesystem::path()),
                     [&redemarrage = redemarrage_] { redemarrage.demander(); });

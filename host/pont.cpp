@@ -42,6 +42,11 @@ void Pont::recevoir(const std::string& texte) {
             });
     return;
   }
+  // Asked while the core's worker waits for the data's preparation: answered here, at once.
+  if (message->commande == kCommandePreparation) {
+    repondre(message->id, message->commande, noyau_->etatPreparation());
+    return;
+  }
   if (estProgressionDeRapport(message->commande)) {
     repondre(message->id, message->commande, progressionRapport(suiviExports_, message->arguments));
     return;

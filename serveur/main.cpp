@@ -74,7 +74,9 @@ int main(int argc, char** argv) {
 
   try {
     nivoka::Noyau noyau(options->donnees, std::make_shared<nivoka::HorlogeSysteme>());
-    noyau.ouvrir();
+    // The page is served at once; it shows the data's preparation (an older folder's derived tables)
+    // until the core is ready.
+    noyau.ouvrirSansAttendre();
     nivoka::ReglagesFichiers reglages = nivoka::reglagesDuSysteme();
     reglages.ouvreur = options->ouvreur;
     nivoka::ServeurHttp serveur(noyau, nivoka::jetonAleatoire(), std::move(reglages), options->meteo);

@@ -11,6 +11,7 @@
 #include "application/fil_unique.h"
 #include "application/memoire.h"
 #include "commerce/ventes/encaissements.h"
+#include "production/indicateurs/suivi_lots.h"
 #include "production/recoltes/journal_production.h"
 #include "sauvegarde/sauvegarde.h"
 #include "stockage/horloge.h"
@@ -54,21 +55,71 @@ Noyau::~Noyau() = default;
 void Noyau::ouvrir() {
   fil_->executer([&] {
     std::lock_guard verrou(verrou_);
-    if (!magasin_) ouvrirMagasin();
+    assurerPret();
   });
+}
+
+void Noyau::ouvrirSansAttendre() {
+  const bool prepare = fil_->executer([&] {
+    std::lock_guard verrou(verrou_);
+    if (!magasin_)
+      magasin_ =
+          std::make_unique<Magasin>(dossierDonnees_ / kFichierBase, Magasin::Mode::LectureEcriture, index_);
+    return prepare_;
+  });
+  if (prepare) return;
+  // On the core's thread, ahead of the commands that come meanwhile, which wait for it there; this thread
+  // only waits for it, and asks it to stop when the core goes.
+  preparation_ = std::jthread([this](std::stop_token arret) {
+    fil_->executer([&] {
+      std::lock_guard verrou(verrou_);
+      preparer(arret);
+    });
+  });
+}
+
+std::string Noyau::etatPreparation() const {
+  return versTexteJson(reponseOk({{"prete", prete_.load()}, {"pourcentage", pourcentage_.load()}}));
 }
 
 void Noyau::ouvrirMagasin() {
   magasin_ =
       std::make_unique<Magasin>(dossierDonnees_ / kFichierBase, Magasin::Mode::LectureEcriture, index_);
-  mettreIndexAJour();
+  preparer();
+}
+
+// The store open and its data prepared, for a command about to run (under the lock).
+void Noyau::assurerPret() {
+  if (!magasin_) {
+    ouvrirMagasin();
+  } else if (!prepare_) {
+    preparer();
+  } else {
+    mettreIndexAJour();
+  }
+}
+
+// Once per opening, before any command reads: what the data lacks is built, pending journals completed.
+// A failure is said as a start-up message and tried again by the next command; the data is then ready.
+void Noyau::preparer(std::stop_token arret) {
+  if (prepare_) return;
+  try {
+    mettreIndexAJour(arret);
+  } catch (const std::exception& erreur) {
+    messagesDemarrage_.push_back(std::string("Erreur inattendue au démarrage : ") + erreur.what());
+  }
+  if (arret.stop_requested()) return;
   lancerTachesDemarrage();
+  prepare_ = true;
+  pourcentage_ = 100;
+  prete_ = true;
 }
 
 // Texts changed outside this program's writes (another process, an older version, a restore) get their
-// derived tables rebuilt before a command reads them. A failure leaves them marked, to be tried again.
-void Noyau::mettreIndexAJour() {
-  if (!magasin_->indexPerimes()) return;
+// derived tables rebuilt, and the batches they mark their summaries, before a command reads them. A
+// failure leaves them marked, to be tried again.
+void Noyau::mettreIndexAJour(std::stop_token arret) {
+  if (!magasin_->indexPerimes() && prepare_) return;
   // A rebuild writes as much as the registers hold: its pages go straight into the database, the old ones
   // kept in a rollback journal, instead of gigabytes appended to the write-ahead log that the next command
   // would then copy back into the database (as a restore does).
@@ -82,9 +133,19 @@ void Noyau::mettreIndexAJour() {
       magasin.journauxSurDisque(false);
       magasin.annulationsEnMemoire(false);
     }
-  } enBloc(*magasin_);
+  };
+  std::optional<EcritureEnBloc> enBloc;
+  if (magasin_->indexPerimes()) enBloc.emplace(*magasin_);
   Transaction transaction(*magasin_);
-  if (magasin_->mettreIndexAJour()) transaction.valider();
+  if (!transaction.commencee()) return;
+  // The derived tables take the first 95 %, the batch summaries the rest.
+  auto avancer = [&](long long faites, long long total) {
+    if (total > 0) pourcentage_ = static_cast<int>(faites * 95 / total);
+    return !arret.stop_requested();
+  };
+  if (!magasin_->mettreIndexAJour(avancer)) return;
+  mettreSuiviAJour(*magasin_);
+  transaction.valider();
 }
 
 // Each task in its own transaction: one that stops leaves nothing half-written and does not undo another.
@@ -120,7 +181,7 @@ std::optional<ResumeSauvegarde> Noyau::sauvegarder(Instant creeLe,
   return fil_->executer([&]() -> std::optional<ResumeSauvegarde> {
     try {
       std::lock_guard verrou(verrou_);
-      if (!magasin_) ouvrirMagasin();
+      assurerPret();
       // Both passes over the store (digest, then text) see the same data.
       Transaction transaction(*magasin_);
       if (!transaction.commencee()) return std::nullopt;
@@ -138,8 +199,7 @@ Json Noyau::lire(const std::function<Json(Contexte&)>& lecture) {
     const MemoireRendueEnFin rendue;
     try {
       std::lock_guard verrou(verrou_);
-      if (!magasin_) ouvrirMagasin();
-      mettreIndexAJour();
+      assurerPret();
       Transaction transaction(*magasin_);
       if (!transaction.commencee()) return refus(kDonneesOccupees);
       Contexte contexte{*magasin_, *horloge_};
@@ -161,6 +221,7 @@ bool Noyau::tropDeValeurs(std::string_view texte) {
 }
 
 std::string Noyau::executer(std::string_view commande, std::string_view argumentsJson) {
+  if (commande == kCommandePreparation) return etatPreparation();
   return fil_->executer([&] {
     try {
       if (argumentsJson.size() > kTailleMaxArguments || tropDeValeurs(argumentsJson))
@@ -177,6 +238,8 @@ std::string Noyau::executer(std::string_view commande, std::string_view argument
 }
 
 std::string Noyau::executerLus(std::string_view commande, const Json& arguments) {
+  // Asked again and again while the data is prepared, which holds the core's thread.
+  if (commande == kCommandePreparation) return etatPreparation();
   return fil_->executer([&] {
     const MemoireRendueEnFin rendue;
     try {
@@ -186,8 +249,7 @@ std::string Noyau::executerLus(std::string_view commande, const Json& arguments)
       if (!arguments.is_object()) {
         return versTexteJson(refus("Arguments illisibles pour la commande " + std::string(commande) + "."));
       }
-      if (!magasin_) ouvrirMagasin();
-      mettreIndexAJour();
+      assurerPret();
       const bool toutLeMagasin = commande == kCommandeRestaurer;
       if (toutLeMagasin) magasin_->journauxSurDisque(true);
       struct RetourEnMemoire {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -7,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "sauvegarde/document.h"
@@ -29,6 +31,9 @@ inline constexpr const char* kDonneesOccupees =
     "Les données sont occupées par une autre fenêtre de NIVOKA : rien n'a été enregistré. Réessayez dans "
     "un instant.";
 inline constexpr const char* kMemoireInsuffisante = "Mémoire insuffisante : rien n'a été enregistré.";
+// How far the data's preparation has gone, answered at once even while the store is busy preparing:
+// {"prete": bool, "pourcentage": 0…100}.
+inline constexpr std::string_view kCommandePreparation = "demarrage.preparation";
 
 // The core as the host and the browser-mode server see it: one data folder, one clock, one command
 // table. Commands run one at a time, each in its own transaction, on one thread of the core's whatever
@@ -45,6 +50,15 @@ class Noyau {
   // cannot open; a start-up task that fails never stops the opening: its message is kept for
   // `demarrage.etat`. Nothing is written to disk before this call.
   void ouvrir();
+
+  // Opens the database as ouvrir() does (and throws the same way), then prepares the data — derived
+  // tables rebuilt, batch summaries computed, start-up tasks run — on a thread of its own, so that the
+  // window or the server can show the page at once. Commands wait for the preparation;
+  // `demarrage.preparation` never does.
+  void ouvrirSansAttendre();
+
+  // The answer envelope of `demarrage.preparation`. Takes no lock.
+  std::string etatPreparation() const;
 
   // Runs one command and answers the JSON text of its answer envelope. Arguments longer than
   // kTailleMaxArguments or nested deeper than kProfondeurMaxJson are refused before they are parsed.
@@ -75,7 +89,9 @@ class Noyau {
 
  private:
   void ouvrirMagasin();
-  void mettreIndexAJour();
+  void assurerPret();
+  void preparer(std::stop_token arret = {});
+  void mettreIndexAJour(std::stop_token arret = {});
   void lancerTachesDemarrage();
   void apresRestauration();
 
@@ -86,7 +102,12 @@ class Noyau {
   std::mutex verrou_;
   std::vector<std::string> messagesDemarrage_;
   std::vector<const IndexListe*> index_;
-  std::unique_ptr<FilUnique> fil_;  // last: ends before the store closes
+  bool prepare_ = false;
+  std::atomic<bool> prete_ = false;
+  std::atomic<int> pourcentage_ = 0;
+  std::unique_ptr<FilUnique> fil_;  // ends before the store closes
+  // Last: stopped first, its task on the core's thread then ending, while the store still exists.
+  std::jthread preparation_;
 };
 
 // The per-user application-data folder named from the application identifier.

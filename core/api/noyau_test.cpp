@@ -183,5 +183,30 @@ TEST_F(NoyauEssai, LesFilsAppelantsNeGardentRienDeLeursCommandes) {
   EXPECT_LT(pendant - avant, std::size_t{kFils} * 4096) << "gardé par fil : " << (pendant - avant) / kFils;
 }
 
+// The page asks how far the data's preparation has gone while the core's thread is busy with it: the
+// answer never waits for that thread.
+TEST_F(NoyauEssai, PreparationAnnonceeSansAttendreLeCoeur) {
+  const Json attendue = Json::parse(R"({"ok":true,"prete":false,"pourcentage":0})");
+  EXPECT_EQ(appeler("demarrage.preparation"), attendue);
+  noyau_.ouvrirSansAttendre();
+  std::promise<void> liberer;
+  std::promise<void> occupe;
+  auto lecture = std::async(std::launch::async, [&] {
+    return noyau_.lire([&](Contexte&) {
+      occupe.set_value();
+      liberer.get_future().wait();
+      return Json::object();
+    });
+  });
+  occupe.get_future().wait();
+  auto etat = std::async(std::launch::async, [&] { return appeler("demarrage.preparation"); });
+  const bool repondu = etat.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+  liberer.set_value();
+  ASSERT_TRUE(repondu);
+  // The store was ready once a command ran.
+  EXPECT_EQ(etat.get(), Json::parse(R"({"ok":true,"prete":true,"pourcentage":100})"));
+  lecture.get();
+}
+
 }  // namespace
 }  // namespace nivoka

@@ -10,6 +10,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -462,6 +463,70 @@ TEST_F(ParcoursTextes, TextesEcritsHorsDUneCommandeDonnentLesMemesEcrans) {
     for (const auto& [cle, texte] : textes()) {
       ASSERT_TRUE(essais::dansUneTransaction(copie, [&] { return copie.ecrire(cle, texte); })) << cle;
     }
+  }
+  memesEcrans(autre_);
+}
+
+// What a data folder written by an older store layout holds: the texts and the lists kept row by row, none
+// of the derived tables, their bookkeeping, summaries or triggers.
+void sansTablesDerivees(const std::filesystem::path& base) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(base.string().c_str(), &db), SQLITE_OK);
+  std::vector<std::string> retraits;
+  sqlite3_stmt* objets = nullptr;
+  ASSERT_EQ(
+      sqlite3_prepare_v2(db,
+                         "SELECT CASE WHEN type = 'table' THEN 'DROP TABLE \"' ELSE 'DROP TRIGGER \"' END"
+                         " || name || '\"' FROM sqlite_master WHERE type IN ('table', 'trigger')"
+                         " AND tbl_name NOT IN ('cles', 'elements', 'listes', 'textes_mis_de_cote')"
+                         " AND name NOT LIKE 'sqlite_%' ORDER BY type DESC",
+                         -1, &objets, nullptr),
+      SQLITE_OK);
+  while (sqlite3_step(objets) == SQLITE_ROW)
+    retraits.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(objets, 0)));
+  sqlite3_finalize(objets);
+  // The triggers on the texts' own tables go too.
+  ASSERT_EQ(sqlite3_exec(db,
+                         "DROP TRIGGER perime_elements_ajout; DROP TRIGGER perime_elements_modif;"
+                         "DROP TRIGGER perime_elements_retrait; DROP TRIGGER perime_cles_ajout;"
+                         "DROP TRIGGER perime_cles_modif; DROP TRIGGER perime_cles_retrait;"
+                         "DROP TRIGGER elements_illisibles_insert; DROP TRIGGER elements_illisibles_update;",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  for (const std::string& retrait : retraits)
+    EXPECT_EQ(sqlite3_exec(db, retrait.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << retrait;
+  sqlite3_stmt* restants = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT group_concat(name) FROM sqlite_master WHERE type <> 'index'", -1,
+                               &restants, nullptr),
+            SQLITE_OK);
+  ASSERT_EQ(sqlite3_step(restants), SQLITE_ROW);
+  EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(restants, 0)),
+               "cles,textes_mis_de_cote,listes,elements");
+  sqlite3_finalize(restants);
+  sqlite3_close(db);
+}
+
+TEST_F(ParcoursTextes, DossierDUneAncienneDispositionDonneLesMemesEcrans) {
+  const auto copie = dossierAutre_.chemin() / "nivoka-pisciculture.sqlite";
+  ASSERT_EQ(sqlite3_exec(magasin().connexion(), ("VACUUM INTO '" + copie.string() + "'").c_str(), nullptr,
+                         nullptr, nullptr),
+            SQLITE_OK);
+  sansTablesDerivees(copie);
+  ASSERT_FALSE(HasFailure());
+  // The preparation's progress, as the page asks it while the derived tables are rebuilt.
+  autre_.ouvrirSansAttendre();
+  std::vector<Json> etats;
+  for (int essai = 0; essai < 10'000; ++essai) {
+    const auto etat = lireJson(autre_.executer("demarrage.preparation", "{}"));
+    ASSERT_TRUE(etat && etat->value("ok", false));
+    etats.push_back(*etat);
+    if (etat->value("prete", false)) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_EQ(etats.back(), Json::parse(R"({"ok":true,"prete":true,"pourcentage":100})"));
+  for (size_t i = 1; i < etats.size(); ++i) {
+    EXPECT_GE(etats[i]["pourcentage"], etats[i - 1]["pourcentage"]);
+    EXPECT_LE(etats[i]["pourcentage"], 100);
   }
   memesEcrans(autre_);
 }

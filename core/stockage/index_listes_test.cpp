@@ -278,5 +278,35 @@ TEST_F(IndexListes, IndexSeulsChangesSansReconstruire) {
   EXPECT_EQ(indexSeulsChanges(autreVersion, signatureIndex(kIndexEssai)), std::nullopt);
 }
 
+// A rebuild says how far it has gone, each row counting once derived and once indexed, and stops when told.
+TEST_F(IndexListes, ReconstructionAvanceEtSArreteSurDemande) {
+  Json lots = Json::array();
+  for (int i = 0; i < 10'000; ++i) lots.push_back({{"id", "l" + std::to_string(i)}, {"statut", "En cours"}});
+  ASSERT_TRUE(
+      dansUneTransaction(magasin(), [&] { return ecrireCollection(magasin(), horloge_, kCle, lots); }));
+  // Rows touched by another program: the table is stale.
+  ASSERT_EQ(
+      sqlite3_exec(magasin().connexion(), "UPDATE elements SET texte = texte", nullptr, nullptr, nullptr),
+      SQLITE_OK);
+  ASSERT_TRUE(magasin().indexPerimes());
+  {
+    Transaction transaction(magasin());
+    int rapports = 0;
+    EXPECT_FALSE(magasin().mettreIndexAJour([&](long long, long long) { return ++rapports < 2; }));
+  }
+  EXPECT_TRUE(magasin().indexPerimes());
+  std::vector<std::pair<long long, long long>> avancees;
+  Transaction transaction(magasin());
+  ASSERT_TRUE(magasin().mettreIndexAJour([&](long long faites, long long total) {
+    avancees.emplace_back(faites, total);
+    return true;
+  }));
+  ASSERT_TRUE(transaction.valider());
+  EXPECT_EQ(avancees, (std::vector<std::pair<long long, long long>>{
+                          {0, 20'000}, {4'096, 20'000}, {8'192, 20'000}, {20'000, 20'000}}));
+  EXPECT_FALSE(magasin().indexPerimes());
+  EXPECT_EQ(lignes().size(), 10'000u);
+}
+
 }  // namespace
 }  // namespace nivoka

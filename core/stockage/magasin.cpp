@@ -47,6 +47,9 @@ bool insererElement(sqlite3_stmt* requete, std::string_view cle, long long rang,
   return sqlite3_step(requete) == SQLITE_DONE;
 }
 
+// How many rows a rebuild derives between two reports of its progress.
+constexpr long long kLignesParAvancement = 4'096;
+
 constexpr const char* kInsererElement =
     "INSERT INTO elements (cle, rang, texte, numero_fin, numero_chiffres) VALUES (?1, ?2, ?3, ?4, ?5)";
 
@@ -95,6 +98,17 @@ std::string sqlIndexDesLignes(const IndexListe& index) {
   const std::string table(index.table);
   return "CREATE INDEX " + table + "_id ON " + table + " (id);CREATE INDEX " + table + "_illisible ON " +
          table + " (lisible) WHERE lisible = 0;";
+}
+
+// The triggers that keep a derived table's counts in index_comptes as its rows come and go.
+std::string sqlTriggersDesComptes(const std::string& table) {
+  return "CREATE TRIGGER " + table + "_compte_ajout AFTER INSERT ON " + table +
+         " BEGIN UPDATE index_comptes SET total = total + 1, avec_id = avec_id + (NEW.id IS NOT NULL)"
+         " WHERE nom = '" +
+         table + "'; END;CREATE TRIGGER " + table + "_compte_retrait AFTER DELETE ON " + table +
+         " BEGIN UPDATE index_comptes SET total = total - 1, avec_id = avec_id - (OLD.id IS NOT NULL)"
+         " WHERE nom = '" +
+         table + "'; END;";
 }
 
 // The definition's SQL indexes, numbered in their order: `index_lots_1`…
@@ -749,13 +763,7 @@ void Magasin::ouvrirIndex(std::span<const IndexListe* const> index) {
         colonnesDerivees(*definition) + ");" + sqlIndexDesLignes(*definition);
     sql += sqlIndexDe(*definition);
     sql += "DELETE FROM index_comptes WHERE nom = '" + table + "';INSERT INTO index_comptes VALUES ('" +
-           table + "', 0, 0);CREATE TRIGGER " + table + "_compte_ajout AFTER INSERT ON " + table +
-           " BEGIN UPDATE index_comptes SET total = total + 1, avec_id = avec_id + (NEW.id IS NOT NULL)"
-           " WHERE nom = '" +
-           table + "'; END;CREATE TRIGGER " + table + "_compte_retrait AFTER DELETE ON " + table +
-           " BEGIN UPDATE index_comptes SET total = total - 1, avec_id = avec_id - (OLD.id IS NOT NULL)"
-           " WHERE nom = '" +
-           table + "'; END;";
+           table + "', 0, 0);" + sqlTriggersDesComptes(table);
     if (definition->sqlApresCreation) sql += definition->sqlApresCreation();
     pret = executer(sql.c_str()) &&
            ecrireSousPoint(
@@ -833,21 +841,47 @@ bool Magasin::indexPerimes() const {
   return requete && sqlite3_step(requete.get()) == SQLITE_ROW;
 }
 
-bool Magasin::mettreIndexAJour() {
+bool Magasin::mettreIndexAJour(const Avancement& avancer) {
   std::vector<std::string> cles;
   {
     Requete requete = preparer(db_, "SELECT cle FROM index_perime");
     if (!requete) return false;
     while (sqlite3_step(requete.get()) == SQLITE_ROW) cles.emplace_back(colonneTexte(requete.get(), 0));
   }
-  for (const std::string& cle : cles) {
-    if (!reconstruireIndex(cle)) return false;
+  // Each row counts twice: once derived, once sorted into the table's indexes.
+  std::vector<long long> lignes(cles.size(), 0);
+  long long total = 0, faites = 0;
+  if (avancer) {
+    for (size_t i = 0; i < cles.size(); ++i) total += 2 * (lignes[i] = lignesAReconstruire(cles[i]));
+    if (!avancer(0, total)) return false;
+  }
+  for (size_t i = 0; i < cles.size(); ++i) {
+    const bool reconstruit = reconstruireIndex(cles[i], [&](long long derivees) {
+      return !avancer || avancer(faites + std::min(derivees, lignes[i]), total);
+    });
+    if (!reconstruit) return false;
+    faites += 2 * lignes[i];
+    if (avancer && !avancer(faites, total)) return false;
   }
   return true;
 }
 
-// From the exact text when the key holds one, else from its rows.
-bool Magasin::reconstruireIndex(const std::string& cle) {
+// What rebuilding the key's derived table costs, in rows: its rows, or its text's length counted in
+// kOctetsParLigne; none without a derived table.
+long long Magasin::lignesAReconstruire(const std::string& cle) const {
+  if (!indexOuvert(cle)) return 0;
+  Requete requete = preparer(db_,
+                             "SELECT coalesce((SELECT length(valeur) FROM cles WHERE cle = ?1) / ?2,"
+                             " (SELECT count(*) FROM elements WHERE cle = ?1), 0)");
+  if (!requete) return 0;
+  lierTexte(requete.get(), 1, cle);
+  sqlite3_bind_int64(requete.get(), 2, kOctetsParLigne);
+  return sqlite3_step(requete.get()) == SQLITE_ROW ? sqlite3_column_int64(requete.get(), 0) : 0;
+}
+
+// From the exact text when the key holds one, else from its rows. `avancer` is told how many rows are
+// done; false stops.
+bool Magasin::reconstruireIndex(const std::string& cle, const std::function<bool(long long)>& avancer) {
   if (!indexOuvert(cle)) return marquerAJour(cle);
   std::optional<std::string> texteEntier;
   {
@@ -867,6 +901,7 @@ bool Magasin::reconstruireIndex(const std::string& cle) {
     if (!requete || !derivee) return false;
     lierTexte(requete.get(), 1, cle);
     int etat;
+    long long faites = 0;
     // One element parsed at a time: a long list is never held whole.
     while ((etat = sqlite3_step(requete.get())) == SQLITE_ROW) {
       const long long rang = sqlite3_column_int64(requete.get(), 0);
@@ -875,6 +910,7 @@ bool Magasin::reconstruireIndex(const std::string& cle) {
       ElementListe element = valeur ? deriveDe(cle, *valeur) : ElementListe{};
       element.lisible = valeur.has_value();
       if (!insererLigneDerivee(derivee.get(), rang, element, index.definition->colonnes.size())) return false;
+      if (++faites % kLignesParAvancement == 0 && avancer && !avancer(faites)) return false;
     }
     return etat == SQLITE_DONE && marquerAJour(cle);
   });
@@ -887,8 +923,16 @@ bool Magasin::sansIndexPendant(const IndexListe& definition, const std::function
   std::string retirer = "DROP INDEX IF EXISTS " + table + "_id;DROP INDEX IF EXISTS " + table + "_illisible;";
   for (size_t i = 1; i <= definition.index.size(); ++i)
     retirer += "DROP INDEX IF EXISTS " + table + "_" + std::to_string(i) + ";";
+  // Its counts too are taken once the rows are in, instead of a trigger's update at every row.
+  retirer += "DROP TRIGGER IF EXISTS " + table + "_compte_ajout;DROP TRIGGER IF EXISTS " + table +
+             "_compte_retrait;";
+  const std::string compter = "UPDATE index_comptes SET total = (SELECT count(*) FROM " + table +
+                              "), avec_id = (SELECT count(id) FROM " + table + ") WHERE nom = '" + table +
+                              "';";
   return executer(retirer.c_str()) && remplir() &&
-         executer((sqlIndexDesLignes(definition) + sqlIndexDe(definition)).c_str());
+         executer(
+             (compter + sqlTriggersDesComptes(table) + sqlIndexDesLignes(definition) + sqlIndexDe(definition))
+                 .c_str());
 }
 
 std::optional<long long> Magasin::nombreElements(std::string_view cle, bool avecIdSeulement) const {

@@ -95,8 +95,13 @@ class Magasin {
   const IndexListe* indexDe(std::string_view cle) const;
   // True when some key's texts changed outside this store's writes since its derived table was built.
   bool indexPerimes() const;
-  // Rebuilds those tables from the stored texts. False when the engine refused a write.
-  bool mettreIndexAJour();
+  // Rebuilds those tables from the stored texts. False when the engine refused a write, or when
+  // `avancer` answered false (asked to stop). `avancer` is told, every few thousand rows, how much of the
+  // work is done out of how much: each row counts once derived and once sorted into the indexes, and a
+  // list held as one whole text one row per kOctetsParLigne of its text.
+  using Avancement = std::function<bool(long long faites, long long total)>;
+  bool mettreIndexAJour(const Avancement& avancer = {});
+  static constexpr long long kOctetsParLigne = 256;
   // How many elements the list holds (records with a text id only, with `avecIdSeulement`), from its
   // derived table; nullopt when the key has none.
   std::optional<long long> nombreElements(std::string_view cle, bool avecIdSeulement) const;
@@ -174,7 +179,8 @@ class Magasin {
   std::optional<bool> ecrireDifferences(std::string_view cle, const std::vector<ElementListe>& elements);
   bool noterIllisible(std::string_view cle, bool illisible);
   bool deriverTexteEntier(std::string_view cle, std::string_view texte);
-  bool reconstruireIndex(const std::string& cle);
+  bool reconstruireIndex(const std::string& cle, const std::function<bool(long long)>& avancer);
+  long long lignesAReconstruire(const std::string& cle) const;
   bool sansIndexPendant(const IndexListe& definition, const std::function<bool()>& remplir);
   bool marquerAJour(std::string_view cle);
   bool estPerime(std::string_view cle) const;

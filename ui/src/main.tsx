@@ -9,12 +9,17 @@ import './core/listes.css';
 import { render } from 'preact';
 import { appeler, estApplicationBureau } from './core/passerelle';
 import { sauvegardeManuelle } from './core/sauvegarde';
+import { EcranPreparation } from './core/EcranPreparation';
+import { attendrePreparation } from './core/preparation';
 import { Shell } from './core/Shell';
 import { lireStructure } from './core/structure';
 import { registreEcrans } from './ecrans';
 
-// Start-up: the profile first (the frame shows its name), then the frame and its splash.
+// Start-up: the data's preparation when an older folder needs one, then the profile (the frame shows its
+// name), then the frame and its splash.
 async function demarrer(): Promise<void> {
+  const racine = document.getElementById('racine')!;
+  await attendrePreparation((pourcentage) => render(<EcranPreparation pourcentage={pourcentage} />, racine));
   const structure = await lireStructure();
   render(
     <Shell structureInitiale={structure} ecrans={registreEcrans} sauvegarder={sauvegardeManuelle} />,

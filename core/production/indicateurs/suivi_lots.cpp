@@ -17,6 +17,8 @@ constexpr const char* kTables =
     " WITHOUT ROWID;"
     "CREATE TABLE IF NOT EXISTS suivi_perime (lot_id TEXT PRIMARY KEY NOT NULL) WITHOUT ROWID;";
 
+constexpr size_t kPerimesFiltres = 2'000;
+
 std::string marquer(std::string_view ligne) {
   const std::string lot = std::string(ligne) + ".lot_id";
   return "INSERT INTO suivi_perime SELECT " + lot +
@@ -49,7 +51,10 @@ void mettreSuiviAJour(const Magasin& magasin) {
     while (lecture.suivante()) perimes.emplace_back(lecture.texte(0));
   }
   if (perimes.empty()) return;
-  const DonneesLots donnees = DonneesLots::lireRegistres(magasin, &perimes);
+  // Past a few thousand batches the registers are read whole: a filter by a list that long costs more
+  // than the rows it spares (a first opening marks every batch).
+  const DonneesLots donnees =
+      DonneesLots::lireRegistres(magasin, perimes.size() > kPerimesFiltres ? nullptr : &perimes);
   Lecture retirer(magasin, "DELETE FROM suivi_lots WHERE lot_id = ?1");
   Lecture ecrire(
       magasin,
