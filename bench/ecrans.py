@@ -65,16 +65,30 @@ ECRANS = [
     ("national.lire", {}),
     ("national.lire", {"region": "Tillabéri"}, "national.lire (Tillabéri)"),
 ]
-# What each form asks for when it opens (its choices), timed like a screen.
+# What each form asks for when it opens (its defaults and short lists), then the first page of each of its
+# searchable choices, timed like a screen.
 FORMULAIRES = [
     ("fermes.choix", {}),
     ("bassins.choix", {}),
     ("lots.choix", {}),
-    ("echantillonnages.choix", {}),
-    ("eau.choix", {}),
     ("alimentation.choix", {}),
     ("sante.choix", {}),
     ("production.choix", {}),
+    ("achats.choix", {}),
+    ("fermes.options", {}),
+    ("lots.options", {}),
+    ("echantillonnages.options", {}),
+    ("eau.options", {}),
+    ("alimentation.options", {}),
+    ("alimentation.options", {"champ": "stockId"}, "alimentation.options (aliments)"),
+    ("sante.options", {}),
+    ("production.options", {}),
+    ("production.options", {"champ": "fermeId"}, "production.options (fermes)"),
+    ("achats.options", {"champ": "stockId"}, "achats.options (articles)"),
+    ("achats.options", {"champ": "bassinId"}, "achats.options (bassins)"),
+    ("geniteurs.options", {}),
+    ("reproduction.options", {}),
+    ("lots.options", {"recherche": "étang"}, "lots.options (recherche)"),
 ]
 # The decade ends on the server's today, so that what is due, late or unpaid is so for its alerts.
 JUSQUAU = time.strftime("%Y-%m-%d")

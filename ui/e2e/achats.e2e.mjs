@@ -6,6 +6,7 @@ import { test } from 'node:test';
 import { api } from './api.mjs';
 import { ouvrirModule } from './elevage.mjs';
 import { ouvrirApplication } from './navigateur.mjs';
+import { attendreChoix } from './pilotes.mjs';
 
 const F = '\u202f';
 
@@ -48,10 +49,7 @@ test('achats : aliment en stock, juvéniles en lot, dépenses protégées et bon
     await achat.getByLabel('Nature de l’achat').selectOption('Alevins / juvéniles');
     await achat.getByLabel('Fournisseur').fill('Écloserie de Tillabéri');
     await achat.getByLabel('Montant total payé (FCFA)').fill('50000');
-    assert.equal(
-      await achat.getByLabel('Bassin d’empoissonnement').locator('option:checked').textContent(),
-      'BAS-0001 · Étang A · Disponible',
-    );
+    await attendreChoix(achat, 'Bassin d’empoissonnement', 'BAS-0001 · Étang A · Disponible');
     await achat.getByLabel('Nombre de poissons').fill('1 000');
     await achat.getByLabel('Poids moyen (g)').fill('2,5');
     await achat

@@ -2,6 +2,7 @@ import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { preparerLot } from './elevage.mjs';
 import { ouvrirApplication } from './navigateur.mjs';
+import { attendreChoix } from './pilotes.mjs';
 
 test('alimentation : un aliment en stock, une ration distribuée, le stock baisse et l’indice paraît', async () => {
   const { page, fermer } = await ouvrirApplication();
@@ -45,14 +46,8 @@ test('alimentation : un aliment en stock, une ration distribuée, le stock baiss
     // The ration: advised from the batch's biomass, taken out of the item.
     await page.getByRole('button', { name: '+ Distribuer une ration' }).click();
     const ration = page.getByRole('dialog', { name: 'Distribuer une ration' });
-    assert.equal(
-      await ration.getByLabel('Lot de poissons').evaluate((choix) => choix.selectedOptions[0].textContent),
-      'LOT-0001 · Tilapia saison sèche',
-    );
-    assert.equal(
-      await ration.getByLabel('Aliment').evaluate((choix) => choix.selectedOptions[0].textContent),
-      'STK-0001 · Granulé flottant 2 mm · 50 kg disponibles',
-    );
+    await attendreChoix(ration, 'Lot de poissons', 'LOT-0001 · Tilapia saison sèche');
+    await attendreChoix(ration, 'Aliment', 'STK-0001 · Granulé flottant 2 mm · 50 kg disponibles');
     await ration
       .getByText('Ration conseillée : 3 kg / jour (3 % de 100 kg de biomasse, poids moyen 50 g).')
       .waitFor();

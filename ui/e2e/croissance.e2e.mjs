@@ -2,6 +2,7 @@ import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { preparerLot } from './elevage.mjs';
 import { ouvrirApplication } from './navigateur.mjs';
+import { attendreChoix } from './pilotes.mjs';
 
 // Local calendar dates, as the core computes "today" in the same time zone.
 const deuxChiffres = (n) => String(n).padStart(2, '0');
@@ -41,10 +42,8 @@ test('croissance : trois échantillonnages sur six semaines, la courbe, puis un 
     for (const [jours, total, apercu, resultat] of pesees) {
       await ligne.getByRole('button', { name: 'Échantillonner' }).click();
       const formulaire = page.getByRole('dialog', { name: 'Nouvel échantillonnage' });
-      assert.equal(
-        await formulaire.getByLabel('Lot').evaluate((choix) => choix.selectedOptions[0].textContent),
-        'LOT-0001 · Tilapia saison sèche · Tilapia',
-      );
+      // The row's batch, named as the searchable choice offers it.
+      await attendreChoix(formulaire, 'Lot', 'LOT-0001 · Tilapia saison sèche · Tilapia');
       await formulaire.getByLabel('Date').fill(ilYA(jours));
       assert.equal(await formulaire.getByLabel('Nombre de poissons pesés').inputValue(), '30');
       await formulaire.getByLabel('Poids total de l’échantillon (g)').fill(total);

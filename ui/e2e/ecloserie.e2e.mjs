@@ -2,6 +2,7 @@ import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { creerBassin, dateFrDans, ouvrirModule, preparerLot } from './elevage.mjs';
 import { ouvrirApplication } from './navigateur.mjs';
+import { attendreChoix, choisir } from './pilotes.mjs';
 
 test('géniteurs et écloserie : deux Clarias, une ponte, son éclosion et un lot d’alevins créé une seule fois', async () => {
   const { page, adresse, fermer } = await ouvrirApplication();
@@ -86,19 +87,16 @@ test('géniteurs et écloserie : deux Clarias, une ponte, son éclosion et un lo
     await ligne.getByRole('button', { name: 'Mettre en lot' }).click();
     const lot = page.getByRole('dialog', { name: 'Créer le lot d’alevins' });
     assert.equal(await lot.getByLabel('Nom du lot').inputValue(), 'Alevins Clarias PON-0001');
-    await lot
-      .getByLabel('Bassin')
-      .getByRole('option', { name: 'BAS-0002 · Étang B · Disponible', selected: true })
-      .waitFor({ state: 'attached' });
+    await attendreChoix(lot, 'Bassin', 'BAS-0002 · Étang B · Disponible');
     await lot.getByLabel('Alevins comptés').fill('901');
     await lot.getByRole('button', { name: 'Créer le lot' }).click();
     await lot.getByText('Nombre d’alevins invalide (au plus le nombre de larves).').waitFor();
     await lot.getByLabel('Alevins comptés').fill('800');
     await lot.getByLabel('Survie larvaire').getByText('89 % des 900 larves').waitFor();
-    await lot.getByLabel('Bassin').selectOption({ label: 'BAS-0001 · Étang A · En assec' });
+    await choisir(lot, 'Bassin', 'BAS-0001 · Étang A · En assec');
     await lot.getByRole('button', { name: 'Créer le lot' }).click();
     await lot.getByText(`Bassin en assec : prêt le ${dateFrDans(15)}.`).waitFor();
-    await lot.getByLabel('Bassin').selectOption({ label: 'BAS-0002 · Étang B · Disponible' });
+    await choisir(lot, 'Bassin', 'BAS-0002 · Étang B · Disponible');
     await lot.getByRole('button', { name: 'Créer le lot' }).click();
     await lot.waitFor({ state: 'detached' });
     await toast('PON-0001 : lot LOT-0002 créé avec 800 alevins dans Étang B.');

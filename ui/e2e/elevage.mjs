@@ -1,6 +1,8 @@
 // What most end-to-end flows need first, clicked through as a user would: a farmer, a farm, a pond
 // and a batch stocked in it.
 
+import { choisir } from './pilotes.mjs';
+
 /** Opens a module from the sidebar and waits for its title. */
 export async function ouvrirModule(page, module, titre = module) {
   await page
@@ -24,7 +26,7 @@ export async function creerBassin(page, { nom, surface, profondeur }) {
   await page.getByRole('button', { name: '+ Nouveau bassin' }).click();
   const bassin = page.getByRole('dialog', { name: 'Nouveau bassin' });
   await bassin.getByLabel('Nom', { exact: true }).fill(nom);
-  await bassin.getByLabel('Ferme', { exact: true }).selectOption({ label: 'FRM-0001 · Ferme piscicole de Say' });
+  await choisir(bassin, 'Ferme', 'FRM-0001 · Ferme piscicole de Say');
   await bassin.getByLabel('Surface en eau (m²)').fill(surface);
   await bassin.getByLabel('Profondeur moyenne (m)').fill(profondeur);
   await bassin.getByRole('button', { name: 'Enregistrer' }).click();
@@ -59,7 +61,7 @@ export async function preparerLot(
   await page.getByRole('button', { name: '+ Nouveau lot (empoissonnement)' }).click();
   const stockage = page.getByRole('dialog', { name: 'Nouvel empoissonnement' });
   await stockage.getByLabel('Nom du lot').fill(nomLot);
-  await stockage.getByLabel('Bassin').selectOption({ label: 'BAS-0001 · Étang A · Disponible' });
+  await choisir(stockage, 'Bassin', 'BAS-0001 · Étang A · Disponible');
   if (dateEmpoissonnement) await stockage.getByLabel('Date d’empoissonnement').fill(dateEmpoissonnement);
   await stockage.getByLabel('Nombre de poissons').fill(nombre);
   await stockage.getByRole('button', { name: 'Enregistrer l’empoissonnement' }).click();

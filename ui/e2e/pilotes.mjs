@@ -14,6 +14,32 @@ export async function attendre(lire, quoi) {
   }
 }
 
+/**
+ * Chooses in a searchable choice (a combobox over a list the core answers a page at a time) as a user
+ * does: types what the option starts with (a code, before its first " · "), then clicks the option that
+ * starts with `option` (its whole label, or only its code).
+ */
+export async function choisir(portee, libelle, option) {
+  const champ = portee.getByRole('combobox', { name: libelle, exact: true });
+  await champ.click();
+  await champ.fill('');
+  await champ.pressSequentially(option.split(' · ')[0]);
+  // Found by its text as shown: an accessible name has its no-break spaces made plain.
+  const options = portee.getByRole('listbox').getByRole('option');
+  const rang = await attendre(async () => {
+    const rang = (await options.allTextContents()).findIndex((texte) => texte.startsWith(option));
+    return rang < 0 ? undefined : rang;
+  }, libelle + ' : un choix qui commence par ' + option);
+  await options.nth(rang).click();
+  await attendre(async () => ((await champ.inputValue()).startsWith(option) ? true : undefined), libelle + ' : ' + option);
+}
+
+/** Waits until a searchable choice shows `attendu`: the option of the value a form starts from. */
+export async function attendreChoix(portee, libelle, attendu) {
+  const champ = portee.getByRole('combobox', { name: libelle, exact: true });
+  await attendre(async () => ((await champ.inputValue()) === attendu ? true : undefined), libelle + ' : ' + attendu);
+}
+
 /** The pilote of a Playwright page. */
 export function pilotePlaywright(page) {
   // A form's frame: its dialog, or, for the registers drawn in the page, its region.
@@ -53,6 +79,8 @@ export function pilotePlaywright(page) {
         await champ.pressSequentially(valeur);
       } else if (valeur.date) {
         await champ.fill(valeur.date);
+      } else if ((await champ.getAttribute('role')) === 'combobox') {
+        await choisir(dialogue(nomDialogue), libelle, valeur.choix);
       } else {
         const options = await champ.locator('option').allTextContents();
         const libelleOption = options.find((texte) => texte.startsWith(valeur.choix));

@@ -1,6 +1,7 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { ouvrirApplication } from './navigateur.mjs';
+import { choisir } from './pilotes.mjs';
 
 // Local calendar dates, as the core computes "today" in the same time zone.
 const deuxChiffres = (n) => String(n).padStart(2, '0');
@@ -47,7 +48,7 @@ test('production : deux bassins, un lot empoissonné, transféré puis clôturé
       await page.getByRole('button', { name: '+ Nouveau bassin' }).click();
       const formulaire = page.getByRole('dialog', { name: 'Nouveau bassin' });
       await formulaire.getByLabel('Nom', { exact: true }).fill(nom);
-      await formulaire.getByLabel('Ferme', { exact: true }).selectOption({ label: 'FRM-0001 · Ferme piscicole de Say' });
+      await choisir(formulaire, 'Ferme', 'FRM-0001 · Ferme piscicole de Say');
       await formulaire.getByLabel('Surface en eau (m²)').fill(surface);
       await formulaire.getByLabel('Profondeur moyenne (m)').fill('1.2');
       await formulaire
@@ -68,9 +69,10 @@ test('production : deux bassins, un lot empoissonné, transféré puis clôturé
     await page.getByRole('button', { name: '+ Nouveau lot (empoissonnement)' }).click();
     const stockage = page.getByRole('dialog', { name: 'Nouvel empoissonnement' });
     await stockage.getByLabel('Nom du lot').fill('Tilapia saison sèche');
-    await stockage.getByLabel('Bassin').selectOption({ label: 'BAS-0001 · Étang A · Disponible' });
+    await choisir(stockage, 'Bassin', 'BAS-0001 · Étang A · Disponible');
+    // The pond brings its farm.
     assert.equal(
-      await stockage.getByLabel('Ferme', { exact: true }).evaluate((choix) => choix.selectedOptions[0].textContent),
+      await stockage.getByRole('combobox', { name: 'Ferme', exact: true }).inputValue(),
       'FRM-0001 · Ferme piscicole de Say',
     );
     await stockage.getByLabel('Nombre de poissons').fill('2000');
@@ -88,7 +90,7 @@ test('production : deux bassins, un lot empoissonné, transféré puis clôturé
     const transfert = page.getByRole('dialog', { name: 'Transférer LOT-0001' });
     await transfert.getByText('Bassin actuel : Étang A. L’ancien bassin passera en assec.').waitFor();
     assert.equal(await transfert.getByRole('button', { name: 'Transférer' }).isDisabled(), true);
-    await transfert.getByLabel('Bassin de destination').selectOption({ label: 'BAS-0002 · Étang B · Disponible' });
+    await choisir(transfert, 'Bassin de destination', 'BAS-0002 · Étang B · Disponible');
     await transfert.getByLabel('Motif').fill('Passage en grossissement');
     await transfert.getByRole('button', { name: 'Transférer' }).click();
     await transfert.waitFor({ state: 'detached' });

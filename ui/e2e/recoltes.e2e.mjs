@@ -2,6 +2,7 @@ import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { preparerLot } from './elevage.mjs';
 import { ouvrirApplication } from './navigateur.mjs';
+import { attendreChoix, choisir } from './pilotes.mjs';
 
 // Calendar dates of the UTC clock, as the harvest screen takes "today".
 const deuxChiffres = (n) => String(n).padStart(2, '0');
@@ -65,11 +66,8 @@ test('récoltes : pêche sous délai d’attente écartée, pêche totale clôtu
     await page.getByText('Aucune récolte enregistrée').waitFor();
     await page.getByRole('button', { name: '+ Nouvelle récolte' }).click();
     const partielle = page.getByRole('dialog', { name: 'Nouvelle récolte' });
-    assert.equal(
-      await partielle.getByLabel('Ferme', { exact: true }).evaluate((choix) => choix.selectedOptions[0].textContent),
-      'FRM-0001 · Ferme piscicole de Say',
-    );
-    await partielle.getByLabel('Lot pêché').selectOption({ label: 'LOT-0001 · Tilapia (1\u202f000 poissons)' });
+    await attendreChoix(partielle, 'Ferme', 'FRM-0001 · Ferme piscicole de Say');
+    await choisir(partielle, 'Lot pêché', 'LOT-0001 · Tilapia (1\u202f000 poissons)');
     await partielle.getByText('Lot LOT-0001 : 1\u202f000 poissons de 5 g en moyenne, soit environ 5 kg.').waitFor();
     await partielle.getByLabel('Nombre de poissons pêchés').fill('100');
     await partielle.getByLabel('Date de récolte').fill(dateIso(dansJours(-15)));
@@ -94,7 +92,7 @@ test('récoltes : pêche sous délai d’attente écartée, pêche totale clôtu
     await page.getByRole('button', { name: '+ Nouvelle récolte' }).click();
     const totale = page.getByRole('dialog', { name: 'Nouvelle récolte' });
     await totale.getByLabel('Type de récolte').selectOption('Pêche totale');
-    await totale.getByLabel('Lot pêché').selectOption({ label: 'LOT-0001 · Tilapia (900 poissons)' });
+    await choisir(totale, 'Lot pêché', 'LOT-0001 · Tilapia (900 poissons)');
     await totale.getByLabel('Poissons restants dans le lot').getByText('900 poisson(s) · le lot sera clôturé').waitFor();
     await totale.getByLabel('Quantité récoltée').fill('200');
     await totale.getByLabel('Prix unitaire (FCFA)').fill('1500');

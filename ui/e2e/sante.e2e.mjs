@@ -1,6 +1,7 @@
 import { test } from 'node:test';
 import { preparerLot } from './elevage.mjs';
 import { ouvrirApplication } from './navigateur.mjs';
+import { attendreChoix } from './pilotes.mjs';
 
 // Local calendar dates, as the core computes "today" in the same time zone.
 const deuxChiffres = (n) => String(n).padStart(2, '0');
@@ -32,10 +33,7 @@ test('santé : une mortalité baisse l’effectif, un traitement avec délai d�
     await page.getByText('Aucune intervention enregistrée').waitFor();
     await page.getByRole('button', { name: '+ Déclarer une mortalité' }).click();
     const mortalite = page.getByRole('dialog', { name: 'Déclarer une mortalité' });
-    await mortalite
-      .getByLabel('Lot de poissons')
-      .getByRole('option', { name: 'LOT-0001 · Tilapia saison sèche · Tilapia (2\u202f000 poissons)', selected: true })
-      .waitFor({ state: 'attached' });
+    await attendreChoix(mortalite, 'Lot de poissons', 'LOT-0001 · Tilapia saison sèche · Tilapia (2\u202f000 poissons)');
     await mortalite.getByLabel('Poissons morts constatés').fill('30');
     await mortalite.getByLabel('Cause probable').fill('Manque d’oxygène');
     await mortalite.getByRole('button', { name: 'Enregistrer', exact: true }).click();

@@ -6,6 +6,7 @@ import { test } from 'node:test';
 import { api } from './api.mjs';
 import { ouvrirModule, preparerLot } from './elevage.mjs';
 import { ouvrirApplication } from './navigateur.mjs';
+import { attendre, attendreChoix } from './pilotes.mjs';
 
 // French grouping uses the narrow no-break space.
 const fcfa = (texte) => texte.replace(/ /g, '\u202f') + ' FCFA';
@@ -57,10 +58,7 @@ test('ventes, encaissements et documents commerciaux : le parcours principal', a
     await page.getByRole('button', { name: '+ Vendre un produit' }).click();
     const vente = page.getByRole('dialog', { name: 'Vente de produit' });
     await vente.getByLabel('Client').fill(client);
-    assert.equal(
-      await vente.getByLabel('Article du stock').locator('option:checked').textContent(),
-      'STK-0001 · Tilapia fumé · 50 kg disponibles',
-    );
+    await attendreChoix(vente, 'Article du stock', 'STK-0001 · Tilapia fumé · 50 kg disponibles');
     await vente.getByLabel('Quantité').fill('3');
     await vente.getByLabel('Prix unitaire (FCFA)').fill('335');
     await vente.getByRole('checkbox', { name: 'TVA — 18 %' }).check();
@@ -77,7 +75,9 @@ test('ventes, encaissements et documents commerciaux : le parcours principal', a
     await page.getByRole('button', { name: '+ Vendre des poissons vivants' }).click();
     const vivants = page.getByRole('dialog', { name: 'Vente de poissons vivants' });
     await vivants.getByLabel('Client').fill('Moussa');
-    assert.match(await vivants.getByLabel('Lot de poissons').locator('option:checked').textContent(), /^LOT-0001 · .* · 100 poisson\(s\) de /);
+    // The form starts on the batch, named with its fish as the searchable choice offers it.
+    const lot = vivants.getByRole('combobox', { name: 'Lot de poissons', exact: true });
+    await attendre(async () => (/^LOT-0001 · .* · 100 poisson\(s\) de /.test(await lot.inputValue()) ? true : undefined), 'lot');
     await vivants.getByLabel('Nombre de poissons').fill('120');
     await vivants.getByLabel('Prix par poisson (FCFA)').fill('50');
     await vivants.getByRole('button', { name: 'Valider la vente et sortir du lot' }).click();

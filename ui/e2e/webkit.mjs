@@ -206,6 +206,28 @@ export function piloteWebKit(appeler) {
           await appeler('POST', `/element/${id}/value`, { text: valeur });
         return;
       }
+      if (await script('return champ(arguments[0], arguments[1]).getAttribute("role") === "combobox";', nomDialogue, libelle)) {
+        // A searchable choice: emptied, its code typed with real key presses, then the option it offers
+        // clicked.
+        await cliquerElement(id);
+        await script(
+          `const c = champ(arguments[0], arguments[1]);
+           Object.getOwnPropertyDescriptor(Object.getPrototypeOf(c), 'value').set.call(c, '');
+           c.dispatchEvent(new Event('input', { bubbles: true }));`,
+          nomDialogue,
+          libelle,
+        );
+        await appeler('POST', `/element/${id}/value`, { text: valeur.choix.split(' · ')[0] });
+        const option = await element(
+          `const c = champ(arguments[0], arguments[1]);
+           return [...(document.getElementById(c.getAttribute('aria-controls'))?.querySelectorAll('[role="option"]') ?? [])]
+             .find((o) => o.textContent.startsWith(arguments[2]));`,
+          [nomDialogue, libelle, valeur.choix],
+          `${libelle} : un choix qui commence par ${valeur.choix}`,
+        );
+        await cliquerElement(option);
+        return;
+      }
       const trouve = await script(
         `const c = champ(arguments[0], arguments[1]); const v = arguments[2];
          const option = [...c.options].find((o) => o.textContent.startsWith(v.choix));

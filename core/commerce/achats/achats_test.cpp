@@ -218,7 +218,7 @@ TEST_F(Achats, UnRegistreIllisibleEstGardeEtRienNEstEcrit) {
 }
 
 TEST_F(Achats, PanneauEtBonDAchat) {
-  EXPECT_EQ(reussir("achats.lire")["nouvelAchat"]["bassinId"], "B1");
+  EXPECT_EQ(reussir("achats.choix")["nouvelAchat"]["bassinId"], "B1");
   ASSERT_EQ(acheter({{"fournisseur", "<b>Awa & fils</b>"},
                      {"nature", "Produits de santé"},
                      {"stockId", "S1"},
@@ -239,11 +239,18 @@ TEST_F(Achats, PanneauEtBonDAchat) {
   EXPECT_EQ(vue["achats"][1]["date"], "04/03/2025");
   // The form starts on the first free pond and its farm (none left once B1 was stocked), and on the first
   // feed item (none here).
-  EXPECT_EQ(vue["nouvelAchat"]["bassinId"], "");
-  EXPECT_EQ(vue["nouvelAchat"]["fermeId"], "f1");
-  EXPECT_EQ(vue["nouvelAchat"]["stockId"], "");
-  EXPECT_EQ(vue["nouvelAchat"]["premierArticleSante"], "S1");
-  EXPECT_EQ(vue["choix"]["articlesSante"][1]["libelle"], "STK-0001 · Sel (5 kg)");
+  // The panel carries no form choices: the form asks for its defaults, then searches its items and ponds.
+  EXPECT_FALSE(vue.contains("choix") || vue.contains("nouvelAchat"));
+  const Json nouvelAchat = reussir("achats.choix")["nouvelAchat"];
+  EXPECT_EQ(nouvelAchat["bassinId"], "");
+  EXPECT_EQ(nouvelAchat["fermeId"], "f1");
+  EXPECT_EQ(nouvelAchat["stockId"], "");
+  // A switch to health products starts on the one health item.
+  EXPECT_EQ(reussir("achats.choix")["choix"]["natures"][2]["stockId"], "S1");
+  EXPECT_EQ(reussir("achats.options", {{"champ", "stockId"}, {"categorie", "Santé"}})["options"],
+            Json::parse(R"j([{"valeur":"S1","libelle":"STK-0001 · Sel (5 kg)"}])j"));
+  EXPECT_EQ(reussir("achats.options", {{"champ", "stockId"}})["nombreTotal"], 0);
+  EXPECT_EQ(reussir("achats.options", {{"champ", "bassinId"}})["options"][0]["fermeId"], "f1");
 
   const Json bon = reussir("achats.bon", {{"id", vue["achats"][1]["id"]}});
   EXPECT_EQ(bon["reference"], "ACH-0001");
@@ -273,7 +280,7 @@ TEST_F(Achats, AlevinsVersUneFermeInconnueRefuses) {
 
 // Which nature makes a batch, a stock entry or only its expense is the core's answer, with the form's texts.
 TEST_F(Achats, NaturesEtCeQuEllesCreent) {
-  const Json natures = reussir("achats.lire")["choix"]["natures"];
+  const Json natures = reussir("achats.choix")["choix"]["natures"];
   ASSERT_EQ(natures.size(), 5u);
   const struct {
     const char* valeur;
@@ -299,9 +306,9 @@ TEST_F(Achats, NaturesEtCeQuEllesCreent) {
       "Stocks.");
   EXPECT_EQ(natures[3]["avertissement"],
             "L’achat est considéré comme payé : il crée une dépense protégée dans Finances.");
-  EXPECT_EQ(natures[2]["articles"], "articlesSante");
+  EXPECT_EQ(natures[2]["categorie"], "Santé");
   EXPECT_EQ(natures[2]["stockId"], "S1");  // the one health item
-  EXPECT_EQ(natures[1]["articles"], "articlesAliment");
+  EXPECT_EQ(natures[1]["categorie"], "Aliment");
   EXPECT_EQ(natures[1]["exempleArticle"], "Ex. granulé flottant 3 mm");
 }
 

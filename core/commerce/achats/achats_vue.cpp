@@ -1,17 +1,21 @@
-// achats.lire, achats.indication and achats.bon: the purchase panel and form of the "Ventes & achats"
-// screen, and the purchase order page. Nothing is written here.
+// achats.lire, achats.choix, achats.options, achats.indication and achats.bon: the purchase panel and form
+// of the "Ventes & achats" screen, and the purchase order page. Nothing is written here.
 #include <cmath>
 #include <vector>
 
 #include "api/ecran.h"
+#include "api/options.h"
 #include "api/table_commandes.h"
 #include "commerce/achats/achats.h"
 #include "commerce/finances/finances.h"
 #include "commerce/stocks/stock_regles.h"
+#include "commerce/stocks/stocks_options.h"
 #include "commerce/ventes/documents_commerciaux.h"
 #include "production/bassins/bassins.h"
+#include "production/bassins/bassins_options.h"
 #include "production/enregistrements.h"
 #include "production/references/references.h"
+#include "registre/fermes/fermes_options.h"
 #include "registre/parametres/structure.h"
 #include "stockage/cles.h"
 #include "stockage/collections.h"
@@ -56,54 +60,22 @@ Json ligneAchat(const Magasin& magasin, const Json& achat) {
           {"liens", liensAchat(magasin, achat)}};
 }
 
-// The stock items a product purchase may add to: "Nouvel article…" first, then the items of that
-// category as "STK-0001 · Granulé 2 mm (25 kg)".
-struct ArticlesParCategorie {
-  Json aliments = Json::array({{{"valeur", ""}, {"libelle", "Nouvel article…"}}});
-  Json sante = Json::array({{{"valeur", ""}, {"libelle", "Nouvel article…"}}});
-  std::string premierAliment, premierSante;
-};
-
-ArticlesParCategorie articles(const Magasin& magasin) {
-  ArticlesParCategorie choix;
-  for (const Json& article : lireCollection(magasin, *cleDe("stocks"))) {
-    const std::string categorie = champTexte(article, "categorie");
-    if (categorie != "Aliment" && categorie != "Santé") continue;
-    const std::string id = champTexte(article, "id");
-    Json option = {{"valeur", id},
-                   {"libelle", texteAffiche(article, "code") + " · " + texteAffiche(article, "produit") +
-                                   " (" + formatNombre(nombreLu(article, "quantite")) + " " +
-                                   texteAffiche(article, "unite") + ")"}};
-    const bool aliment = categorie == "Aliment";
-    (aliment ? choix.aliments : choix.sante).push_back(std::move(option));
-    std::string& premier = aliment ? choix.premierAliment : choix.premierSante;
-    if (premier.empty()) premier = id;
-  }
-  return choix;
+// A stock item a product purchase may add to, as "STK-0001 · Granulé 2 mm (25 kg)".
+Json optionArticle(const Json& article) {
+  return {{"valeur", champTexte(article, "id")},
+          {"libelle", texteAffiche(article, "code") + " · " + texteAffiche(article, "produit") + " (" +
+                          formatNombre(nombreLu(article, "quantite")) + " " + texteAffiche(article, "unite") +
+                          ")"}};
 }
 
-struct Bassins {
-  Json options = Json::array({{{"valeur", ""}, {"libelle", "Choisir un bassin"}, {"fermeId", ""}}});
-  std::string premierDisponible, fermeDuPremier;
-};
+// Only feeds and health products are bought into stock.
+std::string_view categorieAchetee(const Json& arguments) {
+  return champTexte(arguments, "categorie") == "Santé" ? "Santé" : "Aliment";
+}
 
-// The active ponds with their state today; the default is the first one that may receive fish.
-Bassins bassinsActifs(const Magasin& magasin, const std::string& aujourdhui) {
-  Bassins choix;
-  const OccupationsBassins occupations = OccupationsBassins::lire(magasin);
-  for (const Json& bassin : lireEnregistrements(magasin, "bassins").utilises) {
-    if (champTexte(bassin, "statut") != kBassinActif) continue;
-    const std::string id = champTexte(bassin, "id");
-    const EtatBassin etat = etatBassin(bassin, occupations.de(id), aujourdhui);
-    choix.options.push_back({{"valeur", id},
-                             {"libelle", libelleChoixBassin(bassin, etat)},
-                             {"fermeId", champTexte(bassin, "fermeId")}});
-    if (etat.disponible && choix.premierDisponible.empty()) {
-      choix.premierDisponible = id;
-      choix.fermeDuPremier = champTexte(bassin, "fermeId");
-    }
-  }
-  return choix;
+std::string premierArticle(const Magasin& magasin, std::string_view categorie) {
+  const ArticlesOfferts premiers = articlesOfferts(magasin, {}, categorie, false);
+  return premiers.articles.empty() ? "" : champTexte(premiers.articles.front(), "id");
 }
 
 Json especesEtSouches() {
@@ -118,9 +90,9 @@ Json especesEtSouches() {
 }
 
 // Each nature as the form offers it, with what it makes besides its expense: a new batch ("lot"), a stock
-// entry ("stock": the items offered, the item it starts on and the example of a new item's name) or
-// nothing more ("depense", where the label is what says what was bought).
-Json choixNatures(const ArticlesParCategorie& stock) {
+// entry ("stock": the category its items are searched in, the item it starts on and the example of a new
+// item's name) or nothing more ("depense", where the label is what says what was bought).
+Json choixNatures(const Magasin& magasin) {
   constexpr const char* kDebut =
       "L’achat est considéré comme payé : il crée une dépense protégée dans Finances";
   Json natures = Json::array();
@@ -133,8 +105,8 @@ Json choixNatures(const ArticlesParCategorie& stock) {
       const bool sante = nature == kNatureSante;
       choix["entree"] = "stock";
       choix["avertissement"] = std::string(kDebut) + " et une entrée dans Stocks.";
-      choix["articles"] = sante ? "articlesSante" : "articlesAliment";
-      choix["stockId"] = sante ? stock.premierSante : stock.premierAliment;
+      choix["categorie"] = sante ? "Santé" : "Aliment";
+      choix["stockId"] = premierArticle(magasin, sante ? "Santé" : "Aliment");
       choix["exempleArticle"] = sante ? "Ex. sel, chaux vive, oxytétracycline" : "Ex. granulé flottant 3 mm";
     } else {
       choix["entree"] = "depense";
@@ -162,12 +134,17 @@ Json lire(Contexte& contexte, const Json& arguments) {
   const Json achats = illisible ? Json::array() : pageAchats(magasin, limitePage(arguments));
   Json lignes = Json::array();
   for (const Json& achat : achats) lignes.push_back(ligneAchat(magasin, achat));
+  return reponseOk(
+      {{"achats", std::move(lignes)},
+       {"nombreAchats", illisible ? 0 : magasin.nombreElements(*cleDe("achats"), true).value_or(0)},
+       {"avertissement", illisible ? Json(kAchatsIllisibles) : Json(nullptr)}});
+}
 
-  const ArticlesParCategorie stock = articles(magasin);
-  const Bassins bassins = bassinsActifs(magasin, dateDuJour(contexte.horloge));
-  const Json fermes = lireCollection(magasin, *cleDe("fermes"));
-  std::string fermeId = bassins.fermeDuPremier;
-  if (fermeId.empty() && !fermes.empty()) fermeId = champTexte(fermes[0], "id");
+// The form's defaults and short lists; its stock items and ponds are searched (achats.options).
+Json choixAchat(Contexte& contexte, const Json&) {
+  const Magasin& magasin = contexte.magasin;
+  const std::optional<BassinLu> libre = premierBassinDisponible(magasin, dateDuJour(contexte.horloge));
+  const std::string fermeId = libre && !libre->fermeId.empty() ? libre->fermeId : premiereFerme(magasin);
   // Every field as the form edits it: texts, numbers as the user would type them.
   const Json nouvelAchat = {{"date", dateDuJourUtc(contexte.horloge)},
                             {"fournisseur", ""},
@@ -176,8 +153,7 @@ Json lire(Contexte& contexte, const Json& arguments) {
                             {"montant", "0"},
                             {"modePaiement", kModesPaiement[0]},
                             {"observations", ""},
-                            {"stockId", stock.premierAliment},
-                            {"premierArticleSante", stock.premierSante},
+                            {"stockId", premierArticle(magasin, "Aliment")},
                             {"nouvelArticle", ""},
                             {"uniteArticle", kUnitesArticleAchete[0]},
                             {"quantite", "0"},
@@ -187,23 +163,29 @@ Json lire(Contexte& contexte, const Json& arguments) {
                             {"stade", "Grossissement"},
                             {"poidsMoyen", "5"},
                             {"nomLot", ""},
-                            {"bassinId", bassins.premierDisponible},
+                            {"bassinId", libre ? libre->id : ""},
                             {"fermeId", fermeId}};
   Json choix = especesEtSouches();
-  choix["natures"] = choixNatures(stock);
+  choix["natures"] = choixNatures(magasin);
   choix["modesPaiement"] = choixTextes(kModesPaiement);
   choix["unites"] = choixTextes(kUnitesArticleAchete);
   choix["stades"] = choixTextes(stades);
-  choix["articlesAliment"] = stock.aliments;
-  choix["articlesSante"] = stock.sante;
-  choix["bassins"] = bassins.options;
-  choix["fermes"] = choixFermes(fermes, "Choisir une ferme");
-  return reponseOk(
-      {{"achats", std::move(lignes)},
-       {"nombreAchats", illisible ? 0 : magasin.nombreElements(*cleDe("achats"), true).value_or(0)},
-       {"nouvelAchat", nouvelAchat},
-       {"choix", std::move(choix)},
-       {"avertissement", illisible ? Json(kAchatsIllisibles) : Json(nullptr)}});
+  return reponseOk({{"nouvelAchat", nouvelAchat}, {"choix", std::move(choix)}});
+}
+
+// A page of the items of a category (champ "stockId", categorie "Aliment" or "Santé") or of the active
+// ponds with their state and farm (champ "bassinId"), searched.
+Json optionsAchat(Contexte& contexte, const Json& arguments) {
+  const Magasin& magasin = contexte.magasin;
+  const DemandeOptions demande = demandeOptions(arguments);
+  if (champTexte(arguments, "champ") == "bassinId") {
+    const BassinsOfferts offerts = bassinsActifsOfferts(magasin, demande);
+    return reponseOptions(optionsAvecEtat(offerts, dateDuJour(contexte.horloge)), offerts.nombreTotal);
+  }
+  const ArticlesOfferts articles = articlesOfferts(magasin, demande, categorieAchetee(arguments), false);
+  Json options = Json::array();
+  for (const Json& article : articles.articles) options.push_back(optionArticle(article));
+  return reponseOptions(std::move(options), articles.nombreTotal);
 }
 
 Json indication(Contexte&, const Json& arguments) {
@@ -232,6 +214,8 @@ Json bonAchat(Contexte& contexte, const Json& arguments) {
 
 void enregistrerCommandesAchats(TableCommandes& table) {
   table.enregistrer("achats.lire", {{nombre("limite")}}, lire);
+  table.enregistrer("achats.choix", choixAchat);
+  table.enregistrer("achats.options", signatureOptions({texte("champ"), texte("categorie")}), optionsAchat);
   table.enregistrer("achats.indication", {{nombre("nombre"), nombre("poidsMoyen")}}, indication);
   table.enregistrer("achats.enregistrer", argumentsEnregistrerAchat(), enregistrerAchat);
   table.enregistrer("achats.bon", {{texte("id")}}, bonAchat);

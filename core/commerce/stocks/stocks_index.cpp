@@ -28,7 +28,8 @@ ValeurDerivee rechercheArticle(const Json& article) {
 
 // `produit`: the dashboard counts the distinct products without reading the items; with `unite` and
 // `seuil`, the alerts name the items at their threshold or running out; the forecasts group the items by
-// product and unit, with their quantities and thresholds as typed; `recherche`, the stock screen's search.
+// product and unit, with their quantities and thresholds as typed; `recherche`, the stock screen's search
+// and the forms' search of their items.
 constexpr std::array<ColonneDerivee, 9> kColonnesArticles = {{
     {"categorie", Sorte::Texte, "categorie"},
     {"quantite", Sorte::Nombre, "quantite"},

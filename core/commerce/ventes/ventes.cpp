@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "api/options.h"
 #include "commerce/ventes/ventes_commandes.h"
 #include "stockage/cles.h"
 #include "stockage/collections.h"
@@ -79,6 +80,7 @@ std::string categorieRecette(const Json& vente) {
 void enregistrerCommandesVentes(TableCommandes& table) {
   table.enregistrer("ventes.lire", {{texte("rechercheClient"), nombre("limite"), nombre("limiteRecus")}},
                     vueVentes);
+  table.enregistrer("ventes.options", signatureOptions({texte("champ")}), optionsVentes);
   table.enregistrer("ventes.vendre",
                     {{texte("nature"), texte("client"), texte("lotId"), texte("stockId"), nombre("quantite"),
                       nombre("prixUnitaire"), texte("paiement"), textes("taxes")}},

@@ -9,6 +9,10 @@ namespace nivoka {
 // ventes.lire {recherche?, rechercheClient?, limite?} → the whole screen (see ventes_vue.cpp).
 Json vueVentes(Contexte& contexte, const Json& arguments);
 
+// ventes.options {champ}: a page of the running batches that still hold fish (those in their withdrawal
+// period shown, not chosen), or with champ "stockId" of the items in stock, searched.
+Json optionsVentes(Contexte& contexte, const Json& arguments);
+
 // ventes.vendre {nature, client, lotId | stockId, quantite, prixUnitaire, paiement, taxes:[id]}
 //   → {vente, message}
 Json vendre(Contexte& contexte, const Json& arguments);

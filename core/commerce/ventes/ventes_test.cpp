@@ -124,8 +124,9 @@ TEST_F(Ventes, VivantsBaissentLEffectifSansToucherAuLot) {
   EXPECT_EQ(vente["total"], 5000);
   EXPECT_EQ(*texte(kLots), lotAvant);
   EXPECT_EQ(erreur(vendreVivants("1")), "Vente refusée : 0 poisson(s) disponible(s) dans LOT-0001");
-  // The batch is no longer offered.
-  EXPECT_EQ(reussir("ventes.lire")["choix"]["lots"].size(), 1u);
+  // The batch is no longer offered, and the sales screen carries no form choices.
+  EXPECT_EQ(reussir("ventes.options")["nombreTotal"], 0);
+  EXPECT_FALSE(reussir("ventes.lire")["choix"].contains("lots"));
 }
 
 TEST_F(Ventes, LotEnDelaiDAttenteOuTermineRefuse) {
@@ -139,7 +140,7 @@ TEST_F(Ventes, LotEnDelaiDAttenteOuTermineRefuse) {
                                                 {"type", "Traitement"}}}));
   EXPECT_EQ(erreur(vendreVivants("5")),
             "Vente refusée : délai d'attente sanitaire du lot LOT-0001 jusqu'au 05/03/2025");
-  const Json choix = reussir("ventes.lire")["choix"]["lots"][1];
+  const Json choix = reussir("ventes.options")["options"][0];
   EXPECT_EQ(choix["indisponible"], true);
   EXPECT_EQ(choix["libelle"],
             "LOT-0001 · Lot LOT-0001 · 100 poisson(s) de 5 g — délai d’attente jusqu’au 05/03/2025");

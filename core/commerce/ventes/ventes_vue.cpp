@@ -5,6 +5,7 @@
 
 #include "api/ecran.h"
 #include "commerce/finances/fiscalite.h"
+#include "commerce/stocks/stocks_options.h"
 #include "commerce/ventes/encaissements.h"
 #include "commerce/ventes/ventes.h"
 #include "commerce/ventes/ventes_commandes.h"
@@ -12,6 +13,7 @@
 #include "production/indicateurs/donnees_lots.h"
 #include "production/indicateurs/indicateurs.h"
 #include "production/lots/lots_index.h"
+#include "production/lots/lots_options.h"
 #include "stockage/cles.h"
 #include "stockage/collections.h"
 #include "stockage/dates.h"
@@ -92,56 +94,45 @@ Json ligneRecu(const Json& encaissement, const TableParTexte<bool>& ventes) {
 
 // The batches a live-fish sale may take from: running ones with fish left; those under a withdrawal
 // period are offered disabled with its end. The default is the first one free to sell.
-struct ChoixLots {
-  Json options = Json::array();
-  std::string parDefaut;
-};
-
-ChoixLots choixLots(const Magasin& magasin, const std::string& aujourdhui) {
-  const std::vector<LotLu> enCours = lireLots(magasin, true);
-  std::vector<std::string> ids;
-  for (const LotLu& lot : enCours) ids.push_back(lot.id);
-  const DonneesLots donnees = DonneesLots::lire(magasin, &ids);
-  ChoixLots choix;
-  choix.options.push_back({{"valeur", ""}, {"libelle", "Choisir un lot"}, {"indisponible", false}});
-  for (const LotLu& lotLu : enCours) {
-    const Json lot = lotLu.figures();
-    const IndicateursLot chiffres = indicateursLot(lot, donnees);
-    if (chiffres.effectif <= 0) continue;
-    std::string libelle = lotLu.code + " · " + lotLu.nom + " · " + formatNombre(chiffres.effectif, 0) +
-                          " poisson(s) de " + formatNombre(chiffres.poidsMoyen, 1) + " g";
-    const std::string fin = finDelaiAttente(lot, donnees, aujourdhui);
-    if (!fin.empty()) libelle += " — délai d’attente jusqu’au " + formatDateFr(fin);
-    if (fin.empty() && choix.parDefaut.empty()) choix.parDefaut = lotLu.id;
-    choix.options.push_back({{"valeur", lotLu.id}, {"libelle", libelle}, {"indisponible", !fin.empty()}});
-  }
-  return choix;
+// A batch a live sale may take from: "LOT-0001 · Tilapia nord · 850 poisson(s) de 40 g", not chosen while
+// its withdrawal period runs.
+Json optionLotVendable(const LotLu& lu, const DonneesLots& donnees, const std::string& aujourdhui) {
+  const Json lot = lu.figures();
+  const IndicateursLot chiffres = indicateursLot(lot, donnees);
+  std::string libelle = lu.code + " · " + lu.nom + " · " + formatNombre(chiffres.effectif, 0) +
+                        " poisson(s) de " + formatNombre(chiffres.poidsMoyen, 1) + " g";
+  const std::string fin = finDelaiAttente(lot, donnees, aujourdhui);
+  if (!fin.empty()) libelle += " — délai d’attente jusqu’au " + formatDateFr(fin);
+  return {{"valeur", lu.id}, {"libelle", libelle}, {"indisponible", !fin.empty()}};
 }
 
-struct ChoixArticles {
+// The options of a page of batches, with their figures read for the page only.
+Json optionsLotsVendables(const Magasin& magasin, const LotsOfferts& offerts, const std::string& aujourdhui) {
+  const std::vector<std::string> ids = offerts.ids();
+  const DonneesLots donnees = DonneesLots::lire(magasin, &ids);
   Json options = Json::array();
-  std::string parDefaut;
-  // No item holds anything: a product sale cannot be made.
-  bool aucunEnStock = true;
-};
+  for (const LotLu& lot : offerts.lots) options.push_back(optionLotVendable(lot, donnees, aujourdhui));
+  return options;
+}
 
-ChoixArticles choixArticles(const Magasin& magasin) {
-  ChoixArticles choix;
-  choix.options.push_back({{"valeur", ""}, {"libelle", "Choisir un article"}});
-  std::string premier;
-  for (const Json& article : lireCollection(magasin, *cleDe("stocks"))) {
-    if (!(nombreLu(article, "quantite") > 0)) continue;
-    const std::string id = champTexte(article, "id");
-    if (premier.empty()) premier = id;
-    if (choix.parDefaut.empty() && champTexte(article, "categorie") == "Production") choix.parDefaut = id;
-    choix.options.push_back(
-        {{"valeur", id},
-         {"libelle", texteAffiche(article, "code") + " · " + texteAffiche(article, "produit") + " · " +
-                         quantiteAvecUnite(article) + " disponibles"}});
+// A new live sale starts on the first batch with fish out of its withdrawal period, a page at a time.
+std::string premierLotVendable(const Magasin& magasin, const std::string& aujourdhui) {
+  for (DemandeOptions demande;; ++demande.page) {
+    const LotsOfferts offerts = lotsAvecPoissonsOfferts(magasin, demande);
+    for (const Json& option : optionsLotsVendables(magasin, offerts, aujourdhui)) {
+      if (!option["indisponible"].get<bool>()) return option["valeur"].get<std::string>();
+    }
+    if ((demande.page + 1) * kOptionsParPage >= offerts.nombreTotal) return "";
   }
-  if (choix.parDefaut.empty()) choix.parDefaut = premier;
-  choix.aucunEnStock = premier.empty();
-  return choix;
+}
+
+// A product sale starts on the first item of the production in stock, else on the first item in stock.
+std::string premierArticleVendable(const Magasin& magasin) {
+  for (std::string_view categorie : {"Production", ""}) {
+    const ArticlesOfferts articles = articlesOfferts(magasin, {}, categorie, true);
+    if (!articles.articles.empty()) return champTexte(articles.articles.front(), "id");
+  }
+  return "";
 }
 
 // What a list's cards count: its records (objects with a text id), none when it cannot be read.
@@ -268,9 +259,8 @@ Json vueVentes(Contexte& contexte, const Json& arguments) {
   }
 
   const std::string aujourdhui = dateDuJour(contexte.horloge);
-  ChoixLots lots = choixLots(magasin, aujourdhui);
-  ChoixArticles articles = choixArticles(magasin);
   const bool journalEnAttente = magasin.lire(*cleDe("journalEncaissement")).has_value();
+  const std::string premierArticle = premierArticleVendable(magasin);
   return reponseOk(
       {{"cartes", cartes(magasin)},
        {"ventes", std::move(lignesVentes)},
@@ -281,20 +271,33 @@ Json vueVentes(Contexte& contexte, const Json& arguments) {
        {"nombreRecus", nombreRecus},
        {"choix",
         {{"clients", std::move(suggestions)},
-         {"lots", std::move(lots.options)},
-         {"articles", std::move(articles.options)},
-         {"aucunArticleEnStock", articles.aucunEnStock},
+         // No item holds anything: a product sale cannot be made.
+         {"aucunArticleEnStock", premierArticle.empty()},
          {"taxes", lireParametresFiscaux(magasin)["taxes"]},
          {"modesPrevus", listeJson(kModesPrevus)},
          {"modesEncaissement", listeJson(kModesEncaissement)}}},
        {"nouvelleVente",
-        {{"lotId", lots.parDefaut},
-         {"stockId", articles.parDefaut},
+        {{"lotId", premierLotVendable(magasin, aujourdhui)},
+         {"stockId", premierArticle},
          {"quantite", "1"},
          {"prixUnitaire", "0"}}},
        {"aujourdhui", dateDuJourUtc(contexte.horloge)},
        {"avertissement", listeIllisible(magasin, *cleDe("ventes")) ? Json(kVentesConservees) : Json()},
        {"journalEnAttente", journalEnAttente}});
+}
+
+Json optionsVentes(Contexte& contexte, const Json& arguments) {
+  const Magasin& magasin = contexte.magasin;
+  const DemandeOptions demande = demandeOptions(arguments);
+  if (champTexte(arguments, "champ") == "stockId") {
+    const ArticlesOfferts articles = articlesOfferts(magasin, demande, "", true);
+    Json options = Json::array();
+    for (const Json& article : articles.articles) options.push_back(optionArticleDisponible(article));
+    return reponseOptions(std::move(options), articles.nombreTotal);
+  }
+  const LotsOfferts offerts = lotsAvecPoissonsOfferts(magasin, demande);
+  return reponseOptions(optionsLotsVendables(magasin, offerts, dateDuJour(contexte.horloge)),
+                        offerts.nombreTotal);
 }
 
 }  // namespace nivoka

@@ -1,5 +1,6 @@
 #include "production/alimentation/alimentation.h"
 
+#include "api/options.h"
 #include "api/table_commandes.h"
 #include "production/indicateurs/donnees_lots.h"
 #include "stockage/saisie.h"
@@ -27,6 +28,7 @@ void enregistrerCommandesAlimentation(TableCommandes& table) {
   table.enregistrer("alimentation.lire",
                     {{nombre("limiteAliments"), nombre("limiteRations"), nombre("limite")}}, vueAlimentation);
   table.enregistrer("alimentation.choix", choixAlimentation);
+  table.enregistrer("alimentation.options", signatureOptions({texte("champ")}), optionsAlimentation);
   table.enregistrer(
       "alimentation.distribuer",
       {{texte("stockId", kRationRefusee), texte("lotId", kRationRefusee), nombre("quantite", kRationRefusee),

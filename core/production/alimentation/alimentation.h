@@ -54,9 +54,13 @@ Json distribuerRation(Contexte& contexte, const Json& arguments);
 // any feed is in stock, the stock forms' presets).
 Json vueAlimentation(Contexte& contexte, const Json& arguments);
 
-// alimentation.choix: the ration form's defaults and choices (running batches, feeds in stock), asked
-// when it opens.
+// alimentation.choix: the ration form's defaults (the first running batch, the first feed in stock),
+// asked when it opens.
 Json choixAlimentation(Contexte& contexte, const Json& arguments);
+
+// alimentation.options {champ}: a page of what the ration form offers, searched: the running batches
+// with their advised ration, or with champ "stockId" the feeds in stock.
+Json optionsAlimentation(Contexte& contexte, const Json& arguments);
 
 void enregistrerCommandesAlimentation(TableCommandes& table);
 

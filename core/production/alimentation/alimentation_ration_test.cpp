@@ -108,7 +108,7 @@ TEST_F(Rations, ToutLeStockDistribueLaisseZero) {
   // Gone from the form's choices, still in the list; nothing left to give.
   const Json vue = reussir("alimentation.lire");
   EXPECT_EQ(vue["aliments"].size(), 1u);
-  EXPECT_EQ(reussir("alimentation.choix")["choix"]["aliments"].size(), 1u);
+  EXPECT_EQ(reussir("alimentation.options", {{"champ", "stockId"}})["nombreTotal"], 0);
   EXPECT_EQ(vue["distribuable"], false);
   EXPECT_EQ(erreur(appeler("alimentation.distribuer", ration("0,01"))), kRationRefusee);
 }

@@ -9,10 +9,12 @@
 #include "api/table_commandes.h"
 #include "commerce/stocks/stock_regles.h"
 #include "commerce/stocks/stocks.h"
+#include "commerce/stocks/stocks_options.h"
 #include "production/indicateurs/donnees_lots.h"
 #include "production/indicateurs/indicateurs.h"
 #include "production/lots/lots.h"
 #include "production/lots/lots_index.h"
+#include "production/lots/lots_options.h"
 #include "stockage/cles.h"
 #include "stockage/collections.h"
 #include "stockage/dates.h"
@@ -224,29 +226,6 @@ Aliments lireAliments(const Magasin& magasin, size_t limite) {
   return aliments;
 }
 
-// A feed the ration form offers: some of it is in stock.
-bool enStock(const Json& article) { return nombreLu(article, "quantite") > 0; }
-
-Json choixAliments(const Json& aliments) {
-  Json choix = Json::array({{{"valeur", ""}, {"libelle", "Choisir un aliment"}}});
-  for (const Json& article : aliments) {
-    if (!enStock(article)) continue;
-    choix.push_back({{"valeur", champTexte(article, "id")},
-                     {"libelle", champTexte(article, "code") + " · " + champTexte(article, "produit") +
-                                     " · " + quantiteAvecUnite(article) + " disponibles"}});
-  }
-  return choix;
-}
-
-// A new ration: the first running batch, the first feed in stock, today.
-Json modeleRation(const std::string& lotId, const Json& choixAlimentsDispo, const std::string& aujourdhui) {
-  return {{"lotId", lotId},
-          {"stockId", choixAlimentsDispo.size() > 1 ? choixAlimentsDispo[1]["valeur"] : Json("")},
-          {"quantite", "0"},
-          {"date", aujourdhui},
-          {"observations", ""}};
-}
-
 }  // namespace
 
 Json vueAlimentation(Contexte& contexte, const Json& arguments) {
@@ -306,33 +285,40 @@ Json vueAlimentation(Contexte& contexte, const Json& arguments) {
 
 Json choixAlimentation(Contexte& contexte, const Json&) {
   const Magasin& magasin = contexte.magasin;
-  Json aliments = Json::array();
-  for (const Json& article : lireCollection(magasin, *cleDe("stocks"))) {
-    if (estAliment(article)) aliments.push_back(article);
+  // A new ration: the first running batch, the first feed in stock, today.
+  const LotsOfferts lots = lotsEnCoursOfferts(magasin, {});
+  const ArticlesOfferts aliments = articlesOfferts(magasin, {}, kCategorieAliment, true);
+  return reponseOk(
+      {{"modele",
+        {{"lotId", lots.lots.empty() ? "" : lots.lots.front().id},
+         {"stockId", aliments.articles.empty() ? "" : champTexte(aliments.articles.front(), "id")},
+         {"quantite", "0"},
+         {"date", dateDuJourUtc(contexte.horloge)},
+         {"observations", ""}}}});
+}
+
+Json optionsAlimentation(Contexte& contexte, const Json& arguments) {
+  const Magasin& magasin = contexte.magasin;
+  const DemandeOptions demande = demandeOptions(arguments);
+  Json options = Json::array();
+  if (champTexte(arguments, "champ") == "stockId") {
+    const ArticlesOfferts aliments = articlesOfferts(magasin, demande, kCategorieAliment, true);
+    for (const Json& article : aliments.articles) options.push_back(optionArticleDisponible(article));
+    return reponseOptions(std::move(options), aliments.nombreTotal);
   }
-  const Json choixAlimentsDispo = choixAliments(aliments);
-  // The advised ration of each batch, which the form shows under the chosen one.
-  const std::vector<LotLu> enCours = lireLots(magasin, true);
-  std::vector<std::string> ids;
-  for (const LotLu& lot : enCours) ids.push_back(lot.id);
+  // Each batch with its advised ration, which the form shows under the chosen one.
+  const LotsOfferts lots = lotsEnCoursOfferts(magasin, demande);
+  const std::vector<std::string> ids = lots.ids();
   const DonneesLots donnees = DonneesLots::lire(magasin, &ids);
-  Json choixLots = Json::array({{{"valeur", ""}, {"libelle", "Choisir un lot"}}});
-  Json conseils = Json::object();
-  // An ordered object finds a key by walking its members: with thousands of running batches, looking each
-  // one up there cost more than the rest of the answer. The first batch of an id is kept, as before.
-  std::unordered_set<std::string> conseilles;
-  for (const LotLu& lotLu : enCours) {
+  for (const LotLu& lotLu : lots.lots) {
     const Json lot = lotLu.figures();
-    choixLots.push_back({{"valeur", lotLu.id}, {"libelle", libelleLot(&lot)}});
-    if (!conseilles.insert(lotLu.id).second) continue;
     const Conseil conseil = conseilDe(lot, donnees);
-    conseils.get_ref<Json::object_t&>().emplace_back(
-        lotLu.id, Json{{"ration", texteRation(conseil)}, {"conseil", texteConseil(conseil)}});
+    options.push_back({{"valeur", lotLu.id},
+                       {"libelle", libelleLot(&lot)},
+                       {"ration", texteRation(conseil)},
+                       {"conseil", texteConseil(conseil)}});
   }
-  const std::string premierLot = choixLots.size() > 1 ? choixLots[1]["valeur"].get<std::string>() : "";
-  return reponseOk({{"modele", modeleRation(premierLot, choixAlimentsDispo, dateDuJourUtc(contexte.horloge))},
-                    {"choix", {{"lots", std::move(choixLots)}, {"aliments", choixAlimentsDispo}}},
-                    {"conseils", std::move(conseils)}});
+  return reponseOptions(std::move(options), lots.nombreTotal);
 }
 
 }  // namespace nivoka

@@ -39,10 +39,12 @@ TEST_F(VueAlimentation, RationConseilleeSelonLePoidsMoyen) {
   EXPECT_EQ(formulaire["modele"],
             Json::parse(R"({"lotId":"L1","stockId":"A1","quantite":"0","date":"2024-03-10",)"
                         R"("observations":""})"));
-  EXPECT_EQ(formulaire["choix"]["lots"],
-            Json::parse(R"([{"valeur":"","libelle":"Choisir un lot"},)"
-                        R"({"valeur":"L1","libelle":"LOT-0001 · Tilapia nord"}])"));
-  EXPECT_EQ(formulaire["choix"]["aliments"][1]["libelle"], "STK-0001 · Granulé 2 mm · 100 kg disponibles");
+  // Its batches and feeds are searched a page at a time.
+  EXPECT_EQ(reussir("alimentation.options")["options"],
+            Json::parse(R"([{"valeur":"L1","libelle":"LOT-0001 · Tilapia nord","ration":"1,6 kg / jour",)"
+                        R"("conseil":" (4 % de 40 kg de biomasse, poids moyen 40 g)."}])"));
+  EXPECT_EQ(reussir("alimentation.options", {{"champ", "stockId"}, {"recherche", "granulé"}})["options"],
+            Json::parse(R"([{"valeur":"A1","libelle":"STK-0001 · Granulé 2 mm · 100 kg disponibles"}])"));
   EXPECT_EQ(vue["distribuable"], true);
 }
 
@@ -125,12 +127,15 @@ TEST_F(VueAlimentation, AlimentsEtRationsParPagesCartesSurTout) {
   EXPECT_EQ(vue["distribuable"], true);
   EXPECT_EQ(reussir("alimentation.lire")["aliments"].size(), 3u);
 
-  // The form shows the advised ration of whichever batch is chosen.
-  const Json formulaire = reussir("alimentation.choix");
-  EXPECT_EQ(
-      formulaire["conseils"]["L3"],
-      Json::parse(R"({"ration":"0,6 kg / jour","conseil":" (6 % de 10 kg de biomasse, poids moyen 5 g)."})"));
-  EXPECT_EQ(formulaire["conseils"]["L1"]["ration"], "1,6 kg / jour");
+  // The form shows the advised ration of whichever batch is chosen; only feeds in stock are offered.
+  const Json lots = reussir("alimentation.options", {{"valeur", "L3"}})["options"];
+  EXPECT_EQ(lots[0]["ration"], "0,6 kg / jour");
+  EXPECT_EQ(lots[0]["conseil"], " (6 % de 10 kg de biomasse, poids moyen 5 g).");
+  EXPECT_EQ(reussir("alimentation.options", {{"valeur", "L1"}})["options"][0]["ration"], "1,6 kg / jour");
+  // Empty feeds and the health item are not: only the bran is.
+  const Json aliments = reussir("alimentation.options", {{"champ", "stockId"}});
+  EXPECT_EQ(aliments["nombreTotal"], 1);
+  EXPECT_EQ(aliments["options"][0]["valeur"], "A2");
 
   // Only feed counts for the form's button: the health item's stock does not.
   ecrire(kCleStocks, Json::array({articleEssai("A1", "STK-0001", "Granulé 2 mm", 0),

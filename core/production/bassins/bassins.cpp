@@ -73,8 +73,18 @@ OccupationsBassins::OccupationsBassins(const std::vector<LotLu>& lots) {
 }
 
 OccupationsBassins OccupationsBassins::lire(const Magasin& magasin, const std::vector<std::string>* bassins) {
+  return lire(magasin, bassins, lireLots(magasin, true));
+}
+
+OccupationsBassins OccupationsBassins::desBassins(const Magasin& magasin,
+                                                  const std::vector<std::string>& bassins) {
+  return lire(magasin, &bassins, lireLotsEnCoursDesBassins(magasin, bassins));
+}
+
+OccupationsBassins OccupationsBassins::lire(const Magasin& magasin, const std::vector<std::string>* bassins,
+                                            const std::vector<LotLu>& enCours) {
   OccupationsBassins occupations;
-  for (const LotLu& lot : lireLots(magasin, true)) {
+  for (const LotLu& lot : enCours) {
     occupations.occupation(lot.bassinId)
         .lotsEnCours.push_back(&occupations.enCours_.emplace_back(lot.figures()));
   }

@@ -52,6 +52,8 @@ class OccupationsBassins {
   // The same read from the derived table: the running batches, and each pond's latest emptying found in
   // SQL, whatever the length of the register; with `bassins`, the latest emptying of those ponds only.
   static OccupationsBassins lire(const Magasin& magasin, const std::vector<std::string>* bassins = nullptr);
+  // Those ponds only, their running batches included: what a page of a pond choice shows.
+  static OccupationsBassins desBassins(const Magasin& magasin, const std::vector<std::string>& bassins);
   const OccupationBassin& de(std::string_view bassinId) const;
   // The running batches' figures (LotLu::figures) and ids, in list order, when read from the derived table.
   const std::deque<Json>& lotsEnCours() const { return enCours_; }
@@ -59,6 +61,8 @@ class OccupationsBassins {
 
  private:
   OccupationsBassins() = default;
+  static OccupationsBassins lire(const Magasin& magasin, const std::vector<std::string>* bassins,
+                                 const std::vector<LotLu>& enCours);
   OccupationBassin& occupation(const std::string& bassinId);
   TableParTexte<OccupationBassin> parBassin_;
   OccupationBassin vide_;

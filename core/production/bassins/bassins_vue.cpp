@@ -83,7 +83,7 @@ Json ligne(const Json& bassin, const std::string& ferme, const EtatBassin& etat,
           {"formulaire", formulaire(bassin)}};
 }
 
-Json choix(const Json& fermes) {
+Json choix() {
   Json types = Json::array();
   Json densites = Json::object();
   for (const TypeBassin& type : typesBassin) {
@@ -92,7 +92,6 @@ Json choix(const Json& fermes) {
   }
   constexpr std::array<std::string_view, 2> kAeration = {"Non", "Oui"};
   return {{"type", std::move(types)},
-          {"fermeId", choixFermes(fermes, "Non rattaché")},
           {"aeration", choixTextes(kAeration)},
           {"statut", choixTextes(kStatutsBassin)},
           {"densiteParType", std::move(densites)}};
@@ -165,8 +164,6 @@ Json listerBassins(Contexte& contexte, const Json& arguments) {
                     {"avertissement", illisible ? Json(kBassinsIllisibles) : Json(nullptr)}});
 }
 
-Json choixBassins(Contexte& contexte, const Json&) {
-  return reponseOk({{"choix", choix(lireCollection(contexte.magasin, *cleDe("fermes")))}});
-}
+Json choixBassins(Contexte&, const Json&) { return reponseOk({{"choix", choix()}}); }
 
 }  // namespace nivoka

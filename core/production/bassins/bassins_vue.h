@@ -10,7 +10,8 @@ struct Contexte;
 // pond, the rows the search keeps (state, load and capacity computed), the form's defaults.
 Json listerBassins(Contexte& contexte, const Json& arguments);
 
-// bassins.choix: the pond form's choices (types with their densities, farms…), asked when it opens.
+// bassins.choix: the pond form's short lists (types with their densities, aeration, statuses), asked
+// when it opens; its farm is searched a page at a time (fermes.options).
 Json choixBassins(Contexte& contexte, const Json& arguments);
 
 }  // namespace nivoka

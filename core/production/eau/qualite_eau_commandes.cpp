@@ -1,5 +1,6 @@
 #include "production/eau/qualite_eau_commandes.h"
 
+#include "api/options.h"
 #include "api/table_commandes.h"
 #include "production/eau/qualite_eau.h"
 #include "production/eau/qualite_eau_saisie.h"
@@ -9,7 +10,7 @@ namespace nivoka {
 
 void enregistrerCommandesQualiteEau(TableCommandes& table) {
   table.enregistrer("eau.lister", {{nombre("limite")}}, listerQualiteEau);
-  table.enregistrer("eau.choix", choixQualiteEau);
+  table.enregistrer("eau.options", signatureOptions(), optionsQualiteEau);
   table.enregistrer("eau.historique", {{texte("bassinId")}}, historiqueEau);
   std::vector<Argument> champs = {texte("bassinId"), texte("date"), texte("heure"), texte("observations")};
   for (const ParametreEau& parametre : parametresEau)

@@ -170,8 +170,8 @@ TEST_F(QualiteEau, EcranEtatsCartesEtOrdre) {
             Json({{"valeur", "1"}, {"detail", "bassin(s) en production sans relevé depuis 3 jours"}}));
   EXPECT_EQ(vue["modele"]["bassinId"], "B");
   EXPECT_EQ(vue["modele"]["heure"], "06:30");
-  // The form asks for its active ponds when it opens.
-  EXPECT_EQ(reussir("eau.choix", Json::object())["choixBassins"][1],
+  // The form searches its active ponds, each with the species whose thresholds apply.
+  EXPECT_EQ(reussir("eau.options", Json::object())["options"][0],
             Json({{"valeur", "A"}, {"libelle", "BAS-0001 · Étang nord"}, {"espece", "Tilapia"}}));
   EXPECT_EQ(
       vue["aide"],

@@ -9,6 +9,7 @@
 #include "api/table_commandes.h"
 #include "production/bassins/bassins.h"
 #include "production/bassins/bassins_index.h"
+#include "production/bassins/bassins_options.h"
 #include "production/eau/eau_index.h"
 #include "production/eau/qualite_eau.h"
 #include "production/enregistrements.h"
@@ -181,19 +182,15 @@ Json listerQualiteEau(Contexte& contexte, const Json& arguments) {
                                           : Json()}});
 }
 
-Json choixQualiteEau(Contexte& contexte, const Json&) {
-  const Magasin& magasin = contexte.magasin;
-  const auto especes = especesDesBassins(magasin);
-  const std::string_view sansLot = normaliserEspece(Json());
-  Json choix = Json::array({{{"valeur", ""}, {"libelle", "Choisir un bassin"}, {"espece", "—"}}});
-  for (const BassinLu& bassin : lireBassins(magasin)) {
-    if (bassin.statut != kBassinActif) continue;
-    const auto espece = especes.find(bassin.id);
-    choix.push_back({{"valeur", bassin.id},
-                     {"libelle", bassin.code + " · " + bassin.nom},
-                     {"espece", std::string(espece == especes.end() ? sansLot : espece->second)}});
+Json optionsQualiteEau(Contexte& contexte, const Json& arguments) {
+  const BassinsOfferts offerts = bassinsActifsOfferts(contexte.magasin, demandeOptions(arguments));
+  Json options = Json::array();
+  for (const BassinLu& bassin : offerts.bassins) {
+    options.push_back({{"valeur", bassin.id},
+                       {"libelle", bassin.code + " · " + bassin.nom},
+                       {"espece", std::string(especeDuBassin(offerts.occupations.de(bassin.id)))}});
   }
-  return reponseOk({{"choixBassins", std::move(choix)}});
+  return reponseOptions(std::move(options), offerts.nombreTotal);
 }
 
 Json historiqueEau(Contexte& contexte, const Json& arguments) {

@@ -1,5 +1,6 @@
 #include "production/echantillonnages/echantillonnages_commandes.h"
 
+#include "api/options.h"
 #include "api/table_commandes.h"
 #include "production/echantillonnages/echantillonnages_saisie.h"
 #include "production/echantillonnages/echantillonnages_vue.h"
@@ -9,7 +10,7 @@ namespace nivoka {
 void enregistrerCommandesEchantillonnages(TableCommandes& table) {
   table.enregistrer("echantillonnages.lister", {{texte("recherche"), nombre("limite")}},
                     listerEchantillonnages);
-  table.enregistrer("echantillonnages.choix", choixEchantillonnages);
+  table.enregistrer("echantillonnages.options", signatureOptions(), optionsEchantillonnages);
   table.enregistrer("echantillonnages.courbe", {{texte("lotId")}}, courbeEchantillonnages);
   table.enregistrer("echantillonnages.apercu", {{nombre("nbPeses"), nombre("poidsTotal"), texte("lotId")}},
                     apercuEchantillonnage);

@@ -193,10 +193,10 @@ TEST_F(Echantillonnages, LignesCartesEtRecolteEstimee) {
   EXPECT_EQ(tilapia["cartes"]["croissance"]["valeur"], "1 g/j");
   EXPECT_EQ(tilapia["alerteCroissance"], nullptr);
   EXPECT_EQ(lister("étang SUD")["lignes"][0]["id"], "L2");
-  // Form: running batches only, asked when it opens; the first one proposed.
-  const Json choix = reussir("echantillonnages.choix", Json::object());
-  EXPECT_EQ(choix["choixLots"].size(), 3u);
-  EXPECT_EQ(choix["choixLots"][1]["libelle"], "LOT-0001 · Lot LOT-0001 · Tilapia");
+  // Form: running batches only, searched as it asks; the first one proposed.
+  const Json choix = reussir("echantillonnages.options", Json::object());
+  EXPECT_EQ(choix["nombreTotal"], 2);
+  EXPECT_EQ(choix["options"][0], Json({{"valeur", "L1"}, {"libelle", "LOT-0001 · Lot LOT-0001 · Tilapia"}}));
   EXPECT_EQ(vue["modele"]["lotId"], "L1");
   EXPECT_EQ(vue["modele"]["nbPeses"], "30");
 }

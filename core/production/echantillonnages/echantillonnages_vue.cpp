@@ -12,6 +12,7 @@
 #include "production/indicateurs/indicateurs.h"
 #include "production/lots/lots.h"
 #include "production/lots/lots_index.h"
+#include "production/lots/lots_options.h"
 #include "stockage/cles.h"
 #include "stockage/collections.h"
 #include "stockage/dates.h"
@@ -195,13 +196,15 @@ Json listerEchantillonnages(Contexte& contexte, const Json& arguments) {
                                           : Json()}});
 }
 
-Json choixEchantillonnages(Contexte& contexte, const Json&) {
-  Json choix = Json::array({{{"valeur", ""}, {"libelle", "Choisir un lot"}}});
-  for (const LotLu& lu : lireLots(contexte.magasin, true)) {
+Json optionsEchantillonnages(Contexte& contexte, const Json& arguments) {
+  const LotsOfferts offerts = lotsEnCoursOfferts(contexte.magasin, demandeOptions(arguments));
+  Json options = Json::array();
+  for (const LotLu& lu : offerts.lots) {
     const Json lot = lu.figures();
-    choix.push_back({{"valeur", lu.id}, {"libelle", libelleLot(&lot) + " · " + texteAffiche(lot, "espece")}});
+    options.push_back(
+        {{"valeur", lu.id}, {"libelle", libelleLot(&lot) + " · " + texteAffiche(lot, "espece")}});
   }
-  return reponseOk({{"choixLots", std::move(choix)}});
+  return reponseOptions(std::move(options), offerts.nombreTotal);
 }
 
 Json courbeEchantillonnages(Contexte& contexte, const Json& arguments) {

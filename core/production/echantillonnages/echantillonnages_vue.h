@@ -11,8 +11,8 @@ struct Contexte;
 // the warning over the rows the search keeps, and the sampling form's defaults.
 Json listerEchantillonnages(Contexte& contexte, const Json& arguments);
 
-// echantillonnages.choix: the batches the sampling form offers (the running ones), asked when it opens.
-Json choixEchantillonnages(Contexte& contexte, const Json& arguments);
+// echantillonnages.options: a page of the batches the sampling form offers (the running ones), searched.
+Json optionsEchantillonnages(Contexte& contexte, const Json& arguments);
 
 // echantillonnages.courbe {lotId}: the growth curve of a batch (stocking, then each sampling, in grams)
 // and its samplings, latest first.

@@ -144,6 +144,12 @@ std::vector<LotLu> lireLotsEnCoursEt(const Magasin& magasin, const std::vector<s
                     [&](Lecture& l) { l.lier(1, kLotEnCours).lier(2, versTexteJson(Json(ids))); });
 }
 
+std::vector<LotLu> lireLotsEnCoursDesBassins(const Magasin& magasin,
+                                             const std::vector<std::string>& bassinIds) {
+  return lireLotsOu(magasin, "bassin_id IN (SELECT value FROM json_each(?2)) AND statut = ?1",
+                    [&](Lecture& l) { l.lier(1, kLotEnCours).lier(2, versTexteJson(Json(bassinIds))); });
+}
+
 std::vector<LotLu> lireLotsAuxIds(const Magasin& magasin, const std::vector<std::string>& ids) {
   return lireLotsOu(magasin, "id IN (SELECT value FROM json_each(?1))",
                     [&](Lecture& l) { l.lier(1, versTexteJson(Json(ids))); });

@@ -35,6 +35,10 @@ std::vector<LotLu> lireLots(const Magasin& magasin, bool enCoursSeulement = fals
 // names, whatever the length of the register.
 std::vector<LotLu> lireLotsEnCoursEt(const Magasin& magasin, const std::vector<std::string>& ids);
 
+// The running batches of the ponds of `bassinIds`, in list order.
+std::vector<LotLu> lireLotsEnCoursDesBassins(const Magasin& magasin,
+                                             const std::vector<std::string>& bassinIds);
+
 // The batches of `ids` (a page's rows), in list order.
 std::vector<LotLu> lireLotsAuxIds(const Magasin& magasin, const std::vector<std::string>& ids);
 

@@ -7,6 +7,7 @@
 #include "api/table_commandes.h"
 #include "production/bassins/bassins.h"
 #include "production/bassins/bassins_index.h"
+#include "production/bassins/bassins_options.h"
 #include "production/enregistrements.h"
 #include "production/indicateurs/donnees_lots.h"
 #include "production/lots/lots.h"
@@ -72,24 +73,23 @@ Json destinationsTransfert(Contexte& contexte, const Json& arguments) {
   const Magasin& magasin = contexte.magasin;
   const std::optional<Json> lot = enregistrementStocke(magasin, "lots", champTexte(arguments, "id"));
   if (!lot) return refus(kLotIntrouvable);
-  // Every pond with its state, from the derived tables: a transfer may go to any active pond.
-  const std::vector<BassinLu> bassins = lireBassins(magasin);
+  // A page of the active ponds but its own, each with its state: a transfer may go to any but one in
+  // its drying period.
   const std::string actuel = champTexte(*lot, "bassinId");
-  const auto bassinActuel = std::find_if(bassins.begin(), bassins.end(),
-                                         [&](const BassinLu& bassin) { return bassin.id == actuel; });
-  const OccupationsBassins occupations = OccupationsBassins::lire(magasin);
+  const BassinsOfferts offerts = bassinsActifsOfferts(magasin, demandeOptions(arguments), actuel);
   const std::string aujourdhui = dateDuJour(contexte.horloge);
   Json destinations = Json::array();
-  for (const BassinLu& lu : bassins) {
-    if (lu.id == actuel || lu.statut != kBassinActif) continue;
+  for (const BassinLu& lu : offerts.bassins) {
     const Json bassin = lu.figures();
-    const EtatBassin etat = etatBassin(bassin, occupations.de(lu.id), aujourdhui);
+    const EtatBassin etat = etatBassin(bassin, offerts.occupations.de(lu.id), aujourdhui);
     destinations.push_back({{"valeur", lu.id},
                             {"libelle", libelleChoixBassin(bassin, etat)},
                             {"selectionnable", etat.libelle != kEnAssec}});
   }
-  return reponseOk({{"bassinActuel", bassinActuel != bassins.end() ? bassinActuel->nom : "—"},
-                    {"destinations", std::move(destinations)},
+  const std::vector<BassinLu> sien = lireBassinsAuxIds(magasin, {actuel});
+  return reponseOk({{"bassinActuel", sien.empty() ? "—" : sien.front().nom},
+                    {"options", std::move(destinations)},
+                    {"nombreTotal", offerts.nombreTotal},
                     {"aujourdhui", aujourdhui}});
 }
 

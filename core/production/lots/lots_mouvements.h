@@ -8,8 +8,8 @@ struct Contexte;
 
 // What happens to a batch after its stocking: moves, end and deletion.
 
-// lots.destinations {id}: the current pond's name and the active ponds it may move to (those in their
-// drying period shown but not selectable), with today's date for the form.
+// lots.destinations {id, recherche, page, valeur}: the current pond's name and a page of the active ponds
+// it may move to as options (those in their drying period shown but not selectable), with today's date.
 Json destinationsTransfert(Contexte& contexte, const Json& arguments);
 
 // lots.transferer {id, versBassinId, date, motif}: moves a running batch; the pond left starts its

@@ -34,9 +34,12 @@ TEST_F(MouvementsLots, DestinationsSansLeBassinActuelNiLesInactifs) {
   EXPECT_EQ(reponse["bassinActuel"], "Étang A");
   EXPECT_EQ(reponse["aujourdhui"], "2024-03-10");
   EXPECT_EQ(
-      reponse["destinations"],
+      reponse["options"],
       Json::parse(R"([{"valeur":"B","libelle":"BAS-0002 · Étang B · En production","selectionnable":true},)"
                   R"({"valeur":"C","libelle":"BAS-0003 · Étang C · En assec","selectionnable":false}])"));
+  EXPECT_EQ(reponse["nombreTotal"], 2);
+  EXPECT_EQ(reussir("lots.destinations", {{"id", "L1"}, {"recherche", "étang c"}})["options"][0]["valeur"],
+            "C");
 }
 
 TEST_F(MouvementsLots, TransfertRefusDansLOrdre) {

@@ -9,12 +9,14 @@
 #include "api/table_commandes.h"
 #include "production/bassins/bassins.h"
 #include "production/bassins/bassins_index.h"
+#include "production/bassins/bassins_options.h"
 #include "production/enregistrements.h"
 #include "production/indicateurs/indicateurs.h"
 #include "production/lots/lots.h"
 #include "production/lots/lots_index.h"
 #include "production/references/references.h"
 #include "registre/fermes/fermes_index.h"
+#include "registre/fermes/fermes_options.h"
 #include "stockage/cles.h"
 #include "stockage/collections.h"
 #include "stockage/dates.h"
@@ -93,19 +95,7 @@ Json ligne(const Json& lot, const IndicateursLot& chiffres, const BassinEtat* ba
           {"formulaire", formulaire(lot)}};
 }
 
-// Active ponds, each with the farm the form then takes.
-Json choixBassins(const std::vector<BassinEtat>& bassins) {
-  Json choix = Json::array({{{"valeur", ""}, {"libelle", "Sélectionner un bassin"}, {"fermeId", ""}}});
-  for (const BassinEtat& b : bassins) {
-    if (champTexte(*b.bassin, "statut") != kBassinActif) continue;
-    choix.push_back({{"valeur", champTexte(*b.bassin, "id")},
-                     {"libelle", libelleChoixBassin(*b.bassin, b.etat)},
-                     {"fermeId", champTexte(*b.bassin, "fermeId")}});
-  }
-  return choix;
-}
-
-Json choixEtTables(const std::vector<BassinEtat>& bassins, const Json& fermes) {
+Json choixEtTables() {
   Json especesChoix = Json::array();
   Json souches = Json::object();
   Json poidsCibles = Json::object();
@@ -118,22 +108,19 @@ Json choixEtTables(const std::vector<BassinEtat>& bassins, const Json& fermes) {
   return {{"espece", std::move(especesChoix)},
           {"stade", choixTextes(stades)},
           {"origine", choixTextes(originesLot)},
-          {"fermeId", choixFermes(fermes, "Sélectionner une ferme")},
-          {"bassinId", choixBassins(bassins)},
           {"souchesParEspece", std::move(souches)},
           {"poidsCibleParEspece", std::move(poidsCibles)}};
 }
 
-// A new stocking goes by default into the first pond that may receive it, on that pond's farm.
-Json modele(const std::vector<BassinEtat>& bassins, const Json& fermes, const std::string& aujourdhui) {
+// A new stocking goes by default into the first pond that may receive it, on that pond's farm, else on
+// the first farm.
+Json modele(const Magasin& magasin, const std::string& aujourdhui) {
   std::string bassinId, fermeId;
-  for (const BassinEtat& b : bassins) {
-    if (!b.etat.disponible) continue;
-    bassinId = champTexte(*b.bassin, "id");
-    fermeId = champTexte(*b.bassin, "fermeId");
-    break;
+  if (const std::optional<BassinLu> libre = premierBassinDisponible(magasin, aujourdhui)) {
+    bassinId = libre->id;
+    fermeId = libre->fermeId;
   }
-  if (fermeId.empty() && !fermes.empty()) fermeId = champTexte(fermes.front(), "id");
+  if (fermeId.empty()) fermeId = premiereFerme(magasin);
   const Espece& tilapia = especes.front();
   return {{"nom", ""},
           {"espece", tilapia.code},
@@ -287,22 +274,13 @@ Json listerLots(Contexte& contexte, const Json& arguments) {
 }
 
 Json choixFormulaireLots(Contexte& contexte, const Json&) {
-  const Magasin& magasin = contexte.magasin;
-  const std::string aujourdhui = dateDuJour(contexte.horloge);
-  const std::vector<BassinLu> bassinsLus = lireBassins(magasin);
-  const OccupationsBassins occupations = OccupationsBassins::lire(magasin);
-  std::vector<Json> figuresBassins;
-  figuresBassins.reserve(bassinsLus.size());
-  std::vector<BassinEtat> bassins;
-  for (const BassinLu& lu : bassinsLus) {
-    const Json& bassin = figuresBassins.emplace_back(lu.figures());
-    bassins.push_back({&bassin, etatBassin(bassin, occupations.de(lu.id), aujourdhui)});
-  }
-  Json fermes = Json::array();
-  for (const FermeLue& ferme : lireFermes(magasin))
-    fermes.push_back({{"id", ferme.id}, {"code", ferme.code}, {"nom", ferme.nom}});
   return reponseOk(
-      {{"modele", modele(bassins, fermes, aujourdhui)}, {"choix", choixEtTables(bassins, fermes)}});
+      {{"modele", modele(contexte.magasin, dateDuJour(contexte.horloge))}, {"choix", choixEtTables()}});
+}
+
+Json optionsLots(Contexte& contexte, const Json& arguments) {
+  const BassinsOfferts offerts = bassinsActifsOfferts(contexte.magasin, demandeOptions(arguments));
+  return reponseOptions(optionsAvecEtat(offerts, dateDuJour(contexte.horloge)), offerts.nombreTotal);
 }
 
 }  // namespace nivoka

@@ -11,8 +11,12 @@ struct Contexte;
 // one pass over the related records).
 Json listerLots(Contexte& contexte, const Json& arguments);
 
-// lots.choix: the stocking form's defaults, choices (every pond with its state, farms, species…) and
-// suggestions, asked when it opens.
+// lots.choix: the stocking form's defaults and its short lists (species, stages, origins…), asked when
+// it opens; its ponds and farms are searched a page at a time (lots.options, fermes.options).
 Json choixFormulaireLots(Contexte& contexte, const Json& arguments);
+
+// lots.options: a page of the ponds a stocking may go into (the active ones, with their state and farm),
+// searched.
+Json optionsLots(Contexte& contexte, const Json& arguments);
 
 }  // namespace nivoka

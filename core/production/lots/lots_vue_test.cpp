@@ -97,10 +97,12 @@ TEST_F(VueLots, ModeleDuFormulaire) {
   EXPECT_EQ(modele["fermeId"], "f2");
   EXPECT_EQ(modele["dateEmpoissonnement"], "2024-03-10");
   EXPECT_EQ(modele["poidsCible"], "350");
-  const Json choix = reussir("lots.choix")["choix"]["bassinId"];
-  EXPECT_EQ(choix.size(), 3u);  // "Sélectionner un bassin", then the active ponds
-  EXPECT_EQ(choix[2],
+  // The ponds and farms are searched a page at a time: every active pond with its state and farm.
+  const Json choix = reussir("lots.options")["options"];
+  EXPECT_EQ(choix.size(), 2u);
+  EXPECT_EQ(choix[1],
             Json::parse(R"({"valeur":"B","libelle":"BAS-0002 · Étang B · Disponible","fermeId":"f2"})"));
+  EXPECT_FALSE(reussir("lots.choix")["choix"].contains("bassinId"));
 
   ecrire(kCleBassins, Json::array({bassinEssai("A", "BAS-0001", "Étang A", {{"fermeId", ""}})}));
   modele = reussir("lots.choix")["modele"];

@@ -14,18 +14,6 @@ namespace nivoka {
 
 namespace {
 
-// "LOT-0001 · Bassin nord (650 poissons)", with what the form shows once the batch is chosen.
-Json optionLot(const Json& lot, const IndicateursLot& chiffres) {
-  const std::string effectif = formatNombre(chiffres.effectif, 0);
-  return {{"valeur", champTexte(lot, "id")},
-          {"libelle", libelleLot(&lot) + " (" + effectif + " poissons)"},
-          {"fermeId", champTexte(lot, "fermeId")},
-          {"restants", effectif + " poisson(s) · le lot sera clôturé"},
-          {"resume", "Lot " + champTexte(lot, "code") + " : " + effectif + " poissons de " +
-                         formatNombre(chiffres.poidsMoyen, 0) + " g en moyenne, soit environ " +
-                         formatNombre(chiffres.biomasse, 0) + " kg."}};
-}
-
 const Json* premiereFermeDe(const Json& fermes, std::string_view pisciculteurId) {
   for (const Json& ferme : fermes) {
     if (champTexte(ferme, "pisciculteurId") == pisciculteurId) return &ferme;
@@ -50,20 +38,31 @@ Json valeursParDefaut(std::string pisciculteurId, std::string fermeId, const std
 
 }  // namespace
 
+// "LOT-0001 · Bassin nord (650 poissons)", with what the form shows once the batch is chosen.
+Json optionLot(const Json& lot, const IndicateursLot& chiffres) {
+  const std::string effectif = formatNombre(chiffres.effectif, 0);
+  return {{"valeur", champTexte(lot, "id")},
+          {"libelle", libelleLot(&lot) + " (" + effectif + " poissons)"},
+          {"fermeId", champTexte(lot, "fermeId")},
+          {"restants", effectif + " poisson(s) · le lot sera clôturé"},
+          {"resume", "Lot " + champTexte(lot, "code") + " : " + effectif + " poissons de " +
+                         formatNombre(chiffres.poidsMoyen, 0) + " g en moyenne, soit environ " +
+                         formatNombre(chiffres.biomasse, 0) + " kg."}};
+}
+
+Json optionLotRecolte(const LotLu& lu, const DonneesLots& donnees) {
+  Json lot = lu.figures();
+  lot["fermeId"] = lu.fermeId;
+  return optionLot(lot, indicateursLot(lot, donnees));
+}
+
 ChoixRecolte::ChoixRecolte(const Magasin& magasin, const Json& pisciculteurs, const Json& fermes,
                            const std::vector<LotLu>& lots)
     : pisciculteurs_(pisciculteurs), fermes_(fermes) {
   std::vector<std::string> ids;
   for (const LotLu& lot : lots) ids.push_back(lot.id);
   const DonneesLots donnees = DonneesLots::lire(magasin, &ids);
-  lotsEnCours_.push_back({{"valeur", ""}, {"libelle", "Choisir un lot"}, {"fermeId", ""}});
-  for (const LotLu& lu : lots) {
-    Json lot = lu.figures();
-    lot["fermeId"] = lu.fermeId;
-    Json option = optionLot(lot, indicateursLot(lot, donnees));
-    if (lu.enCours()) lotsEnCours_.push_back(option);
-    parLot_.try_emplace(lu.id, std::move(option));
-  }
+  for (const LotLu& lu : lots) parLot_.try_emplace(lu.id, optionLotRecolte(lu, donnees));
 }
 
 Json ChoixRecolte::lot(std::string_view lotId) const {
@@ -91,19 +90,12 @@ Json ChoixRecolte::versJson() const {
                              {"libelle", texteAffiche(p, "code") + " · " + texteAffiche(p, "prenom") + " " +
                                              texteAffiche(p, "nom")}});
   }
-  // Each farm names its farmer, so that the form offers only the chosen farmer's farms.
-  Json fermes = choixFermes(fermes_, "Sélectionner une ferme");
-  for (size_t i = 0; i < fermes.size(); ++i) {
-    fermes[i]["pisciculteurId"] = i == 0 ? "" : champTexte(fermes_[i - 1], "pisciculteurId");
-  }
   Json produits = Json::array();
   for (const ProduitRecolte& produit : produitsRecolte) {
     produits.push_back({{"valeur", produit.produit}, {"libelle", produit.produit}, {"unite", produit.unite}});
   }
   return {{"pisciculteurId", std::move(pisciculteurs)},
-          {"fermeId", std::move(fermes)},
           {"typePeche", choixTextes(typesPeche)},
-          {"lotId", lotsEnCours_},
           {"produit", std::move(produits)},
           {"unite", choixTextes(unitesRecolte)}};
 }

@@ -12,9 +12,9 @@ namespace nivoka {
 class Magasin;
 struct LotLu;
 
-// What the harvest form offers: farmers, farms (each with its farmer, so the form can narrow them),
-// batches with their live figures, kinds, products with their proposed unit, units; and the values a new
-// form starts from.
+// What the harvest form offers: farmers, kinds, products with their proposed unit, units; the batches with
+// their live figures that rows name; and the values a new form starts from. Farms and batches are
+// searched a page at a time (production.options).
 class ChoixRecolte {
  public:
   // The lists are the screen's own reads; `lots` the running batches and those its rows name, in list
@@ -34,9 +34,14 @@ class ChoixRecolte {
  private:
   const Json& pisciculteurs_;
   const Json& fermes_;
-  Json lotsEnCours_ = Json::array();
   std::unordered_map<std::string, Json> parLot_;
 };
+
+class DonneesLots;
+
+// A batch as the form offers it, "LOT-0001 · Bassin nord (650 poissons)", with its farm and what the
+// form shows once it is chosen (the fish left, a summary).
+Json optionLotRecolte(const LotLu& lot, const DonneesLots& donnees);
 
 // The edit form of a stored harvest: every field of `modele` (the new form's values) as the harvest
 // stores it, as a text; what it does not store keeps the new form's value.

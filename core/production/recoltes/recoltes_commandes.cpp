@@ -1,5 +1,6 @@
 #include "production/recoltes/recoltes_commandes.h"
 
+#include "api/options.h"
 #include "api/table_commandes.h"
 #include "production/recoltes/recoltes_saisie.h"
 #include "production/recoltes/recoltes_stock.h"
@@ -10,6 +11,9 @@ namespace nivoka {
 void enregistrerCommandesRecoltes(TableCommandes& table) {
   table.enregistrer("production.lister", {{texte("recherche"), nombre("limite")}}, listerRecoltes);
   table.enregistrer("production.choix", choixRecoltes);
+  table.enregistrer("production.options",
+                    signatureOptions({texte("champ"), texte("pisciculteurId"), texte("fermeId")}),
+                    optionsRecoltes);
   table.enregistrer("production.apercu",
                     {{texte("typePeche"), texte("lotId"), texte("produit"), texte("dateProduction")}},
                     apercuRecolte);

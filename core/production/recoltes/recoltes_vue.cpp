@@ -9,9 +9,11 @@
 #include "production/indicateurs/donnees_lots.h"
 #include "production/indicateurs/indicateurs.h"
 #include "production/lots/lots_index.h"
+#include "production/lots/lots_options.h"
 #include "production/recoltes/recoltes.h"
 #include "production/recoltes/recoltes_choix.h"
 #include "production/references/references.h"
+#include "registre/fermes/fermes_options.h"
 #include "stockage/cles.h"
 #include "stockage/collections.h"
 #include "stockage/dates.h"
@@ -218,8 +220,21 @@ Json choixRecoltes(Contexte& contexte, const Json&) {
   const Magasin& magasin = contexte.magasin;
   const Json pisciculteurs = lireCollection(magasin, *cleDe("pisciculteurs"));
   const Json fermes = lireCollection(magasin, *cleDe("fermes"));
-  const ChoixRecolte choix(magasin, pisciculteurs, fermes, lireLots(magasin, true));
+  const ChoixRecolte choix(magasin, pisciculteurs, fermes, {});
   return reponseOk({{"modele", choix.modele(dateDuJourUtc(contexte.horloge))}, {"choix", choix.versJson()}});
+}
+
+Json optionsRecoltes(Contexte& contexte, const Json& arguments) {
+  const Magasin& magasin = contexte.magasin;
+  const DemandeOptions demande = demandeOptions(arguments);
+  if (champTexte(arguments, "champ") == "fermeId")
+    return pageFermes(magasin, demande, champTexte(arguments, "pisciculteurId"));
+  const LotsOfferts lots = lotsEnCoursOfferts(magasin, demande, champTexte(arguments, "fermeId"));
+  const std::vector<std::string> ids = lots.ids();
+  const DonneesLots donnees = DonneesLots::lire(magasin, &ids);
+  Json options = Json::array();
+  for (const LotLu& lot : lots.lots) options.push_back(optionLotRecolte(lot, donnees));
+  return reponseOptions(std::move(options), lots.nombreTotal);
 }
 
 Json apercuRecolte(Contexte& contexte, const Json& arguments) {

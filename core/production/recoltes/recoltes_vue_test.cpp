@@ -117,10 +117,17 @@ TEST_F(VueRecoltes, ChoixEtModele) {
   const Json choix = formulaire["choix"];
   EXPECT_EQ(choix["pisciculteurId"][1],
             Json::parse(R"({"valeur":"p1","libelle":"PIS-0001 · Aïcha Moussa"})"));
-  EXPECT_EQ(choix["fermeId"][2]["pisciculteurId"], "p2");
-  EXPECT_EQ(choix["lotId"].size(), 2u);
-  EXPECT_EQ(choix["lotId"][1]["libelle"], "LOT-0001 · Lot LOT-0001 (850 poissons)");
-  EXPECT_EQ(choix["lotId"][1]["restants"], "850 poisson(s) · le lot sera clôturé");
+  // Farms (the farmer's) and running batches (the farm's) are searched a page at a time.
+  EXPECT_FALSE(choix.contains("fermeId") || choix.contains("lotId"));
+  const Json fermes = reussir("production.options", {{"champ", "fermeId"}, {"pisciculteurId", "p2"}});
+  EXPECT_EQ(fermes["nombreTotal"], 1);
+  EXPECT_EQ(fermes["options"][0]["pisciculteurId"], "p2");
+  const Json lots = reussir("production.options")["options"];
+  ASSERT_EQ(lots.size(), 1u);
+  EXPECT_EQ(lots[0]["libelle"], "LOT-0001 · Lot LOT-0001 (850 poissons)");
+  EXPECT_EQ(lots[0]["restants"], "850 poisson(s) · le lot sera clôturé");
+  EXPECT_EQ(reussir("production.options", {{"fermeId", "f1"}})["nombreTotal"], 1);
+  EXPECT_EQ(reussir("production.options", {{"fermeId", "f2"}})["nombreTotal"], 0);
   EXPECT_EQ(choix["produit"][4], Json::parse(R"({"valeur":"Alevins","libelle":"Alevins","unite":"unités"})"));
   EXPECT_EQ(vue["aucunRegistre"], false);
 }

@@ -1,4 +1,5 @@
 #include "registre/fermes/fermes.h"
+#include "registre/fermes/fermes_options.h"
 
 #include <array>
 #include <cmath>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "api/ecran.h"
+#include "api/options.h"
 #include "api/table_commandes.h"
 #include "production/enregistrements.h"
 #include "production/indicateurs/indicateurs.h"
@@ -295,6 +297,7 @@ Json supprimer(Contexte& contexte, const Json& arguments) {
 void enregistrerCommandesFermes(TableCommandes& table) {
   table.enregistrer("fermes.lister", {{texte("recherche"), texte("statut"), nombre("limite")}}, lister);
   table.enregistrer("fermes.choix", choixFormulaire);
+  table.enregistrer("fermes.options", signatureOptions(), optionsFermes);
   // The surface is a number as typed; the other fields are texts.
   std::vector<Argument> champs = champsTapes(kChamps, kFicheIllisible);
   for (Argument& champ : champs) {

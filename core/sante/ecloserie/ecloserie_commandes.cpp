@@ -1,5 +1,6 @@
 #include "sante/ecloserie/ecloserie_commandes.h"
 
+#include "api/options.h"
 #include "api/table_commandes.h"
 #include "sante/ecloserie/ecloserie_lot.h"
 #include "sante/ecloserie/ecloserie_saisie.h"
@@ -9,6 +10,7 @@ namespace nivoka {
 
 void enregistrerCommandesEcloserie(TableCommandes& table) {
   table.enregistrer("reproduction.lire", {{texte("filtre"), nombre("limite")}}, lireEcloserie);
+  table.enregistrer("reproduction.options", signatureOptions(), optionsEcloserie);
   table.enregistrer("reproduction.calculs",
                     {{texte("femelleId"), texte("datePonte"), texte("ponteId"), texte("issue"),
                       nombre("nbLarves"), nombre("nbAlevins")}},

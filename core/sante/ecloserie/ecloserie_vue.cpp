@@ -8,6 +8,7 @@
 #include "api/ecran.h"
 #include "api/table_commandes.h"
 #include "production/bassins/bassins.h"
+#include "production/bassins/bassins_options.h"
 #include "production/enregistrements.h"
 #include "production/references/references.h"
 #include "sante/ecloserie/ecloserie.h"
@@ -81,24 +82,15 @@ Json choixParents(const Json& geniteurs) {
           {"malesParEspece", std::move(malesParEspece)}};
 }
 
-// Active ponds with their occupancy; the default is the first one available.
+// A fry batch goes by default into the first pond available; the ponds are searched
+// (reproduction.options).
 struct ChoixBassins {
-  Json choix = Json::array({nivoka::choix("", "Choisir un bassin")});
   std::string parDefaut;
 };
 
-ChoixBassins choixBassins(const Magasin& magasin, std::string_view aujourdhui) {
-  ChoixBassins resultat;
-  const Json bassins = lireEnregistrements(magasin, "bassins").utilises;
-  const OccupationsBassins occupations = OccupationsBassins::lire(magasin);
-  for (const Json& bassin : bassins) {
-    if (champTexte(bassin, "statut") != kBassinActif) continue;
-    const std::string id = champTexte(bassin, "id");
-    const EtatBassin etat = etatBassin(bassin, occupations.de(id), aujourdhui);
-    if (resultat.parDefaut.empty() && etat.disponible) resultat.parDefaut = id;
-    resultat.choix.push_back(choix(id, libelleChoixBassin(bassin, etat)));
-  }
-  return resultat;
+ChoixBassins choixBassins(const Magasin& magasin, const std::string& aujourdhui) {
+  const std::optional<BassinLu> libre = premierBassinDisponible(magasin, aujourdhui);
+  return {libre ? libre->id : ""};
 }
 
 // The cards over every spawning, from their derived table; an unreadable list counts nothing.
@@ -334,14 +326,18 @@ Json lireEcloserie(Contexte& contexte, const Json& arguments) {
          {"malesParEspece", parents["malesParEspece"]},
          {"methodes", choixTextes(kMethodesPonte)},
          {"issues", choixTextes(kIssuesEclosion)},
-         {"stades", choixTextes(stades)},
-         {"bassins", bassins.choix}}},
+         {"stades", choixTextes(stades)}}},
        {"sansFemelle", sansFemelle
                            ? Json("Créez d’abord des fiches de géniteurs femelles dans le module Géniteurs.")
                            : Json(nullptr)},
        {"avertissement",
         illisible ? Json("La liste enregistrée des pontes est illisible : elle n’est pas modifiée.")
                   : Json(nullptr)}});
+}
+
+Json optionsEcloserie(Contexte& contexte, const Json& arguments) {
+  const BassinsOfferts offerts = bassinsActifsOfferts(contexte.magasin, demandeOptions(arguments));
+  return reponseOptions(optionsAvecEtat(offerts, dateDuJour(contexte.horloge)), offerts.nombreTotal);
 }
 
 }  // namespace nivoka

@@ -6,8 +6,10 @@
 
 #include "api/ecran.h"
 #include "api/table_commandes.h"
+#include "production/bassins/bassins_options.h"
 #include "production/enregistrements.h"
 #include "production/references/references.h"
+#include "registre/fermes/fermes_options.h"
 #include "sante/geniteurs/geniteurs.h"
 #include "sante/interventions/interventions.h"
 #include "stockage/cles.h"
@@ -148,17 +150,7 @@ Json cartes(const Magasin& magasin, bool illisible) {
                                    std::to_string(sortis) + " géniteur(s) sorti(s)")}};
 }
 
-Json choixBassins(const Json& bassins) {
-  Json choix = Json::array({{{"valeur", ""}, {"libelle", "Non précisé"}}});
-  for (const Json& bassin : bassins) {
-    if (champTexte(bassin, "statut") != "Actif") continue;
-    choix.push_back({{"valeur", champTexte(bassin, "id")},
-                     {"libelle", champTexte(bassin, "code") + " · " + champTexte(bassin, "nom")}});
-  }
-  return choix;
-}
-
-Json choixFormulaire(const Json& fermes, const Json& bassins) {
+Json choixFormulaire() {
   Json especesChoix = Json::array();
   Json souches = Json::object();
   for (const Espece& espece : especes) {
@@ -169,8 +161,6 @@ Json choixFormulaire(const Json& fermes, const Json& bassins) {
           {"souches", std::move(souches)},
           {"sexes", choixTextes(kSexes)},
           {"origines", choixTextes(kOriginesGeniteur)},
-          {"fermes", choixFermes(fermes, "Sélectionner une ferme")},
-          {"bassins", choixBassins(bassins)},
           {"motifsSortie", choixTextes(motifsSortieGeniteur)}};
 }
 
@@ -225,10 +215,21 @@ Json lireGeniteurs(Contexte& contexte, const Json& arguments) {
        {"filtresEspece", std::move(filtresEspece)},
        {"filtresStatut", listeJson(kFiltresStatut)},
        {"modele", modele(fermes, aujourdhui)},
-       {"choix", choixFormulaire(fermes, bassins)},
+       {"choix", choixFormulaire()},
        {"sansFerme",
         fermes.empty() ? Json("Créez d’abord une ferme dans le module Fermes piscicoles.") : Json(nullptr)},
        {"avertissement", illisible ? Json(kGeniteursIllisibles) : Json(nullptr)}});
+}
+
+Json optionsGeniteurs(Contexte& contexte, const Json& arguments) {
+  const Magasin& magasin = contexte.magasin;
+  const DemandeOptions demande = demandeOptions(arguments);
+  if (champTexte(arguments, "champ") == "fermeId") return pageFermes(magasin, demande);
+  const BassinsOfferts offerts = bassinsActifsOfferts(magasin, demande);
+  Json options = Json::array();
+  for (const BassinLu& bassin : offerts.bassins)
+    options.push_back({{"valeur", bassin.id}, {"libelle", bassin.code + " · " + bassin.nom}});
+  return reponseOptions(std::move(options), offerts.nombreTotal);
 }
 
 }  // namespace nivoka

@@ -1,5 +1,6 @@
 #include "sante/interventions/sante_commandes.h"
 
+#include "api/options.h"
 #include "api/table_commandes.h"
 #include "sante/interventions/sante_actions.h"
 #include "sante/interventions/sante_saisie.h"
@@ -12,6 +13,7 @@ void enregistrerCommandesSante(TableCommandes& table) {
                     {{texte("recherche"), texte("type"), nombre("limite"), nombre("limiteCalendrier")}},
                     lireSante);
   table.enregistrer("sante.choix", choixSante);
+  table.enregistrer("sante.options", signatureOptions(), optionsSante);
   table.enregistrer("sante.enregistrer", argumentsEnregistrerIntervention(), enregistrerIntervention);
   table.enregistrer("sante.realiser", {{texte("id")}}, realiserIntervention);
   table.enregistrer("sante.supprimer", {{texte("id")}}, supprimerIntervention);

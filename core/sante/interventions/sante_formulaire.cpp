@@ -25,11 +25,6 @@ Json choix(std::string valeur, std::string libelle) {
   return {{"valeur", std::move(valeur)}, {"libelle", std::move(libelle)}};
 }
 
-std::string libelleChoixLot(const Json& lot, const DonneesLots& donnees) {
-  return libelleLot(&lot) + " · " + champTexte(lot, "espece") + " (" +
-         formatNombre(indicateursLot(lot, donnees).effectif, 0) + " poissons)";
-}
-
 std::string libelleChoixGeniteur(const Json& geniteur) {
   return libelleGeniteur(&geniteur) + " · " + champTexte(geniteur, "espece") + " " +
          minusculesFr(champTexte(geniteur, "sexe"));
@@ -43,6 +38,11 @@ bool offert(const Json& liste, const std::string& valeur) {
 }
 
 }  // namespace
+
+std::string libelleChoixLot(const Json& lot, const DonneesLots& donnees) {
+  return libelleLot(&lot) + " · " + champTexte(lot, "espece") + " (" +
+         formatNombre(indicateursLot(lot, donnees).effectif, 0) + " poissons)";
+}
 
 CiblesFormulaire::CiblesFormulaire(const Json& lots, const Json& geniteurs, const DonneesLots& donnees,
                                    const std::vector<std::string>* enCours)
@@ -62,14 +62,6 @@ CiblesFormulaire::CiblesFormulaire(const Json& lots, const Json& geniteurs, cons
     if (champTexte(geniteur, "statut") == "Actif")
       geniteurs_.push_back(choix(champTexte(geniteur, "id"), libelleChoixGeniteur(geniteur)));
   }
-}
-
-Json CiblesFormulaire::lots() const {
-  Json options = Json::array({choix("", "Choisir un lot")});
-  for (const Json& lot : tousLots_) {
-    if (estEnCours(lot)) options.push_back(choix(champTexte(lot, "id"), libelleChoixLot(lot, donnees_)));
-  }
-  return options;
 }
 
 Json CiblesFormulaire::lotActuel(const Json& formulaire) const {

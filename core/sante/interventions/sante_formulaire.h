@@ -12,6 +12,9 @@ class DonneesLots;
 
 // What the health form starts from and offers: the texts of its fields, the targets it lists.
 
+// A batch as the form offers it: "{libelleLot} · {espece} ({effectif} poissons)".
+std::string libelleChoixLot(const Json& lot, const DonneesLots& donnees);
+
 class CiblesFormulaire {
  public:
   // `lots` holds every running batch and the other batches forms name. A screen that holds only some
@@ -19,9 +22,6 @@ class CiblesFormulaire {
   CiblesFormulaire(const Json& lots, const Json& geniteurs, const DonneesLots& donnees,
                    const std::vector<std::string>* enCours = nullptr);
 
-  // "Choisir un lot", then the running batches as "{libelleLot} · {espece} ({effectif} poissons)". Built
-  // when asked: the screen only needs to know which batches are offered.
-  Json lots() const;
   // "Choisir un géniteur", then the active breeders as "{libelleGeniteur} · {espece} {sexe}".
   const Json& geniteurs() const { return geniteurs_; }
   // The first running batch in stored order: a new record's default target.

@@ -10,6 +10,7 @@
 #include "production/indicateurs/donnees_lots.h"
 #include "production/indicateurs/indicateurs.h"
 #include "production/lots/lots_index.h"
+#include "production/lots/lots_options.h"
 #include "sante/interventions/interventions.h"
 #include "sante/interventions/sante_calendrier.h"
 #include "sante/interventions/sante_formulaire.h"
@@ -404,15 +405,24 @@ Json lireSante(Contexte& contexte, const Json& arguments) {
 
 Json choixSante(Contexte& contexte, const Json&) {
   const Magasin& magasin = contexte.magasin;
-  const Json lots = lotsAffiches(magasin, lireLots(magasin, true), {});
-  std::vector<std::string> ids;
-  for (const Json& lot : lots) ids.push_back(champTexte(lot, "id"));
-  const DonneesLots suivi = DonneesLots::lire(magasin, &ids);
   const Json geniteurs = lireCollection(magasin, *cleDe("geniteurs"));
-  const CiblesFormulaire cibles(lots, geniteurs, suivi);
-  return reponseOk(
-      {{"choix",
-        {{"listes", listesFormulaire()}, {"lots", cibles.lots()}, {"geniteurs", cibles.geniteurs()}}}});
+  // The batches are searched a page at a time (sante.options): none is read here.
+  const Json aucunLot = Json::array();
+  const std::vector<std::string> aucunId;
+  const DonneesLots suivi = DonneesLots::lire(magasin, &aucunId);
+  const CiblesFormulaire cibles(aucunLot, geniteurs, suivi, &aucunId);
+  return reponseOk({{"choix", {{"listes", listesFormulaire()}, {"geniteurs", cibles.geniteurs()}}}});
+}
+
+Json optionsSante(Contexte& contexte, const Json& arguments) {
+  const Magasin& magasin = contexte.magasin;
+  const LotsOfferts offerts = lotsEnCoursOfferts(magasin, demandeOptions(arguments));
+  const std::vector<std::string> ids = offerts.ids();
+  const DonneesLots suivi = DonneesLots::lire(magasin, &ids);
+  Json options = Json::array();
+  for (const LotLu& lu : offerts.lots)
+    options.push_back({{"valeur", lu.id}, {"libelle", libelleChoixLot(lu.figures(), suivi)}});
+  return reponseOptions(std::move(options), offerts.nombreTotal);
 }
 
 }  // namespace nivoka

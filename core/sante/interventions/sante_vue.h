@@ -12,8 +12,10 @@ struct Contexte;
 // each with its edit form and deletion texts) and the defaults of its three buttons.
 Json lireSante(Contexte& contexte, const Json& arguments);
 
-// sante.choix: the form's lists, running batches (with their live count) and active breeders, asked
-// when it opens.
+// sante.choix: the form's lists and active breeders, asked when it opens.
 Json choixSante(Contexte& contexte, const Json& arguments);
+
+// sante.options: a page of the running batches the form offers, with their live count, searched.
+Json optionsSante(Contexte& contexte, const Json& arguments);
 
 }  // namespace nivoka

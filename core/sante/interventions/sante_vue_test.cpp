@@ -269,13 +269,14 @@ TEST_F(VueSante, ChoixEtFormulairesDesTroisBoutons) {
                        {"statut", "Actif"}},
                       {{"id", "G2"}, {"code", "GEN-0002"}, {"identifiant", "X"}, {"statut", "Réformé"}}}));
   const Json vue = reussir("sante.lire");
-  // The form asks for its choices when it opens.
+  // The form asks for its lists when it opens and searches its running batches a page at a time.
   const Json choix = reussir("sante.choix")["choix"];
-  EXPECT_EQ(choix["lots"],
+  EXPECT_FALSE(choix.contains("lots"));
+  EXPECT_EQ(reussir("sante.options")["options"],
             Json::parse(
-                R"([{"valeur":"","libelle":"Choisir un lot"},)"
-                R"j({"valeur":"L1","libelle":"LOT-0001 · Lot LOT-0001 · Tilapia (1\u202F000 poissons)"},)j"
+                R"j([{"valeur":"L1","libelle":"LOT-0001 · Lot LOT-0001 · Tilapia (1\u202F000 poissons)"},)j"
                 R"j({"valeur":"L2","libelle":"LOT-0002 · Lot LOT-0002 · Clarias (1\u202F000 poissons)"}])j"));
+  EXPECT_EQ(reussir("sante.options", {{"recherche", "clarias"}})["nombreTotal"], 1);
   EXPECT_EQ(choix["geniteurs"], Json::parse(R"([{"valeur":"","libelle":"Choisir un géniteur"},)"
                                             R"({"valeur":"G1","libelle":"GEN-0001 · Clarias mâle"}])"));
   EXPECT_EQ(vue["modeles"]["mortalite"]["lotId"], "L1");

@@ -27,7 +27,7 @@ interface ProprietesValeur extends ProprietesBase {
 }
 
 /** A field's cell: its label, then the control drawn with the identifier the label points to. */
-function Champ({
+export function Champ({
   libelle,
   pleineLargeur,
   aide,

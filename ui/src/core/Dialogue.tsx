@@ -37,6 +37,9 @@ export function Dialogue({ legende, titre, fermer, large, children }: Proprietes
     const surTouche = (evenement: KeyboardEvent) => {
       if (!auPremierPlan(section)) return;
       if (evenement.key === 'Escape') {
+        // An open list of choices closes first (its field hears the key after this capture).
+        if (evenement.target instanceof HTMLElement && evenement.target.getAttribute('aria-expanded') === 'true')
+          return;
         evenement.preventDefault();
         evenement.stopPropagation();
         fermerActuel.current();

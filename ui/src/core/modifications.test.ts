@@ -11,6 +11,7 @@ describe('modifieLesRegistres', () => {
     ['sante.lire', false],
     ['lots.lister', false],
     ['lots.choix', false],
+    ['fermes.options', false],
     ['save_report_pdf', false],
   ])('%s → %s', (commande, attendu) => {
     expect(modifieLesRegistres(commande)).toBe(attendu);

@@ -4,7 +4,7 @@
 // The actions of the core's commands that only read.
 const LECTURES = new Set([
   'analyser', 'apercu', 'biomasseDepart', 'bon', 'calculer', 'calculs', 'choix', 'courbe', 'destinations',
-  'etat', 'facture', 'fiche', 'historique', 'indication', 'lire', 'lister', 'nombre', 'packs', 'recu',
+  'etat', 'facture', 'fiche', 'historique', 'indication', 'lire', 'lister', 'nombre', 'options', 'packs', 'recu',
   'rendement', 'verifierSuppression', 'volume', 'vue',
 ]);
 

@@ -1,11 +1,12 @@
 import { ChampDate, ChampListe, ChampNombre, ChampSaisie, ChampSuggestions, ChampZoneTexte } from '../../core/Champs';
+import { ChampRecherche, type OptionRecherche } from '../../core/ChampRecherche';
 import { Dialogue } from '../../core/Dialogue';
 import { useEnvoi } from '../../core/envoi';
 import { Formulaire } from '../../core/Formulaire';
 import { LigneMessage } from '../../core/LigneMessage';
 import { useApercu, useRequete } from '../../core/requete';
 import { useSaisie } from '../../core/saisie';
-import type { SaisieAchat, VueAchats } from './reponses';
+import type { ChoixAchat, SaisieAchat } from './reponses';
 
 interface Proprietes {
   fermer: () => void;
@@ -13,17 +14,17 @@ interface Proprietes {
 }
 
 /**
- * A purchase, already paid: its expense, and a stock entry or a new batch by its nature. The ponds, batches
- * and items are read again when it opens, so that its choices are those of now.
+ * A purchase, already paid: its expense, and a stock entry or a new batch by its nature. Its defaults are
+ * asked when it opens and its items and ponds searched, so that its choices are those of now.
  */
 export function FormulaireAchat({ fermer, enregistre }: Proprietes) {
-  const { donnees: vue } = useRequete<VueAchats>('achats.lire');
+  const { donnees: vue } = useRequete<ChoixAchat>('achats.choix');
   if (!vue) return null;
   return <ChampsAchat vue={vue} fermer={fermer} enregistre={enregistre} />;
 }
 
-function ChampsAchat({ vue, fermer, enregistre }: Proprietes & { vue: VueAchats }) {
-  const { premierArticleSante, ...depart } = vue.nouvelAchat;
+function ChampsAchat({ vue, fermer, enregistre }: Proprietes & { vue: ChoixAchat }) {
+  const depart = vue.nouvelAchat;
   const { champs, setChamps, modifier } = useSaisie<SaisieAchat>(depart);
   const remplacer = (changes: Partial<SaisieAchat>) => setChamps((avant) => ({ ...avant, ...changes }));
   const { occupe, refus, envoyer } = useEnvoi(enregistre);
@@ -38,14 +39,11 @@ function ChampsAchat({ vue, fermer, enregistre }: Proprietes & { vue: VueAchats 
   const nature = natureDe(champs.nature);
   const produit = nature?.entree === 'stock';
   const alevins = nature?.entree === 'lot';
-  const articles = vue.choix[nature?.articles ?? 'articlesAliment'];
   const changerNature = (valeur: string) =>
     remplacer({ nature: valeur, stockId: natureDe(valeur)?.stockId ?? depart.stockId });
   const changerEspece = (espece: string) => remplacer({ espece, souche: '' });
-  const changerBassin = (bassinId: string) => {
-    const bassin = vue.choix.bassins.find((choix) => choix.valeur === bassinId);
-    remplacer(bassin?.fermeId ? { bassinId, fermeId: bassin.fermeId } : { bassinId });
-  };
+  const changerBassin = (bassinId: string, bassin: OptionRecherche | null) =>
+    remplacer(typeof bassin?.fermeId === 'string' && bassin.fermeId ? { bassinId, fermeId: bassin.fermeId } : { bassinId });
   const libelleFacultatif = nature?.libelleFacultatif === false ? '' : '(facultatif)';
   const avertissement = nature?.avertissement ?? '';
 
@@ -93,11 +91,14 @@ function ChampsAchat({ vue, fermer, enregistre }: Proprietes & { vue: VueAchats 
         />
         {produit && (
           <>
-            <ChampListe
+            <ChampRecherche
               libelle="Article de stock"
+              commande="achats.options"
+              arguments={{ champ: 'stockId', categorie: nature?.categorie ?? 'Aliment' }}
               valeur={champs.stockId}
               modifier={modifier('stockId')}
-              choix={articles}
+              invite="Rechercher un article"
+              aucun="Nouvel article…"
             />
             <ChampNombre libelle="Quantité achetée" valeur={champs.quantite} modifier={modifier('quantite')} />
             {champs.stockId === '' && (
@@ -136,11 +137,13 @@ function ChampsAchat({ vue, fermer, enregistre }: Proprietes & { vue: VueAchats 
               modifier={modifier('nomLot')}
               placeholder="Facultatif"
             />
-            <ChampListe
+            <ChampRecherche
               libelle="Bassin d’empoissonnement"
+              commande="achats.options"
+              arguments={{ champ: 'bassinId' }}
               valeur={champs.bassinId}
               modifier={changerBassin}
-              choix={vue.choix.bassins}
+              invite="Choisir un bassin"
               pleineLargeur
             />
             {indication && (

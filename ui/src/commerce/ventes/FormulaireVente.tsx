@@ -1,5 +1,6 @@
 import { useState } from 'preact/hooks';
 import { ChampListe, ChampNombre, ChampSuggestions } from '../../core/Champs';
+import { ChampRecherche } from '../../core/ChampRecherche';
 import { Dialogue } from '../../core/Dialogue';
 import { useEnvoi } from '../../core/envoi';
 import { Formulaire } from '../../core/Formulaire';
@@ -57,7 +58,7 @@ export function FormulaireVente({ nature, vue, fermer, enregistre }: Proprietes)
       paiement,
       taxes,
     });
-  const bloque = vivants ? lotId === '' : vue.choix.aucunArticleEnStock;
+  const bloque = vivants ? lotId === '' : vue.choix.aucunArticleEnStock || stockId === '';
 
   return (
     <Dialogue
@@ -82,13 +83,23 @@ export function FormulaireVente({ nature, vue, fermer, enregistre }: Proprietes)
           placeholder="Nom du client ou choisir une fiche"
         />
         {vivants ? (
-          <ChampListe libelle="Lot de poissons" valeur={lotId} modifier={setLotId} choix={vue.choix.lots} requis />
+          <ChampRecherche
+            libelle="Lot de poissons"
+            commande="ventes.options"
+            valeur={lotId}
+            modifier={setLotId}
+            invite="Choisir un lot"
+            indisponible={(option) => option.indisponible === true}
+            requis
+          />
         ) : (
-          <ChampListe
+          <ChampRecherche
             libelle="Article du stock"
+            commande="ventes.options"
+            arguments={{ champ: 'stockId' }}
             valeur={stockId}
             modifier={setStockId}
-            choix={vue.choix.articles}
+            invite="Choisir un article"
             requis
           />
         )}

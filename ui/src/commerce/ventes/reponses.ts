@@ -57,8 +57,6 @@ export interface VueVentes {
   nombreRecus: number;
   choix: {
     clients: string[];
-    lots: Choix[];
-    articles: Choix[];
     /** No stock item holds anything: a product sale cannot be made. */
     aucunArticleEnStock: boolean;
     taxes: Taxe[];
@@ -94,11 +92,6 @@ export interface LigneAchat {
   liens: string;
 }
 
-/** A pond offered to a purchase of fish, with the farm the batch then goes to. */
-export interface ChoixBassinAchat extends Choix {
-  fermeId: string;
-}
-
 /** The purchase form's fields, as texts typed or chosen. */
 export interface SaisieAchat {
   date: string;
@@ -130,7 +123,8 @@ export interface NatureAchat extends Choix {
   entree: 'lot' | 'stock' | 'depense';
   avertissement: string;
   libelleFacultatif: boolean;
-  articles?: 'articlesAliment' | 'articlesSante';
+  /** The category its stock items are searched in. */
+  categorie?: 'Aliment' | 'Santé';
   stockId?: string;
   exempleArticle?: string;
 }
@@ -138,8 +132,13 @@ export interface NatureAchat extends Choix {
 export interface VueAchats {
   achats: LigneAchat[];
   nombreAchats: number;
-  /** The new form's values; `premierArticleSante` is where a switch to health products starts. */
-  nouvelAchat: SaisieAchat & { premierArticleSante: string };
+  avertissement: string | null;
+}
+
+/** What `achats.choix` answers when the purchase form opens (its stock items and ponds are searched). */
+export interface ChoixAchat {
+  /** The new form's values. */
+  nouvelAchat: SaisieAchat;
   choix: {
     natures: NatureAchat[];
     modesPaiement: Choix[];
@@ -147,10 +146,5 @@ export interface VueAchats {
     stades: Choix[];
     especes: Choix[];
     souchesParEspece: Record<string, string[]>;
-    articlesAliment: Choix[];
-    articlesSante: Choix[];
-    bassins: ChoixBassinAchat[];
-    fermes: Choix[];
   };
-  avertissement: string | null;
 }

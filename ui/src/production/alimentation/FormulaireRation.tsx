@@ -1,4 +1,6 @@
-import { ChampDate, ChampListe, ChampNombre, ChampSaisie } from '../../core/Champs';
+import { useState } from 'preact/hooks';
+import { ChampDate, ChampNombre, ChampSaisie } from '../../core/Champs';
+import { ChampRecherche, type OptionRecherche } from '../../core/ChampRecherche';
 import { Dialogue } from '../../core/Dialogue';
 import { useEnvoi } from '../../core/envoi';
 import { Formulaire } from '../../core/Formulaire';
@@ -16,7 +18,8 @@ interface Proprietes {
 export function FormulaireRation({ vue, fermer, distribue }: Proprietes) {
   const { champs, modifier } = useSaisie(vue.modele);
   const { occupe, refus, envoyer } = useEnvoi(distribue);
-  const lot = Object.hasOwn(vue.conseils, champs.lotId) ? vue.conseils[champs.lotId] : undefined;
+  // The chosen batch's advised ration, as its option carries it.
+  const [lot, setLot] = useState<OptionRecherche | null>(null);
 
   return (
     <Dialogue legende="MODULE ALIMENTATION" titre="Distribuer une ration" fermer={fermer}>
@@ -27,18 +30,22 @@ export function FormulaireRation({ vue, fermer, distribue }: Proprietes) {
         occupe={occupe || !vue.distribuable}
         message={refus}
       >
-        <ChampListe
+        <ChampRecherche
           libelle="Lot de poissons"
+          commande="alimentation.options"
           valeur={champs.lotId}
           modifier={modifier('lotId')}
-          choix={vue.choix.lots}
+          suivre={setLot}
+          invite="Choisir un lot"
           requis
         />
-        <ChampListe
+        <ChampRecherche
           libelle="Aliment"
+          commande="alimentation.options"
+          arguments={{ champ: 'stockId' }}
           valeur={champs.stockId}
           modifier={modifier('stockId')}
-          choix={vue.choix.aliments}
+          invite="Choisir un aliment"
           requis
         />
         <ChampNombre
@@ -58,8 +65,8 @@ export function FormulaireRation({ vue, fermer, distribue }: Proprietes) {
         {lot && (
           <p class="champ--pleine-largeur alimentation-conseil">
             {'Ration conseillée : '}
-            <strong>{lot.ration}</strong>
-            {lot.conseil}
+            <strong>{String(lot.ration)}</strong>
+            {String(lot.conseil)}
           </p>
         )}
       </Formulaire>

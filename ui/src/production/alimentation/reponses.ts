@@ -1,7 +1,6 @@
 // Shape of the feeding screen's answer; every text comes formatted from the core.
 
 import type { VueStocks } from '../../commerce/stocks/reponses';
-import type { Choix } from '../../core/Champs';
 import type { TextesArticle } from '../../commerce/stocks/reponses';
 import type { ArticleStock } from '../../core/types';
 import type { Carte } from '../elevage';
@@ -73,10 +72,8 @@ export interface VueAlimentation {
   avertissement: string | null;
 }
 
-/** What `alimentation.choix` answers when the ration form opens: its defaults, the batches and the feed items. */
+/** What `alimentation.choix` answers when the ration form opens: its defaults (batches and feeds are searched,
+ * each batch's option with its advised ration). */
 export interface ChoixAlimentation {
   modele: SaisieRation;
-  choix: { lots: Choix[]; aliments: Choix[] };
-  /** Each running batch's advised ration and its explanation, by batch id. */
-  conseils: Record<string, Pick<RationLot, 'ration' | 'conseil'>>;
 }

@@ -4,6 +4,7 @@ import { useEnvoi } from '../../core/envoi';
 import { Formulaire } from '../../core/Formulaire';
 import { useApercu } from '../../core/requete';
 import { useSaisie } from '../../core/saisie';
+import { ChampRecherche } from '../../core/ChampRecherche';
 import type { ChoixBassins, FormulaireBassin } from './types';
 
 interface Proprietes {
@@ -49,7 +50,14 @@ export function BassinsFormulaire({ edite, modele, choix, fermer, enregistre, re
           requis
         />
         <ChampListe libelle="Type" valeur={champs.type} modifier={choisirType} choix={choix.type} />
-        <ChampListe libelle="Ferme" valeur={champs.fermeId} modifier={modifier('fermeId')} choix={choix.fermeId} />
+        <ChampRecherche
+          libelle="Ferme"
+          commande="fermes.options"
+          valeur={champs.fermeId}
+          modifier={modifier('fermeId')}
+          invite="Rechercher une ferme"
+          aucun="Non rattaché"
+        />
         <ChampNombre
           libelle="Surface en eau (m²)"
           valeur={champs.surface}

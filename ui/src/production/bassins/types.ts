@@ -62,7 +62,7 @@ export interface VueBassins {
   avertissement: string | null;
 }
 
-/** What `bassins.choix` answers when the form opens: the farms and lists it offers. */
+/** What `bassins.choix` answers when the form opens: the short lists it offers (its farm is searched). */
 export interface ChoixBassins {
-  choix: Record<'type' | 'fermeId' | 'aeration' | 'statut', Choix[]> & { densiteParType: Record<string, string> };
+  choix: Record<'type' | 'aeration' | 'statut', Choix[]> & { densiteParType: Record<string, string> };
 }

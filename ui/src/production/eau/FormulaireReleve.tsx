@@ -1,12 +1,14 @@
-import { ChampDate, ChampListe, ChampNombre, ChampSaisie, ChampZoneTexte } from '../../core/Champs';
+import { useState } from 'preact/hooks';
+import { ChampDate, ChampNombre, ChampSaisie, ChampZoneTexte } from '../../core/Champs';
+import { ChampRecherche } from '../../core/ChampRecherche';
 import { Dialogue } from '../../core/Dialogue';
 import { useEnvoi } from '../../core/envoi';
 import { Formulaire } from '../../core/Formulaire';
 import { useSaisie } from '../../core/saisie';
-import type { ChoixEau, VueEau } from './vues';
+import type { VueEau } from './vues';
 
 interface Proprietes {
-  vue: VueEau & ChoixEau;
+  vue: VueEau;
   /** The pond of the row used; the core's default otherwise. */
   bassinId?: string;
   fermer: () => void;
@@ -18,7 +20,8 @@ interface Proprietes {
 export function FormulaireReleve({ vue, bassinId, fermer, enregistre, refuse }: Proprietes) {
   const { champs, modifier } = useSaisie({ ...vue.modele, bassinId: bassinId ?? vue.modele.bassinId });
   const { occupe, refus, envoyer } = useEnvoi(enregistre, refuse);
-  const espece = vue.choixBassins.find((choix) => choix.valeur === champs.bassinId)?.espece ?? '—';
+  // The species whose thresholds judge the reading: the chosen pond's.
+  const [espece, setEspece] = useState('—');
   return (
     <Dialogue legende="MODULE QUALITÉ DE L’EAU" titre="Nouveau relevé" fermer={fermer} large>
       <Formulaire
@@ -28,7 +31,14 @@ export function FormulaireReleve({ vue, bassinId, fermer, enregistre, refuse }: 
         occupe={occupe}
         message={refus}
       >
-        <ChampListe libelle="Bassin" valeur={champs.bassinId} modifier={modifier('bassinId')} choix={vue.choixBassins} />
+        <ChampRecherche
+          libelle="Bassin"
+          commande="eau.options"
+          valeur={champs.bassinId}
+          modifier={modifier('bassinId')}
+          suivre={(option) => setEspece(typeof option?.espece === 'string' ? option.espece : '—')}
+          invite="Choisir un bassin"
+        />
         <ChampDate libelle="Date" valeur={champs.date} modifier={modifier('date')} />
         <ChampSaisie libelle="Heure" valeur={champs.heure} modifier={modifier('heure')} placeholder="06:30" />
         {vue.parametres.map((parametre) => (

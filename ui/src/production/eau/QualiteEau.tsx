@@ -1,7 +1,6 @@
 import { AfficherPlus, usePages } from '../../core/AfficherPlus';
 import { Badge, type TonBadge } from '../../core/Badge';
 import { BoutonsLigne } from '../../core/BoutonsLigne';
-import { useChoixFormulaire } from '../../core/choixFormulaire';
 import type { ProprietesEcran } from '../../core/ecran';
 import { EtatVide } from '../../core/EtatVide';
 import { useRequete } from '../../core/requete';
@@ -14,7 +13,7 @@ import '../elevage.css';
 import './eau.css';
 import { FormulaireReleve } from './FormulaireReleve';
 import { HistoriqueEau } from './HistoriqueEau';
-import type { ChoixEau, EtatEau, LigneEau, VueEau } from './vues';
+import type { EtatEau, LigneEau, VueEau } from './vues';
 
 type DialogueEau = { genre: 'releve'; bassinId?: string } | { genre: 'historique'; ligne: LigneEau };
 
@@ -31,7 +30,6 @@ export function QualiteEau(_: ProprietesEcran) {
   const { donnees: vue, erreur, recharger } = useRequete<VueEau>('eau.lister', { limite });
   const { dialogue, setDialogue, message, setMessage, fermer, reussi, refuse } = useEcranElevage<DialogueEau>(recharger);
   const releve = dialogue?.genre === 'releve' ? dialogue : null;
-  const { choix, erreur: erreurChoix } = useChoixFormulaire<ChoixEau>('eau.choix', releve);
   // A deletion keeps the history open on its pond.
   const supprime = (texte: string) => {
     setMessage({ texte, ton: 'succes' });
@@ -86,7 +84,7 @@ export function QualiteEau(_: ProprietesEcran) {
         titre="Qualité de l’eau"
         texte="Relevés de température, oxygène dissous, pH, ammoniac et nitrites par bassin, comparés aux seuils de l’espèce élevée. Une eau dégradée est la première cause de mortalité."
         action={{ libelle: '+ Nouveau relevé', executer: () => setDialogue({ genre: 'releve' }), desactive: !vue }}
-        erreur={erreur ?? erreurChoix}
+        erreur={erreur}
         avertissement={vue?.avertissement}
         message={message}
         effacerMessage={() => setMessage(null)}
@@ -112,9 +110,9 @@ export function QualiteEau(_: ProprietesEcran) {
           <p class="texte-secondaire elevage-aide">{vue.aide}</p>
         </>
       )}
-      {vue && releve && choix && (
+      {vue && releve && (
         <FormulaireReleve
-          vue={{ ...vue, ...choix }}
+          vue={vue}
           bassinId={releve.bassinId}
           fermer={fermer}
           enregistre={reussi}

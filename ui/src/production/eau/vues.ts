@@ -1,6 +1,5 @@
 // Shapes of the water commands' answers; every text comes formatted from the core.
 
-import type { Choix } from '../../core/Champs';
 import type { PointCourbe } from '../../core/CourbeCroissance';
 import type { Textes } from '../../core/saisie';
 import type { ReleveEau } from '../../core/types';
@@ -53,11 +52,6 @@ export interface VueEau {
   aujourdhui: string;
   aide: string;
   avertissement: string | null;
-}
-
-/** What `eau.choix` answers when the form opens: each active pond with the species whose thresholds apply. */
-export interface ChoixEau {
-  choixBassins: (Choix & { espece: string })[];
 }
 
 export interface LigneHistorique {

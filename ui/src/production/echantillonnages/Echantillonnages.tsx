@@ -6,7 +6,6 @@ import { BoutonsLigne } from '../../core/BoutonsLigne';
 import type { ProprietesEcran } from '../../core/ecran';
 import { EtatVide } from '../../core/EtatVide';
 import { LigneMessage } from '../../core/LigneMessage';
-import { useChoixFormulaire } from '../../core/choixFormulaire';
 import { useRequete } from '../../core/requete';
 import { Tableau, type Colonne } from '../../core/Tableau';
 import { GrilleCartes } from '../AffichageElevage';
@@ -16,7 +15,7 @@ import { EnTeteSuivi } from '../EnTeteSuivi';
 import '../elevage.css';
 import { CourbeLot } from './CourbeLot';
 import { FormulaireEchantillonnage } from './FormulaireEchantillonnage';
-import type { ChoixEchantillonnages, LigneCroissance, VueEchantillonnages } from './vues';
+import type { LigneCroissance, VueEchantillonnages } from './vues';
 
 type DialogueCroissance = { genre: 'nouveau'; lotId?: string } | { genre: 'courbe'; ligne: LigneCroissance };
 
@@ -42,7 +41,6 @@ export function Echantillonnages(_: ProprietesEcran) {
   const { dialogue, setDialogue, message, setMessage, fermer, reussi, refuse } =
     useEcranElevage<DialogueCroissance>(recharger);
   const nouveau = dialogue?.genre === 'nouveau' ? dialogue : null;
-  const { choix, erreur: erreurChoix } = useChoixFormulaire<ChoixEchantillonnages>('echantillonnages.choix', nouveau);
   // A deletion keeps the curve open on its batch.
   const supprime = (texte: string) => {
     setMessage({ texte, ton: 'succes' });
@@ -104,7 +102,7 @@ export function Echantillonnages(_: ProprietesEcran) {
         titre="Échantillonnages & croissance"
         texte="Pêches de contrôle : pesez un échantillon de poissons pour connaître le poids moyen du lot, sa vitesse de croissance, sa biomasse et la date probable de récolte."
         action={{ libelle: '+ Nouvel échantillonnage', executer: () => setDialogue({ genre: 'nouveau' }), desactive: !vue }}
-        erreur={erreur ?? erreurChoix}
+        erreur={erreur}
         avertissement={vue?.avertissement}
         message={message}
         effacerMessage={() => setMessage(null)}
@@ -143,9 +141,9 @@ export function Echantillonnages(_: ProprietesEcran) {
           <p class="texte-secondaire elevage-aide">{AIDE}</p>
         </>
       )}
-      {vue && nouveau && choix && (
+      {vue && nouveau && (
         <FormulaireEchantillonnage
-          vue={{ ...vue, ...choix }}
+          vue={vue}
           lotId={nouveau.lotId}
           fermer={fermer}
           enregistre={reussi}

@@ -1,13 +1,14 @@
-import { ChampDate, ChampLecture, ChampListe, ChampNombre, ChampZoneTexte } from '../../core/Champs';
+import { ChampDate, ChampLecture, ChampNombre, ChampZoneTexte } from '../../core/Champs';
+import { ChampRecherche } from '../../core/ChampRecherche';
 import { Dialogue } from '../../core/Dialogue';
 import { useEnvoi } from '../../core/envoi';
 import { Formulaire } from '../../core/Formulaire';
 import { useApercu } from '../../core/requete';
 import { useSaisie } from '../../core/saisie';
-import type { ChoixEchantillonnages, VueEchantillonnages } from './vues';
+import type { VueEchantillonnages } from './vues';
 
 interface Proprietes {
-  vue: VueEchantillonnages & ChoixEchantillonnages;
+  vue: VueEchantillonnages;
   /** The batch of the row used; the core's default otherwise. */
   lotId?: string;
   fermer: () => void;
@@ -33,7 +34,13 @@ export function FormulaireEchantillonnage({ vue, lotId, fermer, enregistre, refu
         occupe={occupe}
         message={refus}
       >
-        <ChampListe libelle="Lot" valeur={champs.lotId} modifier={modifier('lotId')} choix={vue.choixLots} />
+        <ChampRecherche
+          libelle="Lot"
+          commande="echantillonnages.options"
+          valeur={champs.lotId}
+          modifier={modifier('lotId')}
+          invite="Choisir un lot"
+        />
         <ChampDate libelle="Date" valeur={champs.date} modifier={modifier('date')} />
         <ChampNombre
           entier

@@ -1,6 +1,5 @@
 // Shapes of the sampling commands' answers; every text comes formatted from the core.
 
-import type { Choix } from '../../core/Champs';
 import type { PointCourbe } from '../../core/CourbeCroissance';
 import type { Textes } from '../../core/saisie';
 import type { Echantillonnage } from '../../core/types';
@@ -41,11 +40,6 @@ export interface VueEchantillonnages {
   modele: FormulaireEchantillonnage;
   aujourdhui: string;
   avertissement: string | null;
-}
-
-/** What `echantillonnages.choix` answers when the form opens: the running batches. */
-export interface ChoixEchantillonnages {
-  choixLots: Choix[];
 }
 
 export interface LigneEchantillonnage {

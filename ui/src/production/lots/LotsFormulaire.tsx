@@ -1,4 +1,5 @@
 import { ChampDate, ChampLecture, ChampListe, ChampNombre, ChampSaisie, ChampSuggestions, ChampZoneTexte } from '../../core/Champs';
+import { ChampRecherche, type OptionRecherche } from '../../core/ChampRecherche';
 import { Dialogue } from '../../core/Dialogue';
 import { useEnvoi } from '../../core/envoi';
 import { Formulaire } from '../../core/Formulaire';
@@ -37,8 +38,8 @@ export function LotsFormulaire({ edite, vue, fermer, enregistre, refuse }: Propr
       poidsCible: edite ? avant.poidsCible : (choix.poidsCibleParEspece[espece] ?? avant.poidsCible),
     }));
   // A pond attached to a farm brings its farm.
-  const choisirBassin = (bassinId: string) => {
-    const ferme = choix.bassinId.find((option) => option.valeur === bassinId)?.fermeId ?? '';
+  const choisirBassin = (bassinId: string, option: OptionRecherche | null) => {
+    const ferme = typeof option?.fermeId === 'string' ? option.fermeId : '';
     setChamps((avant) => ({ ...avant, bassinId, fermeId: ferme || avant.fermeId }));
   };
 
@@ -72,14 +73,30 @@ export function LotsFormulaire({ edite, vue, fermer, enregistre, refuse }: Propr
           placeholder="Facultatif"
         />
         <ChampListe libelle="Stade" valeur={champs.stade} modifier={modifier('stade')} choix={choix.stade} />
-        <ChampListe libelle="Ferme" valeur={champs.fermeId} modifier={modifier('fermeId')} choix={choix.fermeId} />
-        <ChampListe
-          libelle={edite ? 'Bassin (changer par un transfert)' : 'Bassin'}
-          valeur={champs.bassinId}
-          modifier={choisirBassin}
-          choix={edite ? [edite.bassinChoix] : choix.bassinId}
-          desactive={!!edite}
+        <ChampRecherche
+          libelle="Ferme"
+          commande="fermes.options"
+          valeur={champs.fermeId}
+          modifier={modifier('fermeId')}
+          invite="Sélectionner une ferme"
         />
+        {edite ? (
+          <ChampListe
+            libelle="Bassin (changer par un transfert)"
+            valeur={champs.bassinId}
+            modifier={modifier('bassinId')}
+            choix={[edite.bassinChoix]}
+            desactive
+          />
+        ) : (
+          <ChampRecherche
+            libelle="Bassin"
+            commande="lots.options"
+            valeur={champs.bassinId}
+            modifier={choisirBassin}
+            invite="Sélectionner un bassin"
+          />
+        )}
         <ChampDate
           libelle="Date d’empoissonnement"
           valeur={champs.dateEmpoissonnement}

@@ -1,5 +1,6 @@
 import { useState } from 'preact/hooks';
-import { ChampDate, ChampListe, ChampSaisie } from '../../core/Champs';
+import { ChampDate, ChampSaisie } from '../../core/Champs';
+import { ChampRecherche } from '../../core/ChampRecherche';
 import { Dialogue } from '../../core/Dialogue';
 import { useEnvoi } from '../../core/envoi';
 import { Formulaire } from '../../core/Formulaire';
@@ -38,14 +39,14 @@ export function LotsTransfert({ lot, fermer, transfere, refuse }: Proprietes) {
             occupe={occupe || destination === ''}
             message={refus}
           >
-            <ChampListe
+            <ChampRecherche
               libelle="Bassin de destination"
+              commande="lots.destinations"
+              arguments={{ id: lot.id }}
               valeur={destination}
               modifier={setDestination}
-              choix={[
-                { valeur: '', libelle: 'Choisir un bassin' },
-                ...donnees.destinations.map((option) => ({ ...option, indisponible: !option.selectionnable })),
-              ]}
+              invite="Choisir un bassin"
+              indisponible={(option) => option.selectionnable === false}
               pleineLargeur
             />
             <ChampDate libelle="Date" valeur={jour} modifier={setDate} />

@@ -24,11 +24,6 @@ export type FormulaireLot = Textes<
   | 'observations'
 >;
 
-/** A pond offered in a choice, with the farm a batch placed in it takes. */
-export interface ChoixBassin extends Choix {
-  fermeId: string;
-}
-
 export interface LigneLot {
   id: string;
   code: string;
@@ -68,11 +63,11 @@ export interface VueLots {
   avertissement: string | null;
 }
 
-/** What `lots.choix` answers when the form opens: the new batch's defaults and the ponds, farms and lists it offers. */
+/** What `lots.choix` answers when the form opens: the new batch's defaults and the short lists it offers (its
+ * pond and farm are searched). */
 export interface ChoixLots {
   modele: FormulaireLot;
-  choix: Record<'espece' | 'stade' | 'origine' | 'fermeId', Choix[]> & {
-    bassinId: ChoixBassin[];
+  choix: Record<'espece' | 'stade' | 'origine', Choix[]> & {
     souchesParEspece: Record<string, string[]>;
     poidsCibleParEspece: Record<string, string>;
   };
@@ -88,8 +83,8 @@ export interface FicheLot {
   mortalites: { date: string; morts: string; cause: string }[];
 }
 
+/** What `lots.destinations` answers besides its page of ponds. */
 export interface Destinations {
   bassinActuel: string;
-  destinations: (Choix & { selectionnable: boolean })[];
   aujourdhui: string;
 }

@@ -1,8 +1,11 @@
+import { useState } from 'preact/hooks';
 import { ChampDate, ChampLecture, ChampListe, ChampNombre, ChampZoneTexte } from '../../core/Champs';
+import { ChampRecherche, type OptionRecherche } from '../../core/ChampRecherche';
 import { Dialogue } from '../../core/Dialogue';
 import { useEnvoi } from '../../core/envoi';
 import { Formulaire } from '../../core/Formulaire';
 import { LigneMessage } from '../../core/LigneMessage';
+import { appeler } from '../../core/passerelle';
 import { useApercu } from '../../core/requete';
 import { useSaisie } from '../../core/saisie';
 import type { ChoixRecoltes, FormulaireRecolte, LigneRecolte, VueRecoltes } from './types';
@@ -34,28 +37,21 @@ export function RecoltesFormulaire({ editee, vue, fermer, enregistre }: Propriet
   );
   const horsLot = champs.typePeche === 'Hors lot';
 
-  // The chosen farmer's farms; the chosen farm's running batches; an edited harvest keeps its batch. A farm
-  // the form holds that is not the farmer's (a farm given to another farmer since) stays shown by its name,
-  // never by its identifier, until another one is chosen.
-  const fermes = choix.fermeId.filter(
-    (ferme) =>
-      ferme.valeur === '' ||
-      !champs.pisciculteurId ||
-      ferme.pisciculteurId === champs.pisciculteurId ||
-      ferme.valeur === champs.fermeId,
-  );
-  const lots = editee
-    ? [editee.lotChoix ?? { valeur: '', libelle: 'Choisir un lot', fermeId: '' }]
-    : choix.lotId.filter((lot) => lot.valeur === '' || !champs.fermeId || lot.fermeId === champs.fermeId);
-  const lotChoisi = lots.find((lot) => lot.valeur !== '' && lot.valeur === champs.lotId);
+  // The chosen farmer's farms and the chosen farm's running batches are searched; an edited harvest keeps its
+  // batch. A farm the form holds that is not the farmer's (a farm given to another farmer since) stays shown
+  // by its name, never by its identifier, until another one is chosen.
+  const [lotChoisi, setLotChoisi] = useState<OptionRecherche | null>(editee?.lotChoix ? { ...editee.lotChoix } : null);
 
-  const choisirPisciculteur = (pisciculteurId: string) =>
-    setChamps((avant) => ({
-      ...avant,
-      pisciculteurId,
-      fermeId: choix.fermeId.find((ferme) => ferme.valeur !== '' && ferme.pisciculteurId === pisciculteurId)?.valeur ?? '',
-      lotId: creation ? '' : avant.lotId,
-    }));
+  // Another farmer brings his first farm.
+  const choisirPisciculteur = (pisciculteurId: string) => {
+    setChamps((avant) => ({ ...avant, pisciculteurId, fermeId: '', lotId: creation ? '' : avant.lotId }));
+    void appeler<{ options: OptionRecherche[] }>('production.options', { champ: 'fermeId', pisciculteurId }).then(
+      (lu) => {
+        const premiere = lu.ok ? (lu.options[0]?.valeur ?? '') : '';
+        setChamps((avant) => (avant.pisciculteurId === pisciculteurId ? { ...avant, fermeId: premiere } : avant));
+      },
+    );
+  };
   const choisirFerme = (fermeId: string) =>
     setChamps((avant) => ({ ...avant, fermeId, lotId: creation ? '' : avant.lotId }));
   const choisirType = (typePeche: string) =>
@@ -87,7 +83,15 @@ export function RecoltesFormulaire({ editee, vue, fermer, enregistre }: Propriet
           choix={choix.pisciculteurId}
           requis
         />
-        <ChampListe libelle="Ferme" valeur={champs.fermeId} modifier={choisirFerme} choix={fermes} requis />
+        <ChampRecherche
+          libelle="Ferme"
+          commande="production.options"
+          arguments={{ champ: 'fermeId', pisciculteurId: champs.pisciculteurId }}
+          valeur={champs.fermeId}
+          modifier={choisirFerme}
+          invite="Sélectionner une ferme"
+          requis
+        />
         <ChampListe
           libelle="Type de récolte"
           valeur={champs.typePeche}
@@ -96,13 +100,25 @@ export function RecoltesFormulaire({ editee, vue, fermer, enregistre }: Propriet
           desactive={!creation}
         />
         {!horsLot && (
-          <ChampListe
-            libelle="Lot pêché"
-            valeur={champs.lotId}
-            modifier={modifier('lotId')}
-            choix={lots}
-            desactive={!creation}
-          />
+          editee ? (
+            <ChampListe
+              libelle="Lot pêché"
+              valeur={champs.lotId}
+              modifier={modifier('lotId')}
+              choix={[editee.lotChoix ?? { valeur: '', libelle: 'Choisir un lot' }]}
+              desactive
+            />
+          ) : (
+            <ChampRecherche
+              libelle="Lot pêché"
+              commande="production.options"
+              arguments={{ fermeId: champs.fermeId }}
+              valeur={champs.lotId}
+              modifier={modifier('lotId')}
+              suivre={setLotChoisi}
+              invite="Choisir un lot"
+            />
+          )
         )}
         <ChampListe libelle="Produit" valeur={champs.produit} modifier={choisirProduit} choix={choix.produit} />
         {champs.typePeche === 'Pêche partielle' && (
@@ -115,7 +131,7 @@ export function RecoltesFormulaire({ editee, vue, fermer, enregistre }: Propriet
           />
         )}
         {creation && champs.typePeche === 'Pêche totale' && (
-          <ChampLecture libelle="Poissons restants dans le lot" valeur={lotChoisi?.restants ?? ''} />
+          <ChampLecture libelle="Poissons restants dans le lot" valeur={typeof lotChoisi?.restants === 'string' ? lotChoisi.restants : ''} />
         )}
         <ChampDate
           libelle="Date de récolte"
@@ -136,7 +152,7 @@ export function RecoltesFormulaire({ editee, vue, fermer, enregistre }: Propriet
           valeur={champs.prixUnitaire}
           modifier={modifier('prixUnitaire')}
         />
-        {!horsLot && lotChoisi?.resume && (
+        {!horsLot && typeof lotChoisi?.resume === 'string' && lotChoisi.resume && (
           <p class="texte-secondaire champ--pleine-largeur">{lotChoisi.resume}</p>
         )}
         <ChampZoneTexte

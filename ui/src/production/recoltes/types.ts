@@ -67,8 +67,6 @@ export interface VueRecoltes {
 export interface ChoixRecoltes {
   modele: FormulaireRecolte;
   choix: Record<'pisciculteurId' | 'typePeche' | 'unite', Choix[]> & {
-    fermeId: (Choix & { pisciculteurId: string })[];
-    lotId: ChoixLot[];
     produit: (Choix & { unite: string })[];
   };
 }

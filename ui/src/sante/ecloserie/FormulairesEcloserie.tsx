@@ -1,4 +1,5 @@
 import { ChampDate, ChampLecture, ChampListe, ChampNombre, ChampSaisie, ChampZoneTexte, type Choix } from '../../core/Champs';
+import { ChampRecherche } from '../../core/ChampRecherche';
 import { Dialogue } from '../../core/Dialogue';
 import { useEnvoi } from '../../core/envoi';
 import { Formulaire } from '../../core/Formulaire';
@@ -119,7 +120,13 @@ export function MiseEnLot({ ligne, vue, fermer, enregistre }: Communes & { ligne
         <ChampNombre entier libelle="Alevins comptés" valeur={champs.nombre} modifier={modifier('nombre')} />
         <ChampNombre libelle="Poids moyen (g)" valeur={champs.poidsMoyen} modifier={modifier('poidsMoyen')} />
         <ChampListe libelle="Stade" valeur={champs.stade} modifier={modifier('stade')} choix={vue.choix.stades} />
-        <ChampListe libelle="Bassin" valeur={champs.bassinId} modifier={modifier('bassinId')} choix={vue.choix.bassins} />
+        <ChampRecherche
+          libelle="Bassin"
+          commande="reproduction.options"
+          valeur={champs.bassinId}
+          modifier={modifier('bassinId')}
+          invite="Choisir un bassin"
+        />
         {calculs?.survieLarvaire && <ChampLecture libelle="Survie larvaire" valeur={calculs.survieLarvaire} />}
         <p class="texte-secondaire champ--pleine-largeur">
           Le lot est créé dans Lots de poissons (origine « Écloserie interne ») et lié à cette ponte.

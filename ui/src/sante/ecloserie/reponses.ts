@@ -82,7 +82,7 @@ export interface VueEcloserie {
   nombreTotal: number;
   filtres: string[];
   modele: FormulairePonte;
-  choix: Record<'femelles' | 'males' | 'methodes' | 'issues' | 'stades' | 'bassins', Choix[]> & {
+  choix: Record<'femelles' | 'males' | 'methodes' | 'issues' | 'stades', Choix[]> & {
     malesParEspece: Record<string, Choix[]>;
   };
   sansFemelle: string | null;

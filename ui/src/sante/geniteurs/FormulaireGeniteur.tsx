@@ -1,4 +1,5 @@
 import { ChampCase, ChampDate, ChampListe, ChampNombre, ChampSaisie, ChampSuggestions, ChampZoneTexte } from '../../core/Champs';
+import { ChampRecherche } from '../../core/ChampRecherche';
 import { Dialogue } from '../../core/Dialogue';
 import { useEnvoi } from '../../core/envoi';
 import { Formulaire } from '../../core/Formulaire';
@@ -66,12 +67,21 @@ export function FormulaireGeniteur({ depart, id, vue, fermer, enregistre }: Prop
           modifier={(naissanceEstimee) => setChamps((avant) => ({ ...avant, naissanceEstimee }))}
         />
         <ChampListe libelle="Origine" valeur={champs.origine} modifier={modifier('origine')} choix={choix.origines} />
-        <ChampListe libelle="Ferme" valeur={champs.fermeId} modifier={modifier('fermeId')} choix={choix.fermes} />
-        <ChampListe
+        <ChampRecherche
+          libelle="Ferme"
+          commande="geniteurs.options"
+          arguments={{ champ: 'fermeId' }}
+          valeur={champs.fermeId}
+          modifier={modifier('fermeId')}
+          invite="Sélectionner une ferme"
+        />
+        <ChampRecherche
           libelle="Bassin des géniteurs"
+          commande="geniteurs.options"
           valeur={champs.bassinId}
           modifier={modifier('bassinId')}
-          choix={choix.bassins}
+          invite="Rechercher un bassin"
+          aucun="Non précisé"
         />
         <ChampDate libelle="Date d’entrée" valeur={champs.dateEntree} modifier={modifier('dateEntree')} />
         <ChampSaisie

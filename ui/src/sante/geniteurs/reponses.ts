@@ -54,7 +54,7 @@ export interface VueGeniteurs {
   filtresEspece: string[];
   filtresStatut: string[];
   modele: FormulaireGeniteur;
-  choix: Record<'especes' | 'sexes' | 'origines' | 'fermes' | 'bassins' | 'motifsSortie', Choix[]> & {
+  choix: Record<'especes' | 'sexes' | 'origines' | 'motifsSortie', Choix[]> & {
     souches: Record<string, string[]>;
   };
   sansFerme: string | null;

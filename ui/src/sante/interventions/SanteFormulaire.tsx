@@ -1,5 +1,6 @@
 import { useState } from 'preact/hooks';
 import { ChampCase, ChampDate, ChampListe, ChampNombre, ChampSaisie, ChampSuggestions, ChampZoneTexte, type Choix } from '../../core/Champs';
+import { ChampRecherche } from '../../core/ChampRecherche';
 import { Dialogue } from '../../core/Dialogue';
 import { useEnvoi } from '../../core/envoi';
 import { Formulaire } from '../../core/Formulaire';
@@ -59,11 +60,12 @@ export function SanteFormulaire({ depart, edite, actuelles, vue, fermer, enregis
         <ChampDate libelle="Date" valeur={champs.date} modifier={modifier('date')} requis />
         <ChampListe libelle="Cible" valeur={champs.cible} modifier={modifier('cible')} choix={listes.cibles} />
         {surLot ? (
-          <ChampListe
+          <ChampRecherche
             libelle="Lot de poissons"
+            commande="sante.options"
             valeur={champs.lotId}
             modifier={modifier('lotId')}
-            choix={avecActuel(vue.choix.lots, actuelles?.lotChoix)}
+            invite="Choisir un lot"
           />
         ) : (
           <ChampListe

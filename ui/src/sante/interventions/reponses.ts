@@ -95,11 +95,10 @@ export interface VueSante {
   avertissement: string | null;
 }
 
-/** What `sante.choix` answers when the form opens: the batches, broodstock and lists it offers. */
+/** What `sante.choix` answers when the form opens: the broodstock and lists it offers (batches are searched). */
 export interface ChoixSante {
   choix: {
     listes: Record<'types' | 'statuts' | 'cibles' | 'voies' | 'motifs', string[]>;
-    lots: Choix[];
     geniteurs: Choix[];
   };
 }
