@@ -53,6 +53,8 @@ TEST_F(Stocks, CreationAvecQuantiteEcritLeStockInitial) {
   EXPECT_EQ(m["avant"], 0);
   EXPECT_EQ(m["apres"], 5);
   EXPECT_EQ(m["motif"], "Stock initial");
+  // The history shows its instant in local time, as the core writes it for the screen.
+  EXPECT_EQ(reussir("stocks.lire")["mouvements"][0]["horodatage"], "04/03/2025 10:15:02");
 
   // Never deletable: its history names it.
   const Json suppression = appeler("stocks.supprimer", {{"id", article["id"]}});

@@ -8,6 +8,7 @@
 #include "commerce/stocks/stock_regles.h"
 #include "stockage/cles.h"
 #include "stockage/collections.h"
+#include "stockage/dates.h"
 #include "stockage/hachage_texte.h"
 #include "stockage/lecture.h"
 #include "stockage/magasin.h"
@@ -131,9 +132,12 @@ Json vueStocks(const Magasin& magasin, std::string_view recherche, size_t limite
   Json historique = Json::array();
   for (const Json& mouvement : mouvements) {
     const auto article = articlesDesMouvements.find(champTexte(mouvement, "stockId"));
+    // Its instant as the history shows it: local DD/MM/YYYY HH:MM:SS, "—" when it has none.
+    const std::string cree = champTexte(mouvement, "createdAt");
     historique.push_back(
         {{"mouvement", mouvement},
-         {"unite", article != articlesDesMouvements.end() ? champTexte(article->second, "unite") : ""}});
+         {"unite", article != articlesDesMouvements.end() ? champTexte(article->second, "unite") : ""},
+         {"horodatage", cree.empty() ? "—" : dateHeureLocaleFr(cree)}});
   }
 
   // An unreadable stored list shows as empty; the screen says why nothing can be changed.

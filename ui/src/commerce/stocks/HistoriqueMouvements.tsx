@@ -1,13 +1,12 @@
 import { AfficherPlus } from '../../core/AfficherPlus';
 import { formatNombre } from '../../core/formats';
 import { Tableau, type Colonne } from '../../core/Tableau';
-import { formatHorodatageFr } from './horodatage';
 import type { VueStocks } from './reponses';
 
 type Ligne = VueStocks['mouvements'][number];
 
 const colonnes: readonly Colonne<Ligne>[] = [
-  { titre: 'Date', rendu: ({ mouvement }) => formatHorodatageFr(mouvement.createdAt) },
+  { titre: 'Date', rendu: ({ horodatage }) => horodatage },
   { titre: 'Article', rendu: ({ mouvement }) => mouvement.stockCode + ' · ' + mouvement.produit },
   { titre: 'Type', rendu: ({ mouvement }) => mouvement.type },
   {

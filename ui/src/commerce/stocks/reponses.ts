@@ -21,7 +21,8 @@ export interface VueStocks {
     produits: number;
     alertes: number;
   };
-  mouvements: { mouvement: MouvementStock; unite: string }[];
+  /** Each movement with its item's unit and its instant as the history shows it (local DD/MM/YYYY HH:MM:SS). */
+  mouvements: { mouvement: MouvementStock; unite: string; horodatage: string }[];
   nombreMouvements: number;
   /** Why nothing can be changed (unreadable stored list); empty when all is well. */
   avertissement: string;
