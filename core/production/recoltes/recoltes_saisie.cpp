@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <variant>
 
 #include "api/table_commandes.h"
@@ -11,6 +12,7 @@
 #include "production/lots/lots.h"
 #include "production/recoltes/recoltes.h"
 #include "production/references/references.h"
+#include "sante/interventions/interventions.h"
 #include "stockage/bornes.h"
 #include "stockage/cles.h"
 #include "stockage/collections.h"
@@ -78,15 +80,17 @@ std::variant<Saisie, std::string> lireSaisie(const Magasin& magasin, const Json&
 std::variant<double, std::string> nombrePeche(const Magasin& magasin, const Saisie& saisie,
                                               const Json& formulaire, const Json* stockee) {
   if (saisie.typePeche == kHorsLot) return 0.0;
-  const EnregistrementsLus lots = lireEnregistrements(magasin, "lots");
-  const Json* lot = saisie.lotId.empty() ? nullptr : enregistrementParId(lots.lignes, saisie.lotId);
-  if (!lot) return lots.illisible ? kLotsIllisibles : kChoisirLot;
+  // The one batch and its own health records, not the registers.
+  const std::optional<Json> lu =
+      saisie.lotId.empty() ? std::nullopt : enregistrementStocke(magasin, "lots", saisie.lotId);
+  if (!lu) return listeIllisible(magasin, *cleDe("lots")) ? kLotsIllisibles : kChoisirLot;
+  const Json* lot = &*lu;
   // The farm the batch names, and the one its pond brings.
   if (champTexte(*lot, "fermeId") != saisie.fermeId || fermeDuLot(magasin, *lot) != saisie.fermeId)
     return kAutreFerme;
   if (!stockee && !estEnCours(*lot)) return kDejaCloture;
   if (saisie.date < champTexte(*lot, "dateEmpoissonnement")) return kAvantEmpoissonnement;
-  const Json sante = lireCollection(magasin, *cleDe("sante"));
+  const Json sante = interventionsDuLotStockees(magasin, saisie.lotId);
   const double disponibles = indicateursLot(magasin, *lot, sante, Json::array()).effectif +
                              (stockee ? nombreLu(*stockee, "nombrePoissons") : 0);
   if (saisie.typePeche == kPecheTotale) return disponibles;
@@ -113,37 +117,52 @@ Json champsRecolte(const Saisie& saisie, double nombre) {
           {"observations", saisie.observations}};
 }
 
-// The batch its total harvest closed on `dateFin`, while nothing closed it again since; nullptr otherwise.
-Json* lotFermePar(Json& lots, std::string_view lotId, std::string_view dateFin) {
-  Json* lot = enregistrementParId(lots, lotId);
-  if (!lot || champTexte(*lot, "statut") != kLotRecolte || champTexte(*lot, "dateFin") != dateFin)
-    return nullptr;
-  return lot;
+enum class FinLot { Changee, Ignoree, NonEcrite };
+
+// Sets the end of the batch of that id in its row, the others untouched, when `accepter` takes the batch
+// as stored (`code` then holds its code); a batch not found or not accepted is left as it is.
+FinLot changerFinLot(Contexte& contexte, std::string_view lotId, std::string_view statut,
+                     std::string_view dateFin, const std::function<bool(const Json&)>& accepter,
+                     std::string* code = nullptr) {
+  const Modification modification =
+      modifierEnregistrement(contexte.magasin, contexte.horloge, *cleDe("lots"), lotId,
+                             [&](Json& lot) -> std::optional<std::string> {
+                               if (!aUnNom(lot) || !accepter(lot)) return std::string("ignoré");
+                               if (code) *code = champTexte(lot, "code");
+                               lot["statut"] = statut;
+                               lot["dateFin"] = dateFin;
+                               lot["updatedAt"] = horodatageIso(contexte.horloge.maintenant());
+                               return std::nullopt;
+                             });
+  if (modification.etat == Modification::Etat::Faite) return FinLot::Changee;
+  return modification.etat == Modification::Etat::NonEcrite ? FinLot::NonEcrite : FinLot::Ignoree;
 }
 
-// Sets the end of a batch and writes the batch collection; false when it could not be written.
-bool changerFinLot(Contexte& contexte, Json& lots, Json& lot, std::string_view statut,
-                   std::string_view dateFin) {
-  lot["statut"] = statut;
-  lot["dateFin"] = dateFin;
-  lot["updatedAt"] = horodatageIso(contexte.horloge.maintenant());
-  return ecrireCollection(contexte.magasin, contexte.horloge, *cleDe("lots"), lots);
+// The batch its total harvest closed on `dateFin`, while nothing closed it again since.
+std::function<bool(const Json&)> fermePar(std::string dateFin) {
+  return [dateFin = std::move(dateFin)](const Json& lot) {
+    return champTexte(lot, "statut") == kLotRecolte && champTexte(lot, "dateFin") == dateFin;
+  };
 }
 
-Json modifier(Contexte& contexte, Json& recoltes, Json& stockee, const Json& champs) {
+Json modifier(Contexte& contexte, const Json& stockee, const Json& champs) {
   const std::string ancienneDate = champTexte(stockee, "dateProduction");
-  stockee.update(champs);
-  if (!ecrireCollection(contexte.magasin, contexte.horloge, cleRecoltes(), recoltes))
-    return refus(kEnregistrementImpossible);
+  // In its row, the other harvests untouched.
+  const Modification modification =
+      modifierEnregistrement(contexte.magasin, contexte.horloge, cleRecoltes(), champTexte(stockee, "id"),
+                             [&](Json& recolte) -> std::optional<std::string> {
+                               recolte.update(champs);
+                               return std::nullopt;
+                             });
+  if (modification.etat != Modification::Etat::Faite) return refus(kEnregistrementImpossible);
   // The batch ends on the day of the total harvest that closed it: its pond dries from that day on, and
   // deleting the harvest later finds the batch by that date.
-  const std::string nouvelleDate = champTexte(stockee, "dateProduction");
-  if (typePecheDe(stockee) == kPecheTotale && nouvelleDate != ancienneDate) {
-    Json lots = lireEnregistrements(contexte.magasin, "lots").lignes;
-    if (Json* lot = lotFermePar(lots, champTexte(stockee, "lotId"), ancienneDate)) {
-      if (!changerFinLot(contexte, lots, *lot, kLotRecolte, nouvelleDate))
-        return refus(kEnregistrementImpossible);
-    }
+  const Json& modifiee = modification.enregistrement;
+  const std::string nouvelleDate = champTexte(modifiee, "dateProduction");
+  if (typePecheDe(modifiee) == kPecheTotale && nouvelleDate != ancienneDate &&
+      changerFinLot(contexte, champTexte(modifiee, "lotId"), kLotRecolte, nouvelleDate,
+                    fermePar(ancienneDate)) == FinLot::NonEcrite) {
+    return refus(kEnregistrementImpossible);
   }
   return reponseOk({{"message", "Récolte modifiée"}});
 }
@@ -160,11 +179,10 @@ Json creer(Contexte& contexte, Json recolte) {
   bool lotNonCloture = false;
   std::string codeLot;
   if (totale) {
-    Json lots = lireEnregistrements(contexte.magasin, "lots").lignes;
-    Json* lot = enregistrementParId(lots, champTexte(recolte, "lotId"));
-    codeLot = lot ? champTexte(*lot, "code") : "";
     lotNonCloture =
-        !lot || !changerFinLot(contexte, lots, *lot, kLotRecolte, champTexte(recolte, "dateProduction"));
+        changerFinLot(
+            contexte, champTexte(recolte, "lotId"), kLotRecolte, champTexte(recolte, "dateProduction"),
+            [](const Json&) { return true; }, &codeLot) != FinLot::Changee;
   }
   std::string message = "Récolte enregistrée";
   const std::string fin = finDelaiRecolte(contexte.magasin, recolte);
@@ -182,8 +200,7 @@ Json creer(Contexte& contexte, Json recolte) {
 }  // namespace
 
 Json enregistrerRecolte(Contexte& contexte, const Json& arguments) {
-  Lignes recoltes = lireElements(contexte.magasin, cleRecoltes());
-  if (recoltes.erreur) return refus(kRecoltesIllisibles);
+  if (listeIllisible(contexte.magasin, cleRecoltes())) return refus(kRecoltesIllisibles);
   const Json& formulaire = objetSaisi(arguments, "recolte");
   const std::string id = champTexte(arguments, "id");
   auto lue = lireSaisie(contexte.magasin, formulaire, id.empty());
@@ -191,20 +208,22 @@ Json enregistrerRecolte(Contexte& contexte, const Json& arguments) {
   Saisie& saisie = std::get<Saisie>(lue);
   if (saisie.date > dateDuJourUtc(contexte.horloge)) return refus(kDateFuture);
 
-  Json* stockee = nullptr;
+  // The harvest edited, found by its id without reading the others.
+  std::optional<Json> stockee;
   if (!id.empty()) {
-    stockee = trouverParId(recoltes.lignes, id);
+    auto trouvees = enregistrementsAuxIds(contexte.magasin, cleRecoltes(), {id});
+    if (auto trouvee = trouvees.find(id); trouvee != trouvees.end()) stockee = std::move(trouvee->second);
     if (!stockee) return refus(kRecolteIntrouvable);
     if (entreeDeRecolte(lireEntrees(contexte.magasin), id)) return refus(kDejaEntree);
     // The kind and the batch of a harvest never change: its fish are already counted out of that batch.
     saisie.typePeche = typePecheDe(*stockee);
     saisie.lotId = champTexte(*stockee, "lotId");
   }
-  auto nombre = nombrePeche(contexte.magasin, saisie, formulaire, stockee);
+  auto nombre = nombrePeche(contexte.magasin, saisie, formulaire, stockee ? &*stockee : nullptr);
   if (auto* message = std::get_if<std::string>(&nombre)) return refus(*message);
 
   Json champs = champsRecolte(saisie, std::get<double>(nombre));
-  if (stockee) return modifier(contexte, recoltes.lignes, *stockee, champs);
+  if (stockee) return modifier(contexte, *stockee, champs);
   return creer(contexte, std::move(champs));
 }
 
@@ -220,25 +239,22 @@ Signature argumentsEnregistrerRecolte() {
 }
 
 Json supprimerRecolte(Contexte& contexte, const Json& arguments) {
-  Lignes recoltes = lireElements(contexte.magasin, cleRecoltes());
-  if (recoltes.erreur) return refus(kRecoltesIllisibles);
   const std::string id = champTexte(arguments, "id");
-  const Json* stockee = trouverParId(recoltes.lignes, id);
-  if (!stockee) return refus(kRecolteIntrouvable);
-  if (entreeDeRecolte(lireEntrees(contexte.magasin), id)) return refus(kSuppressionRefusee);
-
-  const Json recolte = *stockee;
-  auto& lignes = recoltes.lignes;
-  lignes.erase(
-      std::find_if(lignes.begin(), lignes.end(), [&](const Json& ligne) { return &ligne == stockee; }));
-  if (!ecrireCollection(contexte.magasin, contexte.horloge, cleRecoltes(), lignes))
-    return refus(kEnregistrementImpossible);
+  const Modification suppression = supprimerEnregistrement(
+      contexte.magasin, contexte.horloge, cleRecoltes(), id, [&](const Json&) -> std::optional<std::string> {
+        if (entreeDeRecolte(lireEntrees(contexte.magasin), id)) return kSuppressionRefusee;
+        return std::nullopt;
+      });
+  if (suppression.etat != Modification::Etat::Faite) {
+    return reponseModification(suppression,
+                               {kRecoltesIllisibles, kRecolteIntrouvable, kEnregistrementImpossible},
+                               [](const Json&) { return reponseOk(); });
+  }
+  const Json& recolte = suppression.enregistrement;
+  // A batch closed again on another date stays closed; a failure to reopen it is not reported.
   if (typePecheDe(recolte) == kPecheTotale) {
-    Json lots = lireEnregistrements(contexte.magasin, "lots").lignes;
-    // A batch closed again on another date stays closed; a failure to reopen it is not reported.
-    if (Json* lot = lotFermePar(lots, champTexte(recolte, "lotId"), champTexte(recolte, "dateProduction"))) {
-      changerFinLot(contexte, lots, *lot, kLotEnCours, "");
-    }
+    changerFinLot(contexte, champTexte(recolte, "lotId"), kLotEnCours, "",
+                  fermePar(champTexte(recolte, "dateProduction")));
   }
   return reponseOk({{"message", "Récolte supprimée"}});
 }
