@@ -18,6 +18,8 @@
 #include "stockage/dates.h"
 #include "stockage/formats_fr.h"
 #include "stockage/identifiants.h"
+#include "stockage/lecture.h"
+#include "stockage/magasin.h"
 #include "stockage/nombres.h"
 #include "stockage/saisie.h"
 
@@ -136,39 +138,48 @@ Json enregistrer(Contexte& contexte, const Json& arguments) {
   return reponseOk({{"message", "Enregistrement effectué."}});
 }
 
+// The batches whose record names the pond anywhere (its pond or a transfer), read alone: the texts are
+// searched for its id in SQL and only those that hold it are parsed.
+Json lotsNommant(const Magasin& magasin, std::string_view id) {
+  const std::string_view cle = *cleDe("lots");
+  if (!magasin.estListeEnLignes(cle) || !magasin.indexDe(cle)) return lireLignes(magasin, cle).lignes;
+  Lecture lecture(magasin, "SELECT rang FROM elements WHERE cle = ?1 AND instr(texte, ?2) > 0 ORDER BY rang");
+  lecture.lier(1, cle).lier(2, id);
+  std::vector<long long> rangs;
+  while (lecture.suivante()) rangs.push_back(lecture.entier(0));
+  return lireElementsAuxRangs(magasin, cle, rangs);
+}
+
 // Why the pond may not go, counted from the store now; nullopt when nothing points to it.
 std::optional<std::string> refusSuppression(const Magasin& magasin, std::string_view id) {
-  const Lignes lots = lireLignes(magasin, *cleDe("lots"));
-  if (lots.erreur) return "Suppression refusée : la liste enregistrée des lots est illisible.";
-  const Lignes releves = lireLignes(magasin, *cleDe("eau"));
-  if (releves.erreur) return "Suppression refusée : la liste enregistrée des relevés d’eau est illisible.";
-  const LiensBassin liens = liensBassin(id, lots.lignes, releves.lignes);
-  if (liens.lots == 0 && liens.releves == 0) return std::nullopt;
-  return "Suppression refusée : " + std::to_string(liens.lots) + " lot(s) et " +
-         std::to_string(liens.releves) + " relevé(s) d’eau liés.";
+  if (listeIllisible(magasin, *cleDe("lots")))
+    return "Suppression refusée : la liste enregistrée des lots est illisible.";
+  const auto releves = nombreOuColonneVaut(magasin, *cleDe("eau"), "bassin_id", id);
+  if (!releves) return "Suppression refusée : la liste enregistrée des relevés d’eau est illisible.";
+  const LiensBassin liens = liensBassin(id, lotsNommant(magasin, id), Json::array());
+  if (liens.lots == 0 && *releves == 0) return std::nullopt;
+  return "Suppression refusée : " + std::to_string(liens.lots) + " lot(s) et " + std::to_string(*releves) +
+         " relevé(s) d’eau liés.";
 }
 
 Json verifierSuppression(Contexte& contexte, const Json& arguments) {
   const std::string id = texteAffiche(arguments, "id");
-  if (!enregistrementParId(lireEnregistrements(contexte.magasin, "bassins").utilises, id)) {
-    return refus(kIntrouvable);
-  }
+  if (!enregistrementStocke(contexte.magasin, "bassins", id)) return refus(kIntrouvable);
   if (auto raison = refusSuppression(contexte.magasin, id)) return refus(std::move(*raison));
   return reponseOk();
 }
 
 Json supprimer(Contexte& contexte, const Json& arguments) {
-  const std::string id = texteAffiche(arguments, "id");
-  EnregistrementsLus bassins = lireEnregistrements(contexte.magasin, "bassins");
-  if (bassins.illisible) return refus(kBassinsIllisibles);
-  const Json* bassin = enregistrementParId(bassins.lignes, id);
-  if (!bassin) return refus(kIntrouvable);
-  if (auto raison = refusSuppression(contexte.magasin, id)) return refus(std::move(*raison));
-  auto position = std::find_if(bassins.lignes.begin(), bassins.lignes.end(),
-                               [&](const Json& ligne) { return &ligne == bassin; });
-  bassins.lignes.erase(position);
-  if (!ecrire(contexte, bassins.lignes)) return refus(kEchec);
-  return reponseOk({{"message", "Bassin supprimé."}});
+  // Taken out of its row, the other ponds untouched.
+  const Modification suppression = supprimerEnregistrement(
+      contexte.magasin, contexte.horloge, *cleDe("bassins"), texteAffiche(arguments, "id"),
+      [&](const Json& bassin) -> std::optional<std::string> {
+        if (!aUnNom(bassin)) return std::string(kIntrouvable);
+        return refusSuppression(contexte.magasin, champTexte(bassin, "id"));
+      });
+  return reponseModification(suppression, {kBassinsIllisibles, kIntrouvable, kEchec}, [](const Json&) {
+    return reponseOk({{"message", "Bassin supprimé."}});
+  });
 }
 
 // "Volume calculé" of the values being typed: what the rule of the stored pond gives for them.

@@ -1,6 +1,8 @@
 #include "production/bassins/bassins_commandes.h"
 
 #include "production/essai_production.h"
+#include "stockage/collections.h"
+#include "tests/outils/transaction_essai.h"
 
 namespace nivoka {
 namespace {
@@ -164,6 +166,14 @@ TEST_F(Bassins, SuppressionGardeeParLesLotsEtLesReleves) {
                                              {"motif", ""}}}}})}));
   constexpr const char* kRefus = "Suppression refusée : 1 lot(s) et 0 relevé(s) d’eau liés.";
   EXPECT_EQ(erreur(appeler("bassins.verifierSuppression", {{"id", "A"}})), kRefus);
+  EXPECT_EQ(erreur(appeler("bassins.supprimer", {{"id", "A"}})), kRefus);
+  // The same batch in a register kept row by row, beside one that only mentions the letter.
+  const Json transfere = liste(kCleLots)[0];
+  ecrire(kCleLots, Json::array());
+  ASSERT_TRUE(essais::dansUneTransaction(magasin(), [&] {
+    return ajouterEnTete(magasin(), *horloge_, kCleLots, transfere) &&
+           ajouterEnTete(magasin(), *horloge_, kCleLots, lotEssai("L2", "LOT-0002", "B", {{"nom", "Lot A"}}));
+  }));
   EXPECT_EQ(erreur(appeler("bassins.supprimer", {{"id", "A"}})), kRefus);
 
   ecrire(kCleLots, Json::array());
