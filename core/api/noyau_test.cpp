@@ -180,7 +180,9 @@ TEST_F(NoyauEssai, LesFilsAppelantsNeGardentRienDeLeursCommandes) {
   const std::size_t pendant = mallinfo2().uordblks;
   liberation.set_value();
   for (std::thread& fil : fils) fil.join();
-  EXPECT_LT(pendant - avant, std::size_t{kFils} * 4096) << "gardé par fil : " << (pendant - avant) / kFils;
+  // A live thread itself holds about 4 KB of the heap; before commands ran on the core's own thread each
+  // caller kept about 20 KB more.
+  EXPECT_LT(pendant - avant, std::size_t{kFils} * 8192) << "gardé par fil : " << (pendant - avant) / kFils;
 }
 
 // The page asks how far the data's preparation has gone while the core's thread is busy with it: the
