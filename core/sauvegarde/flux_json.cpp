@@ -5,6 +5,8 @@
 #include <optional>
 #include <vector>
 
+#include "sauvegarde/texte_js.h"
+
 namespace nivoka {
 
 namespace {
@@ -147,25 +149,6 @@ class Lecture {
     return std::isfinite(valeur) && recepteur_.nombre(valeur);
   }
 
-  static void ajouterPoint(std::string& sortie, std::uint32_t point) {
-    if (point < 0x80) {
-      sortie.push_back(static_cast<char>(point));
-    } else if (point < 0x800) {
-      sortie.push_back(static_cast<char>(0xC0 | (point >> 6)));
-      sortie.push_back(static_cast<char>(0x80 | (point & 0x3F)));
-    } else if (point < 0x10000) {
-      // A surrogate standing alone gets the same three-byte form.
-      sortie.push_back(static_cast<char>(0xE0 | (point >> 12)));
-      sortie.push_back(static_cast<char>(0x80 | ((point >> 6) & 0x3F)));
-      sortie.push_back(static_cast<char>(0x80 | (point & 0x3F)));
-    } else {
-      sortie.push_back(static_cast<char>(0xF0 | (point >> 18)));
-      sortie.push_back(static_cast<char>(0x80 | ((point >> 12) & 0x3F)));
-      sortie.push_back(static_cast<char>(0x80 | ((point >> 6) & 0x3F)));
-      sortie.push_back(static_cast<char>(0x80 | (point & 0x3F)));
-    }
-  }
-
   std::optional<std::uint32_t> hexadecimal() {
     std::uint32_t point = 0;
     for (int i = 0; i < 4; ++i) {
@@ -226,19 +209,19 @@ class Lecture {
       suivant();
       c = suivant();
       if (c != 'u') {
-        ajouterPoint(sortie, *point);
+        ajouterUtf8(sortie, *point);
         return simple(sortie, c);
       }
       const auto bas = hexadecimal();
       if (!bas) return false;
       if (*bas >= 0xDC00 && *bas <= 0xDFFF) {
-        ajouterPoint(sortie, 0x10000 + ((*point - 0xD800) << 10) + (*bas - 0xDC00));
+        ajouterUtf8(sortie, 0x10000 + ((*point - 0xD800) << 10) + (*bas - 0xDC00));
         return true;
       }
-      ajouterPoint(sortie, *point);
+      ajouterUtf8(sortie, *point);
       point = bas;
     }
-    ajouterPoint(sortie, *point);
+    ajouterUtf8(sortie, *point);
     return true;
   }
 

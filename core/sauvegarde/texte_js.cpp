@@ -56,24 +56,6 @@ void parcourir(std::string_view texte, Recevoir&& recevoir) {
   }
 }
 
-void ajouterUtf8(std::string& sortie, char32_t point) {
-  if (point < 0x80) {
-    sortie.push_back(static_cast<char>(point));
-  } else if (point < 0x800) {
-    sortie.push_back(static_cast<char>(0xC0 | (point >> 6)));
-    sortie.push_back(static_cast<char>(0x80 | (point & 0x3F)));
-  } else if (point < 0x10000) {
-    sortie.push_back(static_cast<char>(0xE0 | (point >> 12)));
-    sortie.push_back(static_cast<char>(0x80 | ((point >> 6) & 0x3F)));
-    sortie.push_back(static_cast<char>(0x80 | (point & 0x3F)));
-  } else {
-    sortie.push_back(static_cast<char>(0xF0 | (point >> 18)));
-    sortie.push_back(static_cast<char>(0x80 | ((point >> 12) & 0x3F)));
-    sortie.push_back(static_cast<char>(0x80 | ((point >> 6) & 0x3F)));
-    sortie.push_back(static_cast<char>(0x80 | (point & 0x3F)));
-  }
-}
-
 void ajouterEchappe(std::string& sortie, char32_t unite) {
   static constexpr char kHex[] = "0123456789abcdef";
   sortie += "\\u";
@@ -94,6 +76,24 @@ std::vector<char16_t> unitesUtf16(std::string_view texte) {
 }
 
 }  // namespace
+
+void ajouterUtf8(std::string& sortie, char32_t point) {
+  if (point < 0x80) {
+    sortie.push_back(static_cast<char>(point));
+  } else if (point < 0x800) {
+    sortie.push_back(static_cast<char>(0xC0 | (point >> 6)));
+    sortie.push_back(static_cast<char>(0x80 | (point & 0x3F)));
+  } else if (point < 0x10000) {
+    sortie.push_back(static_cast<char>(0xE0 | (point >> 12)));
+    sortie.push_back(static_cast<char>(0x80 | ((point >> 6) & 0x3F)));
+    sortie.push_back(static_cast<char>(0x80 | (point & 0x3F)));
+  } else {
+    sortie.push_back(static_cast<char>(0xF0 | (point >> 18)));
+    sortie.push_back(static_cast<char>(0x80 | ((point >> 12) & 0x3F)));
+    sortie.push_back(static_cast<char>(0x80 | ((point >> 6) & 0x3F)));
+    sortie.push_back(static_cast<char>(0x80 | (point & 0x3F)));
+  }
+}
 
 void ajouterTexteJs(std::string& sortie, std::string_view texte) {
   sortie.push_back('"');

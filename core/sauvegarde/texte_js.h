@@ -19,6 +19,10 @@ void ajouterTexteJs(std::string& sortie, std::string_view texte);
 // whole characters.
 void ajouterContenuJs(std::string& sortie, std::string_view texte);
 
+// Appends the UTF-8 bytes of a code point; a surrogate standing alone gets its three-byte form, as the
+// store keeps it.
+void ajouterUtf8(std::string& sortie, char32_t point);
+
 // True when `a` sorts before `b` in the order of their UTF-16 code units (the order of the engine's sort).
 bool avantEnUtf16(std::string_view a, std::string_view b);
 
